@@ -1,9 +1,42 @@
 #include "exchange/exchange_folder.hpp"
 
+#include <algorithm>
+
+#include "common/error.hpp"
 #include "export/working_tables.hpp"
+#include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
+#include "text/case_folding.hpp"
 
 namespace quimbo::exchange {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform::EntryKind;
+
+Error notOurOwn(const ExchangeFolder& folder, const fs::path& entry) {
+    const std::string what =
+        entry == folder.own()
+            ? "La carpeta de trabajo de TransQuimboSeneca " + platform::pathToUtf8(entry)
+            : "En la carpeta de trabajo de TransQuimboSeneca " +
+                  platform::pathToUtf8(folder.own()) + ", " +
+                  platform::pathToUtf8(entry.filename());
+    return Error(what +
+                 " no es lo que el programa creó allí sino un enlace a otro lugar (u otra cosa "
+                 "que no debería estar ahí). Borre ese enlace (no lo que hay al otro lado) y "
+                 "vuelva a intentarlo. Por seguridad, no se ha modificado nada.");
+}
+
+void requireKind(const ExchangeFolder& folder, const fs::path& entry, EntryKind wanted) {
+    const EntryKind kind = platform::entryKind(entry);
+    if (kind != EntryKind::Missing && kind != wanted) {
+        throw notOurOwn(folder, entry);
+    }
+}
+
+}  // namespace
 
 const std::vector<std::string>& workingTableNames() {
     static const std::vector<std::string> names = {
@@ -13,9 +46,30 @@ const std::vector<std::string>& workingTableNames() {
     return names;
 }
 
-std::vector<std::filesystem::path> filesOfTable(const std::filesystem::path& directory,
-                                                const std::string& name) {
-    std::vector<std::filesystem::path> files;
+bool isWorkingTableFileName(const std::string& fileName) {
+    const std::string wanted = text::foldCase(fileName);
+    return std::any_of(workingTableNames().begin(), workingTableNames().end(),
+                       [&](const std::string& table) {
+                           return wanted == table + ".DBF" || wanted == table + ".MDX";
+                       });
+}
+
+void requireOwnEntriesReal(const ExchangeFolder& folder) {
+    requireKind(folder, folder.own(), EntryKind::Folder);
+    if (platform::entryKind(folder.own()) != EntryKind::Folder) {
+        return;
+    }
+    for (const fs::path& own :
+         {folder.staging(), folder.replacing(), folder.stepBack(), folder.discarded()}) {
+        requireKind(folder, own, EntryKind::Folder);
+    }
+    for (const fs::path& own : {folder.lockFile(), folder.journal()}) {
+        requireKind(folder, own, EntryKind::File);
+    }
+}
+
+std::vector<fs::path> filesOfTable(const fs::path& directory, const std::string& name) {
+    std::vector<fs::path> files;
     for (const char* extension : {".DBF", ".MDX"}) {
         if (auto found = platform::findFileIgnoringCase(directory, name + extension)) {
             files.push_back(*found);

@@ -24,6 +24,8 @@ class ExchangeFolder {
     std::filesystem::path replacing() const { return own() / "anteriores.nuevo"; }
     // The tables that the last replacement put aside: the one step back.
     std::filesystem::path stepBack() const { return own() / "anteriores"; }
+    // An old step back that could not be removed when a new one took its place, removed later.
+    std::filesystem::path discarded() const { return own() / "descartadas"; }
     // A line for a person who opens the step-back folder: what it holds and since when.
     std::filesystem::path stepBackNote() const { return stepBack() / "LEAME.txt"; }
 
@@ -33,6 +35,16 @@ class ExchangeFolder {
 
 // Tempario's nine working tables, as the export run rebuilds them.
 const std::vector<std::string>& workingTableNames();
+
+// The working tables' file names, .DBF and .MDX, in capitals: the only files that a replacement
+// moves.
+bool isWorkingTableFileName(const std::string& fileName);
+
+// Throws quimbo::Error when the program's folder, or a folder or file of its own inside it, is
+// not what the program made there: a link, junction or other reparse point to somewhere else, or
+// a file where a folder belongs. Nothing is changed then: everything the program moves or removes
+// must be its own, inside the exchange directory.
+void requireOwnEntriesReal(const ExchangeFolder& folder);
 
 // The files of working table `name` in `directory`, found without regard to case: its .DBF and
 // its .MDX, each only when present.

@@ -6,6 +6,7 @@
 #include "exchange/working_set_replacement.hpp"
 #include "export/remembered_levels.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/temporary_files.hpp"
 
@@ -36,6 +37,7 @@ void putRight(const ExchangeFolder& folder) {
 
 ExchangeSession::ExchangeSession(const fs::path& qtemp) : folder_(qtemp) {
     requireExchangeDirectory(qtemp);
+    requireOwnEntriesReal(folder_);
     platform::createHiddenDirectory(folder_.own());
     lock_ = platform::RunLock::tryAcquire(folder_.lockFile());
     if (!lock_) {
@@ -50,8 +52,8 @@ ExchangeSession::ExchangeSession(const fs::path& qtemp) : folder_(qtemp) {
 
 void putRightAtStart(const fs::path& qtemp) {
     const ExchangeFolder folder(qtemp);
-    std::error_code error;
-    if (!fs::is_directory(folder.own(), error)) {
+    requireOwnEntriesReal(folder);
+    if (platform::entryKind(folder.own()) != platform::EntryKind::Folder) {
         return;
     }
     const auto lock = platform::RunLock::tryAcquire(folder.lockFile());
@@ -62,16 +64,14 @@ void putRightAtStart(const fs::path& qtemp) {
 
 StagingFolder::StagingFolder(const ExchangeFolder& folder)
     : path_(folder.staging()), journal_(folder.journal()) {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    platform::removeOwnTree(path_);
     platform::createHiddenDirectory(path_);
 }
 
 StagingFolder::~StagingFolder() {
     // While a replacement's journal stands, its undo needs the new tables' folder.
-    std::error_code ignored;
-    if (!fs::exists(journal_, ignored)) {
-        fs::remove_all(path_, ignored);
+    if (platform::entryKind(journal_) == platform::EntryKind::Missing) {
+        platform::removeOwnTree(path_);
     }
 }
 

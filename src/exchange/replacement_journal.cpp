@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "common/error.hpp"
+#include "exchange/exchange_folder.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/paths.hpp"
@@ -51,8 +52,8 @@ ReplacementJournal journalFromText(const std::string& text, const std::filesyste
         }
         const std::string name = line.substr(std::string(out ? kOut : kIn).size());
         const std::filesystem::path fileName = platform::pathFromUtf8(name);
-        if (name.empty() || name == "." || name == ".." || fileName != fileName.filename()) {
-            throw damaged;  // only plain file names of the exchange directory
+        if (!isWorkingTableFileName(name) || fileName != fileName.filename()) {
+            throw damaged;  // only the working tables' files, by their plain names
         }
         journal.moves.push_back({out ? Move::Kind::Out : Move::Kind::In, fileName});
     }

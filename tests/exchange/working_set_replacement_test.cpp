@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
@@ -81,7 +83,9 @@ TEST_F(ReplacementTest, EveryStagedTableTakesItsPlaceAndTheOldSetBecomesTheStepB
     EXPECT_EQ(after.at("TEMPARIO.CFG"), "Tempario's settings");
 
     test::Snapshot stepBack = test::snapshotOf(folder.stepBack());
-    EXPECT_EQ(stepBack.at("LEAME.txt"), "antes de la prueba\n");
+    EXPECT_EQ(stepBack.at("LEAME.txt"),
+              "antes de la prueba\nArchivos: PERIODOS.DBF cursost.dbf ASIGNOMT.DBF ASIGNOMT2.DBF "
+              "PROFT.DBF PROFT.MDX AULAT.DBF GRUPOST.DBF ASIGT.DBF DIASHORAST.DBF\n");
     stepBack.erase("LEAME.txt");
     test::Snapshot oldSet = before;
     oldSet.erase("SOLUC.DBF");
@@ -197,13 +201,54 @@ TEST_F(ReplacementTest, TheStartOfAProgramLeavesARunInProgressAlone) {
     EXPECT_TRUE(fs::exists(folder.staging() / "PROFT.DBF"));
 }
 
-TEST_F(ReplacementTest, ADamagedJournalStopsTheRunWithoutTouchingAnything) {
+TEST_F(ReplacementTest, ADamagedOrForgedJournalStopsTheRunWithoutTouchingAnything) {
+    const std::string heading = "TransQuimboSeneca: relevo de tablas de trabajo\n";
+    const struct {
+        const char* what;
+        std::string journal;
+    } cases[] = {
+        {"no heading", "fuera=PROFT.DBF\n"},
+        {"Tempario's solution named as a working table",
+         heading + "estado=en curso\nfuera=SOLUC.DBF\ndentro=SOLUC.DBF\n"},
+        {"a file of Tempario's moved in", heading + "estado=en curso\ndentro=TEMPARIO.CFG\n"},
+        {"a working table's name with another extension",
+         heading + "estado=en curso\nfuera=PROFT.CDX\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(folder.staging());
+        test::writeFile(folder.staging() / "SOLUC.DBF", "staged");
+        const test::Snapshot before = test::snapshotOf(qtemp.path());
+        test::writeFile(folder.journal(), c.journal);
+        const std::string error = errorOf([&] { ExchangeSession session(qtemp.path()); });
+        EXPECT_NE(error.find("está dañado"), std::string::npos) << error;
+        EXPECT_EQ(test::snapshotOf(qtemp.path()), before);
+        EXPECT_TRUE(fs::exists(folder.staging() / "SOLUC.DBF"));
+    }
+}
+
+TEST_F(ReplacementTest, AKilledReplacementIsUndoneEvenWhenItsStagingFolderIsGone) {
     const test::Snapshot before = test::snapshotOf(qtemp.path());
-    fs::create_directories(folder.own());
-    test::writeFile(folder.journal(), "fuera=PROFT.DBF\n");
-    const std::string error = errorOf([&] { ExchangeSession session(qtemp.path()); });
-    EXPECT_NE(error.find("está dañado"), std::string::npos) << error;
-    EXPECT_EQ(test::snapshotOf(qtemp.path()), before);
+    for (int from = 1;; ++from) {
+        SCOPED_TRACE("every write fails from number " + std::to_string(from));
+        fs::remove_all(folder.own());
+        std::string error;
+        {
+            const ExchangeSession session(qtemp.path());
+            stageAll();
+            int writes = 0;
+            test::InjectedFault fault(
+                [&](const fs::path&, std::uint64_t) { return ++writes >= from; });
+            error = errorOf([&] { replaceWorkingTables(folder, WhenNotStaged::Keep, "x"); });
+        }
+        if (error == "(no error)") {
+            break;
+        }
+        fs::remove_all(folder.staging());  // as a person tidying up might
+        EXPECT_EQ(errorOf([&] { putRightAtStart(qtemp.path()); }), "(no error)");
+        EXPECT_TRUE(test::snapshotOf(qtemp.path()) == before) << error;
+        EXPECT_TRUE(leftNothingBehind());
+    }
 }
 
 TEST(ReplacementJournal, ReadsBackWhatItWroteAndRefusesAnythingElse) {
@@ -220,6 +265,7 @@ TEST(ReplacementJournal, ReadsBackWhatItWroteAndRefusesAnythingElse) {
         {"unknown state", good.substr(0, good.find('\n') + 1) + "estado=quizá\n"},
         {"unknown move", good + "borrar=PROFT.DBF\n"},
         {"a path instead of a name", good + "fuera=../PROFT.DBF\n"},
+        {"a file that is no working table", good + "fuera=SOLUC.DBF\n"},
         {"a parent folder", good + "dentro=..\n"},
         {"cut short", good.substr(0, good.size() - 1)},
     };
@@ -264,6 +310,65 @@ TEST_F(StepBackTest, RestoringASetWithoutSomeTablePutsTheCurrentOneAside) {
     ASSERT_TRUE(restoreStepBack(session, "antes de restaurar"));
     EXPECT_EQ(test::snapshotOf(qtemp.path()), original);
     EXPECT_TRUE(fs::exists(folder.stepBack() / "AULAT.DBF"));
+}
+
+TEST_F(StepBackTest, AStepBackThatLostOrChangedSomeFileIsNotRestoredAtAll) {
+    replaceWith({"PERIODOS", "CURSOST", "ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST",
+                 "ASIGT", "DIASHORAST"});
+    const fs::path stepBack = folder.stepBack();
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"four tables deleted",
+         [&] {
+             for (const char* table : {"PROFT.DBF", "AULAT.DBF", "ASIGT.DBF", "GRUPOST.DBF"}) {
+                 fs::remove(stepBack / table);
+             }
+         },
+         {"PROFT.DBF", "AULAT.DBF", "ASIGT.DBF", "GRUPOST.DBF"}},
+        {"an index deleted", [&] { fs::remove(stepBack / "PROFT.MDX"); }, {"PROFT.MDX"}},
+        {"a table that is no dBase table",
+         [&] { test::writeFile(stepBack / "AULAT.DBF", "not a table"); },
+         {"AULAT.DBF no es una tabla"}},
+        {"a folder in a table's place",
+         [&] {
+             fs::remove(stepBack / "ASIGT.DBF");
+             fs::create_directory(stepBack / "ASIGT.DBF");
+         },
+         {"ASIGT.DBF no es una tabla"}},
+    };
+    const test::Snapshot saved = test::snapshotOf(stepBack);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        const test::Snapshot before = test::snapshotOf(qtemp.path());
+        const ExchangeSession session(qtemp.path());
+        const std::string error = errorOf([&] { restoreStepBack(session, "x"); });
+        EXPECT_NE(error.find("no está completa"), std::string::npos) << error;
+        for (const std::string& name : c.named) {
+            EXPECT_NE(error.find(name), std::string::npos) << error;
+        }
+        EXPECT_NE(error.find("No se ha modificado nada."), std::string::npos) << error;
+        EXPECT_EQ(test::snapshotOf(qtemp.path()), before);
+        fs::remove_all(stepBack);  // the step back as it was, for the next case
+        fs::create_directories(stepBack);
+        for (const auto& [name, bytes] : saved) {
+            test::writeFile(stepBack / name, bytes);
+        }
+    }
+}
+
+TEST_F(StepBackTest, AStepBackFromBeforeItsFilesWereListedMustHoldAllNineTables) {
+    replaceWith({"PERIODOS"});
+    test::writeFile(folder.stepBackNote(), "de una versión anterior\n");
+    fs::remove(folder.stepBack() / "DIASHORAST.DBF");
+    const test::Snapshot before = test::snapshotOf(qtemp.path());
+    const ExchangeSession session(qtemp.path());
+    const std::string error = errorOf([&] { restoreStepBack(session, "x"); });
+    EXPECT_NE(error.find("le faltan DIASHORAST.DBF"), std::string::npos) << error;
+    EXPECT_EQ(test::snapshotOf(qtemp.path()), before);
 }
 
 TEST_F(StepBackTest, WithoutAStepBackThereIsNothingToRestoreAndNothingChanges) {

@@ -1,0 +1,42 @@
+#include "exchange/step_back_note.hpp"
+
+#include <sstream>
+
+namespace quimbo::exchange {
+
+namespace {
+
+constexpr const char* kFilesLabel = "Archivos:";
+
+}  // namespace
+
+std::string toText(const StepBackNote& note) {
+    std::string text = note.description + "\n";
+    if (note.files) {
+        text += kFilesLabel;
+        for (const std::string& file : *note.files) {
+            text += " " + file;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+StepBackNote noteFromText(const std::string& text) {
+    std::istringstream lines(text);
+    StepBackNote note;
+    std::getline(lines, note.description);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.starts_with(kFilesLabel)) {
+            std::istringstream names(line.substr(std::string(kFilesLabel).size()));
+            note.files.emplace();
+            for (std::string name; names >> name;) {
+                note.files->push_back(name);
+            }
+        }
+    }
+    return note;
+}
+
+}  // namespace quimbo::exchange

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// LEAME.txt of the step back: a line for a person (what the folder holds and since when), then
+// the files it was made with, so that a step back that lost some of them is never restored.
+namespace quimbo::exchange {
+
+struct StepBackNote {
+    std::string description;
+    // The file names the step back was made with; nothing in a note written before they were
+    // listed.
+    std::optional<std::vector<std::string>> files;
+};
+
+std::string toText(const StepBackNote& note);
+StepBackNote noteFromText(const std::string& text);
+
+}  // namespace quimbo::exchange

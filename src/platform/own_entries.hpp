@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+// What the program may do with the entries of its own work folder: tell a real file or folder
+// from a link to somewhere else (a symbolic link, a junction or any other reparse point), list a
+// folder saying when it cannot be read, and remove a tree without ever following a link out of it.
+namespace quimbo::platform {
+
+enum class EntryKind {
+    Missing,
+    File,    // a regular file of its own
+    Folder,  // a real folder
+    Link,    // a symbolic link, junction or other reparse point, whatever it points to
+    Other,   // a device, pipe or socket
+};
+
+// What `path` itself is, without following it when it is a link.
+EntryKind entryKind(const std::filesystem::path& path);
+
+// The entries of `folder`. Throws quimbo::Error naming the folder when it cannot be read.
+std::vector<std::filesystem::path> listFolder(const std::filesystem::path& folder);
+
+// Removes `path` and, when it is a real folder, everything in it; a link inside is removed as a
+// link, never followed. Files marked read-only are removed all the same: these are our own copies.
+// False when something could not be removed (what could be is gone).
+bool removeOwnTree(const std::filesystem::path& path);
+
+}  // namespace quimbo::platform

@@ -1,0 +1,105 @@
+#include <windows.h>
+
+#include <string>
+
+#include "common/error.hpp"
+#include "platform/own_entries.hpp"
+#include "platform/paths.hpp"
+
+namespace quimbo::platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Closes a directory search when it goes out of scope.
+class Search {
+  public:
+    Search(const fs::path& folder, WIN32_FIND_DATAW& found)
+        : handle_(FindFirstFileW((folder / L"*").c_str(), &found)) {}
+    ~Search() {
+        if (valid()) {
+            FindClose(handle_);
+        }
+    }
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool next(WIN32_FIND_DATAW& found) { return FindNextFileW(handle_, &found) != 0; }
+
+  private:
+    HANDLE handle_;
+};
+
+bool isDotEntry(const wchar_t* name) {
+    return std::wstring(name) == L"." || std::wstring(name) == L"..";
+}
+
+// Lists `folder`; false when it cannot be read. An empty folder lists nothing and is readable.
+bool tryListFolder(const fs::path& folder, std::vector<fs::path>& entries) {
+    WIN32_FIND_DATAW found{};
+    Search search(folder, found);
+    if (!search.valid()) {
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    }
+    do {
+        if (!isDotEntry(found.cFileName)) {
+            entries.push_back(folder / found.cFileName);
+        }
+    } while (search.next(found));
+    return GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+bool removeEntry(const fs::path& path, DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        SetFileAttributesW(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    }
+    // A junction or a symbolic link to a folder is removed as a folder: the link, not its target.
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(path.c_str()) != 0
+                                                   : DeleteFileW(path.c_str()) != 0;
+}
+
+}  // namespace
+
+EntryKind entryKind(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return EntryKind::Missing;
+    }
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        return EntryKind::Link;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        return EntryKind::Folder;
+    }
+    return (attributes & FILE_ATTRIBUTE_DEVICE) ? EntryKind::Other : EntryKind::File;
+}
+
+std::vector<fs::path> listFolder(const fs::path& folder) {
+    std::vector<fs::path> entries;
+    if (!tryListFolder(folder, entries)) {
+        throw Error("No se puede leer la carpeta " + pathToUtf8(folder) +
+                    ". Compruebe que existe y que tiene permiso para leerla.");
+    }
+    return entries;
+}
+
+bool removeOwnTree(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return true;
+    }
+    bool removed = true;
+    const bool realFolder =
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (realFolder) {
+        std::vector<fs::path> entries;
+        removed = tryListFolder(path, entries);
+        for (const fs::path& entry : entries) {
+            removed = removeOwnTree(entry) && removed;
+        }
+    }
+    return removeEntry(path, attributes) && removed;
+}
+
+}  // namespace quimbo::platform
