@@ -87,32 +87,7 @@ need_root "construir Qt en $cache"
 echo "Construyendo Qt $deb_version para Windows en $prefix"
 
 # --- Source: apt-get source needs a deb-src entry ---------------------------------------
-src_list=/etc/apt/sources.list.d/transquimboseneca-src.sources
-apt_lists=(/etc/apt/sources.list)
-shopt -s nullglob
-apt_lists+=(/etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
-shopt -u nullglob
-if ! grep -qsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' "${apt_lists[@]}"; then
-    echo "Añadiendo fuentes deb-src en $src_list"
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        # The same mirrors, suites and keys as the binary packages.
-        sed -E 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$src_list"
-    else
-        cat > "$src_list" <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-    fi
-fi
+"$here/add-deb-src.sh"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 

@@ -5,16 +5,7 @@
 set -euo pipefail
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 nsis dpkg-dev
           googletest cmake ninja-build pkg-config locales fp-utils)
-sources=/etc/apt/sources.list.d/transquimboseneca-src.sources
-need_update=0
-if ! grep -rqs "^Types:.*deb-src\|^deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    [ "$(id -u)" -eq 0 ] || { echo "Hace falta root para añadir $sources" >&2; exit 1; }
-    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$suite" "$suite" > "$sources"
-    need_update=1
-fi
-[ $need_update -eq 0 ] || apt-get update -qq
+"$(dirname "$0")/add-deb-src.sh"
 "$(dirname "$0")/../install-packages.sh" "${packages[@]}"
 # Wine takes the user's regional settings from the locale; the tests run in Spanish (Spain).
 if ! locale -a 2>/dev/null | grep -qi '^es_ES.utf8$'; then
