@@ -54,9 +54,13 @@ bool removeEntry(const fs::path& path, DWORD attributes) {
     if (attributes & FILE_ATTRIBUTE_READONLY) {
         SetFileAttributesW(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
     }
-    // A junction or a symbolic link to a folder is removed as a folder: the link, not its target.
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(path.c_str()) != 0
-                                                   : DeleteFileW(path.c_str()) != 0;
+    // A junction or a symbolic link to a folder is removed as a folder: the link, not its target
+    // (Wine keeps such a link as a Unix symbolic link, which only goes as a file).
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        return RemoveDirectoryW(path.c_str()) != 0 ||
+               ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && DeleteFileW(path.c_str()) != 0);
+    }
+    return DeleteFileW(path.c_str()) != 0;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/injected_fault.hpp"
 #include "support/lock_holder.hpp"
 #include "support/temp_dir.hpp"
+#include "text/case_folding.hpp"
 
 namespace quimbo::exchange {
 namespace {
@@ -83,8 +84,9 @@ TEST_F(ReplacementTest, EveryStagedTableTakesItsPlaceAndTheOldSetBecomesTheStepB
     EXPECT_EQ(after.at("TEMPARIO.CFG"), "Tempario's settings");
 
     test::Snapshot stepBack = test::snapshotOf(folder.stepBack());
-    EXPECT_EQ(stepBack.at("LEAME.txt"),
-              "antes de la prueba\nArchivos: PERIODOS.DBF cursost.dbf ASIGNOMT.DBF ASIGNOMT2.DBF "
+    // The files as the system spells them (a file system that ignores case may keep either).
+    EXPECT_EQ(text::foldCase(stepBack.at("LEAME.txt")),
+              "ANTES DE LA PRUEBA\nARCHIVOS: PERIODOS.DBF CURSOST.DBF ASIGNOMT.DBF ASIGNOMT2.DBF "
               "PROFT.DBF PROFT.MDX AULAT.DBF GRUPOST.DBF ASIGT.DBF DIASHORAST.DBF\n");
     stepBack.erase("LEAME.txt");
     test::Snapshot oldSet = before;
