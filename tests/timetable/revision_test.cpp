@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "export/working_tables.hpp"
+#include "support/error_of.hpp"
 #include "support/seneca_builder.hpp"
 #include "timetable/revision_week.hpp"
 #include "timetable/timetable_fixture.hpp"
@@ -87,25 +88,59 @@ TEST(Revision, ACleanSchoolHasNoFindings) {
     EXPECT_NE(revisionComoTexto(r).find("No hay nada que corregir."), std::string::npos);
 }
 
-TEST(Revision, AnUnreadableDayIsReportedNotRaised) {
-    test::SmallSchool school;
-    school.proft.resize(1);
-    const std::vector<test::Row> unreadable = {{{"PROF", "JGP"}, {"DIA", "x"}, {"HORA", "1"}}};
-    school.soluc.clear();
-    test::TempDir qtemp;
-    school.write(qtemp.path());
-    test::writeTable(qtemp.path(), "SOLUC",
-                     {access::textField("PROF", 10), access::textField("DIA", 2),
-                      access::textField("HORA", 2), access::textField("MARCO", 1),
-                      access::textField("ASIG", 10), access::textField("CODGRUPO", 10),
-                      access::textField("TAREA", 10), access::textField("AULA", 10)},
-                     unreadable);
-    test::OpenTimetableTables open(qtemp.path());
-    const Revision r = revisarHorarios(open.tablas);
-    EXPECT_EQ(details(r.posicionesImposibles),
-              std::vector<std::string>{"JGP (Juan García Pérez)|||Tempario ha dejado una clase con "
-                                       "un día o una hora que no son números (día 'x'): no "
-                                       "llegará a Séneca"});
+// Whatever stops the export of the HORARIOS file, the review reports in the export's own words
+// (table, field, row and value), and never counts as a lesson that will reach Séneca.
+TEST(Revision, WhatStopsTheExportIsReportedInItsOwnWords) {
+    struct Case {
+        const char* what;
+        std::string dia;
+        std::string hora;
+        std::string desde;
+        std::string where;  // day and slot of the finding
+        std::string value;  // how the export's message begins
+        std::string place;  // and how it ends
+    };
+    const std::string who = "JGP (Juan García Pérez)|";
+    const Case cases[] = {
+        {"a day that is no number", "x", "1", "08:00", "||", "'x' no es un valor entero válido",
+         "SOLUC.DBF, campo DIA, fila 1)"},
+        {"a slot beyond 32 bits", "1", "99999999999", "08:00", "||",
+         "'99999999999' no es un valor entero válido", "SOLUC.DBF, campo HORA, fila 1)"},
+        {"a start time that is no time", "1", "1", "8x:00", "lunes|1ª hora (8x:00–09:00)|",
+         "'8x' no es un valor entero válido", "(tabla DIASHORAST, campo HORADESDE, tramo 101)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::SmallSchool school;
+        school.proft.resize(1);
+        school.soluc.clear();
+        school.diashorast.front()["HORADESDE"] = c.desde;
+        test::TempDir qtemp;
+        school.write(qtemp.path());
+        test::writeTable(qtemp.path(), "SOLUC",
+                         {access::textField("PROF", 10), access::textField("DIA", 2),
+                          access::integerField("HORA"), access::textField("MARCO", 1),
+                          access::textField("ASIG", 10), access::textField("CODGRUPO", 10),
+                          access::textField("TAREA", 10), access::textField("AULA", 10)},
+                         {{{"PROF", "JGP"},
+                           {"DIA", c.dia},
+                           {"HORA", c.hora},
+                           {"MARCO", "0"},
+                           {"ASIG", "MAT"},
+                           {"CODGRUPO", "ESO1A"}}});
+        test::OpenTimetableTables open(qtemp.path());
+        auto document = test::parse("<R/>");
+        const std::string stop = test::errorOf([&] {
+            EscribeHorariosRegulares(*document, document->documentElement(), "i", "f", open.tablas);
+        });
+        EXPECT_TRUE(stop.starts_with(c.value) && stop.ends_with(c.place)) << stop;
+        const Revision r = revisarHorarios(open.tablas);
+        EXPECT_EQ(details(r.errores), std::vector<std::string>{who + c.where + stop});
+        EXPECT_TRUE(r.posicionesImposibles.empty());
+        EXPECT_EQ(r.actividadesEscritas, 0);
+        EXPECT_FALSE(r.sinHallazgos());
+        EXPECT_NE(revisionComoTexto(r).find("detienen la exportación"), std::string::npos);
+    }
 }
 
 TEST(Revision, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
