@@ -49,9 +49,8 @@ app::Environment environmentFor(const CommandLine& line) {
 // The Séneca file read for the listing commands; an error names the file and why, as the runs
 // refuse it.
 std::unique_ptr<access::XmlDocument> readSenecaFile(const std::string& file, std::string& problem) {
-    std::error_code error;
-    if (!fs::is_regular_file(platform::pathFromUtf8(file), error)) {
-        problem = app::kNoExisteArchivo;
+    if (const auto notFile = app::notAFile(file)) {
+        problem = *notFile;
         return nullptr;
     }
     auto document = std::make_unique<access::XmlDocument>();
@@ -238,9 +237,8 @@ int runImport(const CommandLine& line, std::ostream& out, std::ostream& err) {
 }
 
 int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    std::error_code error;
-    if (!fs::is_regular_file(platform::pathFromUtf8(absoluteUtf8(line.file)), error)) {
-        err << app::kNoExisteArchivo << "\n";
+    if (const auto notFile = app::notAFile(absoluteUtf8(line.file))) {
+        err << *notFile << "\n";
         return kExitRunError;
     }
     const fs::path qtemp = environmentFor(line).qtemp;

@@ -72,6 +72,18 @@ TEST_F(ExportRunTest, MissingFileInHostModeHandsMinusOneAndCloses) {
     EXPECT_EQ(state.rutaXml, (fixture.qtemp / "no-existe.xml").string());
 }
 
+TEST_F(ExportRunTest, AFolderChosenForTheFileIsCalledAFolder) {
+    state.modoAnfitrion = 2;
+    seam.files = {fixture.qtemp.path().string()};
+    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
+    EXPECT_EQ(seam.messages, std::vector<std::string>{
+                                 fixture.qtemp.path().string() +
+                                 " es una carpeta, no un archivo de Séneca. Elija el archivo XML "
+                                 "que exportó de Séneca."});
+    EXPECT_EQ(state.resultado, -1);  // no file, as Tempario is told
+    EXPECT_EQ(seam.closes, 1);
+}
+
 TEST_F(ExportRunTest, ACompleteRunRebuildsEveryTableAndEndsTheProgramsUsefulLife) {
     writeOldTables();
     answerCourses("ESO");
