@@ -91,8 +91,12 @@ int listCourses(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     const app::Environment environment = environmentFor(line);
     const std::vector<exporta::CourseEntry> courses = exporta::coursesOf(*document);
-    const std::vector<NivelCurso> proposals = exporta::proposeLevels(
-        courses, exporta::levelSources(environment.programDirectory, environment.qtemp));
+    const exporta::LevelSources sources =
+        exporta::levelSources(environment.programDirectory, environment.qtemp);
+    if (const auto warning = exporta::missingStudiesTable(sources)) {
+        err << "Aviso: " << *warning << "\n";
+    }
+    const std::vector<NivelCurso> proposals = exporta::proposeLevels(courses, sources);
     out << "CLAVE;ESTUD;NIVEL;CURSO\n";
     for (std::size_t i = 0; i < courses.size(); ++i) {
         for (const std::string* value :
