@@ -282,6 +282,75 @@ TEST(Revision, LessonsAreShownByNames) {
     EXPECT_NE(plain.find("<div><b>Matemáticas</b> ESO1A · A01</div>"), std::string::npos);
 }
 
+// Every name that the page writes comes from a table the school edits, or from the file's name:
+// none of them may turn into markup, whichever part of the page it lands in.
+TEST(Revision, NamesWithMarkupAreWrittenAsText) {
+    const std::string teacher = "<script>alert(\"p\")</script> O'B & Cía";
+    const std::string subject = "<script>x</script> & \"Mates\" 'A'";
+    const std::string room = "Aula <b>\"1\"</b> & 'B'";
+    const std::string unit = "<i>&\"'";
+    const std::string slot = "<1ª & \"m\">";
+    test::SmallSchool school = twoFrameSchool();
+    school.proft.front()["ABREV"] = "<a>";
+    school.proft.front()["NOMBRE"] = teacher;
+    for (test::Row& row : school.soluc) {
+        row["PROF"] = "<a>";
+    }
+    school.soluc.push_back(
+        {{"PROF", "<a>"},
+         {"DIA", "2"},
+         {"HORA", "1"},
+         {"MARCO", "0"},
+         {"ASIG", "MAT"},
+         {"CODGRUPO", unit}});  // a unit that GRUPOST lacks: named in the reason too
+    school.soluc.push_back(
+        {{"PROF", "<&\">"}, {"DIA", "1"}, {"HORA", "2"}, {"MARCO", "0"}, {"ASIG", "MAT"}});
+    school.asignomt.front()["NOMBRE"] = subject;
+    for (test::Row& row : school.diashorast) {
+        if (row["MARCO"] == "0" && row["HORA"] == "1") {
+            row["TEXTOHOR"] = slot;
+            row["MARCOXML"] = "<M&'\">";
+        }
+    }
+    test::TempDir qtemp;
+    school.write(qtemp.path());
+    test::writeTable(qtemp.path(), "AULAT", tables::aulasFields(),
+                     {{{"ABREV", "A01"}, {"NOMBRE", room}}});
+    Revision r;
+    {
+        test::OpenTimetableTables open(qtemp.path());
+        access::Table aulat(qtemp.path(), "AULAT");
+        aulat.open();
+        r = revisarHorarios(open.tablas, &aulat);
+    }
+    const std::string page =
+        revisionComoHtml(r, "Archivo para Séneca: ResultadoQuimbo<script>&\"'.xml");
+
+    const std::pair<std::string, std::string> written[] = {
+        {teacher, "&lt;script&gt;alert(&quot;p&quot;)&lt;/script&gt; O'B &amp; Cía"},
+        {"<a>", "<h3>&lt;a&gt; — "},
+        {subject, "<b>&lt;script&gt;x&lt;/script&gt; &amp; &quot;Mates&quot; 'A'</b>"},
+        {room, "Aula &lt;b&gt;&quot;1&quot;&lt;/b&gt; &amp; 'B'"},
+        {unit, "</b> &lt;i&gt;&amp;&quot;'</div>"},
+        {"la abreviatura " + unit, "la abreviatura &lt;i&gt;&amp;&quot;'"},
+        {slot, "&lt;1ª &amp; &quot;m&quot;&gt; (08:00–09:00)"},
+        {"<M&'\">", "Marco horario &lt;M&amp;'&quot;&gt;"},
+        {"<&\">", "<td>&lt;&amp;&quot;&gt;</td>"},  // the lost row's teacher
+        {"ResultadoQuimbo<script>", "ResultadoQuimbo&lt;script&gt;&amp;&quot;'.xml</p>"},
+    };
+    for (const auto& [raw, escaped] : written) {
+        EXPECT_EQ(page.find(raw), std::string::npos) << raw;
+        EXPECT_NE(page.find(escaped), std::string::npos) << escaped;
+    }
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    for (std::size_t at = page.find('&'); at != std::string::npos; at = page.find('&', at + 1)) {
+        const std::string from = page.substr(at, 6);
+        EXPECT_TRUE(from.starts_with("&amp;") || from.starts_with("&lt;") ||
+                    from.starts_with("&gt;") || from.starts_with("&quot;"))
+            << page.substr(at, 40);
+    }
+}
+
 TEST(Revision, TheWeekRunsFromMondayToFridayAndAWeekendLessonIsAFinding) {
     test::SmallSchool school = twoFrameSchool();
     school.soluc = {
