@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "text/clipper.hpp"
+#include "text/numbers.hpp"
 
 namespace quimbo::access {
 
@@ -20,39 +21,7 @@ std::uint64_t readUnsigned(std::string_view bytes, bool bigEndian) {
     return value;
 }
 
-std::string trimBoth(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// The whole text as a number of type T, a leading '+' allowed; nothing when any of it is not.
-template <typename T>
-std::optional<T> parseWhole(const std::string& text) {
-    T value = 0;
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
-    }
-    const auto [ptr, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 }  // namespace
-
-std::optional<double> parseDouble(const std::string& text) {
-    return parseWhole<double>(text);
-}
-
-std::optional<std::int32_t> parseInt32(const std::string& text) {
-    return parseWhole<std::int32_t>(text);
-}
 
 namespace {
 
@@ -148,18 +117,18 @@ std::string fieldText(const DbfField& f, std::string_view raw, DbfFamily family)
             return clipper::RTrim(raw);
         case 'N':
         case 'F': {
-            std::string text = trimBoth(raw);
+            std::string text(text::withoutPadding(raw));
             if (f.decimals > 0 && !text.empty()) {
-                if (const auto value = parseDouble(text)) {
+                if (const auto value = text::parseDecimal(text)) {
                     return shortestNumber(*value);
                 }
             }
             return text;
         }
         case 'D':
-            return trimBoth(raw);
+            return std::string(text::withoutPadding(raw));
         case 'L': {
-            const std::string text = trimBoth(raw);
+            const std::string text(text::withoutPadding(raw));
             if (text.empty() || text == "?") {
                 return {};
             }

@@ -20,11 +20,6 @@ std::string fieldText(const DbfField& field, std::string_view raw, DbfFamily fam
 // nothing for a field stored as text.
 std::optional<double> binaryNumber(const DbfField& field, std::string_view raw, DbfFamily family);
 
-// A decimal number as a number field stores it (an optional "+"); nothing when it is not one.
-std::optional<double> parseDouble(const std::string& text);
-// The same for a whole number that fits 32 bits.
-std::optional<std::int32_t> parseInt32(const std::string& text);
-
 // The number as the shortest decimal text that reads back as the same value.
 std::string shortestNumber(double value);
 

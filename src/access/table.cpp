@@ -13,6 +13,7 @@
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
+#include "text/numbers.hpp"
 
 namespace quimbo::access {
 
@@ -403,11 +404,11 @@ std::int32_t Table::asInteger(const std::string& name) const {
     if (text.empty()) {
         return 0;
     }
-    if (const auto value = parseInt32(text)) {
+    if (const auto value = text::parseInteger(text)) {
         return *value;
     }
     if (isNumeric(f.type)) {
-        if (const auto number = parseDouble(text); number && fitsInt32(*number)) {
+        if (const auto number = text::parseDecimal(text); number && fitsInt32(*number)) {
             return static_cast<std::int32_t>(std::lround(*number));
         }
     }
@@ -427,7 +428,7 @@ double Table::asFloat(const std::string& name) const {
     if (text.empty()) {
         return 0;
     }
-    if (const auto value = parseDouble(text)) {
+    if (const auto value = text::parseDecimal(text)) {
         return *value;
     }
     throw notAFloat(text, whereIs(f));
@@ -466,7 +467,7 @@ void Table::setText(const std::string& name, const std::string& value) {
                 store(f, "");
                 return;
             }
-            const auto number = parseDouble(text);
+            const auto number = text::parseDecimal(text);
             if (!number) {
                 throw notAFloat(text);
             }
@@ -478,7 +479,8 @@ void Table::setText(const std::string& name, const std::string& value) {
             return;
         case 'I': {
             const std::string text = clipper::AllTrim(value);
-            const auto parsed = text.empty() ? std::optional<std::int32_t>(0) : parseInt32(text);
+            const auto parsed =
+                text.empty() ? std::optional<std::int32_t>(0) : text::parseInteger(text);
             if (!parsed) {
                 throw notAnInteger(text);
             }

@@ -4,8 +4,10 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include <libxml/encoding.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
@@ -165,6 +167,66 @@ std::string spanishReason(const FirstError& error, const std::string& bytes) {
             }
             return "no es XML bien formado";
     }
+}
+
+// A reference to an entity whose text the document does not hold: one declared as another file
+// (never read) or declared nowhere that the parser reads (an external DTD, never read either).
+// libxml2 keeps such a reference as an empty node, so its text would be missing without a word.
+struct UnreadEntity {
+    std::string name;
+    std::string file;  // the other file it names, empty when it is not declared at all
+    int line = 0;
+};
+
+std::optional<UnreadEntity> unreadEntity(xmlDocPtr doc, xmlNodePtr reference, xmlNodePtr element) {
+    if (reference->type != XML_ENTITY_REF_NODE) {
+        return std::nullopt;
+    }
+    const xmlEntityPtr entity = xmlGetDocEntity(doc, reference->name);
+    const bool external = entity && (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
+                                     entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY);
+    if (entity && !external) {
+        return std::nullopt;
+    }
+    return UnreadEntity{fromXml(reference->name),
+                        external ? fromXml(entity->SystemID) : std::string(),
+                        static_cast<int>(xmlGetLineNo(element))};
+}
+
+// The first unread entity in document order, in an element's content or its attributes.
+std::optional<UnreadEntity> firstUnreadEntity(xmlDocPtr doc) {
+    xmlNodePtr const root = xmlDocGetRootElement(doc);
+    for (xmlNodePtr node = root; node;) {
+        if (node->type == XML_ELEMENT_NODE) {
+            for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+                for (xmlNodePtr part = attribute->children; part; part = part->next) {
+                    if (auto found = unreadEntity(doc, part, node)) {
+                        return found;
+                    }
+                }
+            }
+        } else if (auto found = unreadEntity(doc, node, node->parent)) {
+            return found;
+        }
+        // A reference's children are its entity's own nodes, shared: never walked from here.
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        while (node != root && !node->next) {
+            node = node->parent;
+        }
+        node = node == root ? nullptr : node->next;
+    }
+    return std::nullopt;
+}
+
+std::string spanishReason(const UnreadEntity& entity) {
+    return "usa la entidad &" + entity.name + ";, " +
+           (entity.file.empty()
+                ? std::string("que no está declarada en el archivo")
+                : "cuyo texto está en otro archivo (" + entity.file + "), que no se lee") +
+           ": ese dato quedaría incompleto";
 }
 
 struct XPathResult {
@@ -382,7 +444,15 @@ XmlLoadResult XmlDocument::loadFromMemory(const std::string& bytes) {
     // Out of memory, libxml2 can hand back a tree cut short that still claims to be well-formed.
     const bool outOfMemory = firstError.outOfMemory || context->errNo == XML_ERR_NO_MEMORY ||
                              lastErrorWasMemory() || encodingSwitchRanOutOfMemory(context, bytes);
-    if (parsed && context->wellFormed && !outOfMemory) {
+    const auto unread =
+        parsed && context->wellFormed && !outOfMemory ? firstUnreadEntity(parsed) : std::nullopt;
+    if (unread) {
+        xmlFreeDoc(parsed);
+        result.line = unread->line;
+        result.message = spanishReason(*unread);
+        doc_ = xmlNewDoc(asXml("1.0"));
+        hadDeclaration_ = false;
+    } else if (parsed && context->wellFormed && !outOfMemory) {
         doc_ = parsed;
         result.wellFormed = true;
         hadDeclaration_ = startsWithDeclaration(bytes);

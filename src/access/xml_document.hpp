@@ -40,7 +40,8 @@ class XmlNode {
     _xmlNode* node_ = nullptr;
 };
 
-// The outcome of loading a file: whether it was well-formed and, if not, libxml2's reason.
+// The outcome of loading a file: whether it was well-formed and whole (every entity it uses has
+// its text in the file) and, if not, the reason in Spanish.
 struct XmlLoadResult {
     bool wellFormed = false;
     int line = 0;

@@ -9,14 +9,26 @@
 
 namespace quimbo::app {
 
+std::optional<std::string> notAFile(const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path path = platform::pathFromUtf8(file);
+    if (!file.empty() && std::filesystem::is_directory(path, error)) {
+        return file +
+               " es una carpeta, no un archivo de Séneca. Elija el archivo XML que "
+               "exportó de Séneca.";
+    }
+    if (file.empty() || !std::filesystem::is_regular_file(path, error)) {
+        return kNoExisteArchivo;
+    }
+    return std::nullopt;
+}
+
 bool chooseExistingFile(ProcessState& state, Seam& seam) {
     if (auto chosen = seam.chooseFile()) {
         state.rutaXml = *chosen;
     }
-    std::error_code error;
-    if (state.rutaXml.empty() ||
-        !std::filesystem::is_regular_file(platform::pathFromUtf8(state.rutaXml), error)) {
-        seam.showMessage(kNoExisteArchivo);
+    if (const auto problem = notAFile(state.rutaXml)) {
+        seam.showMessage(*problem);
         if (state.modoAnfitrionActivo()) {
             state.resultado = -1;
             seam.closeMainWindow();

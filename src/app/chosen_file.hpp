@@ -9,8 +9,12 @@
 
 namespace quimbo::app {
 
+// Why `file` cannot be read as a Séneca file before opening it: it is a folder, or there is
+// nothing there ("No existe archivo"); nothing when it is a file.
+std::optional<std::string> notAFile(const std::string& file);
+
 // The first steps that both runs share: the file dialog (a cancel keeps RutaXML), then
-// "No existe archivo" when nothing is there (in host mode also Resultado -1 and closing).
+// notAFile's message when the path is no file (in host mode also Resultado -1 and closing).
 // Returns false when the run ends there.
 bool chooseExistingFile(ProcessState& state, Seam& seam);
 

@@ -80,6 +80,9 @@ RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& en
     const exchange::StagingFolder staging(session.folder());
     const exporta::LevelSources levels =
         exporta::levelSources(environment.programDirectory, environment.qtemp);
+    if (const auto warning = exporta::missingStudiesTable(levels)) {
+        seam.showMessage(*warning);
+    }
     const bool finished = buildTablesOrExplain(state, seam, environment, levels, staging.path());
     // The forced exit keeps the new PERIODOS and CURSOST; the other seven stay as they were.
     exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,

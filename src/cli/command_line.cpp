@@ -13,6 +13,9 @@ namespace {
 const std::vector<std::string> kCommands = {"exportar",  "importar", "revisar",
                                             "restaurar", "cursos",   "marcos"};
 
+const std::set<std::string> kOptions = {"--qtemp", "--niveles", "--marcos", "--niveles-propuestos",
+                                        "--sin-comprobar-cursos"};
+
 bool isCommand(const std::string& word) {
     return std::find(kCommands.begin(), kCommands.end(), word) != kCommands.end();
 }
@@ -50,8 +53,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                          "». Las órdenes son " + commandList() + ".");
     }
     line.command = args[0];
+    std::set<std::string> given;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (kOptions.contains(arg) && !given.insert(arg).second) {
+            throw UsageError("La opción " + arg + " está repetida: dé cada opción una sola vez.");
+        }
         if (arg == "--qtemp") {
             line.qtemp = valueOf(args, i);
         } else if (arg == "--niveles") {

@@ -49,9 +49,8 @@ app::Environment environmentFor(const CommandLine& line) {
 // The Séneca file read for the listing commands; an error names the file and why, as the runs
 // refuse it.
 std::unique_ptr<access::XmlDocument> readSenecaFile(const std::string& file, std::string& problem) {
-    std::error_code error;
-    if (!fs::is_regular_file(platform::pathFromUtf8(file), error)) {
-        problem = app::kNoExisteArchivo;
+    if (const auto notFile = app::notAFile(file)) {
+        problem = *notFile;
         return nullptr;
     }
     auto document = std::make_unique<access::XmlDocument>();
@@ -92,8 +91,12 @@ int listCourses(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     const app::Environment environment = environmentFor(line);
     const std::vector<exporta::CourseEntry> courses = exporta::coursesOf(*document);
-    const std::vector<NivelCurso> proposals = exporta::proposeLevels(
-        courses, exporta::levelSources(environment.programDirectory, environment.qtemp));
+    const exporta::LevelSources sources =
+        exporta::levelSources(environment.programDirectory, environment.qtemp);
+    if (const auto warning = exporta::missingStudiesTable(sources)) {
+        err << "Aviso: " << *warning << "\n";
+    }
+    const std::vector<NivelCurso> proposals = exporta::proposeLevels(courses, sources);
     out << "CLAVE;ESTUD;NIVEL;CURSO\n";
     for (std::size_t i = 0; i < courses.size(); ++i) {
         for (const std::string* value :
@@ -238,9 +241,8 @@ int runImport(const CommandLine& line, std::ostream& out, std::ostream& err) {
 }
 
 int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    std::error_code error;
-    if (!fs::is_regular_file(platform::pathFromUtf8(absoluteUtf8(line.file)), error)) {
-        err << app::kNoExisteArchivo << "\n";
+    if (const auto notFile = app::notAFile(absoluteUtf8(line.file))) {
+        err << *notFile << "\n";
         return kExitRunError;
     }
     const fs::path qtemp = environmentFor(line).qtemp;

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <optional>
+#include <system_error>
 
+#include "platform/paths.hpp"
 #include "text/case_folding.hpp"
 #include "text/clipper.hpp"
 
@@ -117,9 +119,29 @@ std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
     return proposals;
 }
 
+namespace {
+
+bool missing(const std::filesystem::path& file) {
+    std::error_code error;
+    return !std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
+}  // namespace
+
+std::optional<std::string> missingStudiesTable(const LevelSources& sources) {
+    if (!missing(sources.studiesTable)) {
+        return std::nullopt;
+    }
+    return "No está la tabla de estudios " + platform::pathToUtf8(sources.studiesTable) +
+           " junto al programa: los niveles que se proponen para los cursos salen solo de las "
+           "respuestas recordadas de la última exportación y de las mayúsculas de su nombre. "
+           "Revise el NIVEL de cada curso.";
+}
+
 std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
                                       const LevelSources& sources) {
-    const StudiesTable table = StudiesTable::read(sources.studiesTable);
+    const StudiesTable table =
+        missing(sources.studiesTable) ? StudiesTable() : StudiesTable::read(sources.studiesTable);
     return proposeLevels(courses, table, RememberedLevels::read(sources.rememberedLevels));
 }
 

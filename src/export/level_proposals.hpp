@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,14 @@ std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
                                       const StudiesTable& table,
                                       const RememberedLevels& remembered);
 
-// The same, reading both sources; throws quimbo::Error when either cannot be read.
+// The same, reading both sources. A table of known studies that is missing altogether counts as
+// one that knows no studies (see missingStudiesTable); throws quimbo::Error when a table that
+// is there cannot be read or is wrongly edited, and when the remembered levels cannot be read.
 std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
                                       const LevelSources& sources);
+
+// The warning for the user when the table of known studies is missing: the answers can still
+// be typed or given, so the export goes on, but the proposals are the poorer for it.
+std::optional<std::string> missingStudiesTable(const LevelSources& sources);
 
 }  // namespace quimbo::exporta

@@ -1,11 +1,14 @@
 #include "timetable/revision.hpp"
 
+#include <optional>
 #include <set>
 #include <tuple>
 
+#include "common/error.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "timetable/actividad.hpp"
+#include "timetable/hora_a_minutos.hpp"
 #include "timetable/timetable_lookups.hpp"
 
 namespace quimbo::horario {
@@ -23,11 +26,13 @@ std::string ordinal(int number) {
     return std::to_string(number) + "ª";
 }
 
-int asNumber(const std::string& text) {
+// A DIASHORAST number as the table engine reads it; nothing when it is not one. The export
+// never reads these as numbers, so a slot that cannot be read is only left out of the week.
+std::optional<int> numberOf(const access::Table& table, const char* field) {
     try {
-        return std::stoi(clipper::AllTrim(text));
-    } catch (const std::exception&) {
-        return 0;
+        return table.asInteger(field);
+    } catch (const Error&) {
+        return std::nullopt;
     }
 }
 
@@ -61,8 +66,12 @@ Nombres readNames(access::Table& asignomt, access::Table* aulat) {
 std::vector<Franja> readFranjas(access::Table& diashorast) {
     std::map<std::pair<std::string, int>, Franja> slots;
     for (diashorast.first(); !diashorast.eof(); diashorast.next()) {
+        const std::optional<int> hora = numberOf(diashorast, "HORA");
+        if (!hora) {
+            continue;
+        }
         Franja franja{clipper::Left(diashorast.asText("MARCO"), 1),
-                      asNumber(diashorast.asText("HORA")),
+                      *hora,
                       diashorast.asText("TEXTOHOR"),
                       diashorast.asText("HORADESDE"),
                       diashorast.asText("HORAHASTA"),
@@ -141,6 +150,20 @@ std::vector<std::string> motivosDe(const SolucRow& row, const Actividad& a, int 
     return motivos;
 }
 
+// The conversion error that writing the lesson's start or end minutes raises, in the words of
+// the export, which stops there.
+std::optional<std::string> unreadableTime(const Actividad& a) {
+    for (const auto& [time, field] : {std::pair{&a.desde, "HORADESDE"}, {&a.hasta, "HORAHASTA"}}) {
+        try {
+            HoraAMinutos(*time);
+        } catch (const Error& error) {
+            return std::string(error.what()) + " (tabla DIASHORAST, campo " + field + ", tramo " +
+                   cp1252ToUtf8(a.tramo) + ")";
+        }
+    }
+    return std::nullopt;
+}
+
 struct WeekShape {
     std::set<int> dias;
     std::set<int> horas;
@@ -149,8 +172,12 @@ struct WeekShape {
 WeekShape readWeek(access::Table& diashorast) {
     WeekShape week;
     for (diashorast.first(); !diashorast.eof(); diashorast.next()) {
-        week.dias.insert(asNumber(diashorast.asText("DIA")));
-        week.horas.insert(asNumber(diashorast.asText("HORA")));
+        if (const auto dia = numberOf(diashorast, "DIA")) {
+            week.dias.insert(*dia);
+        }
+        if (const auto hora = numberOf(diashorast, "HORA")) {
+            week.horas.insert(*hora);
+        }
     }
     return week;
 }
@@ -167,6 +194,17 @@ std::string cuando(const Context& context, int hora, const std::string& marco) {
     return franja ? etiquetaDeFranja(*franja) : ordinal(hora) + " hora";
 }
 
+// A lesson on a day or in a slot that the week passed to Tempario does not have.
+void reviewPosition(Hallazgo where, int dia, int hora, const WeekShape& week, Revision& revision) {
+    if (dia == 6 || dia == 7) {
+        where.detalle = "clase en fin de semana";
+        revision.posicionesImposibles.push_back(std::move(where));
+    } else if (!week.dias.contains(dia) || !week.horas.contains(hora)) {
+        where.detalle = "ese día y esa hora no existen en la jornada pasada a Tempario";
+        revision.posicionesImposibles.push_back(std::move(where));
+    }
+}
+
 void reviewTeacher(ProfesorRevisado& profesor, const std::vector<SolucRow>& rows,
                    const Context& context, Revision& revision) {
     const std::string who = quien(profesor.abrev, profesor.nombre);
@@ -181,28 +219,24 @@ void reviewTeacher(ProfesorRevisado& profesor, const std::vector<SolucRow>& rows
                 continue;
             }
             hora = row.hora.get();
-        } catch (const std::exception&) {
-            revision.posicionesImposibles.push_back(
-                {who, "", "",
-                 "Tempario ha dejado una clase con un día o una hora que no son números (día '" +
-                     cp1252ToUtf8(clipper::AllTrim(row.diaText)) + "'): no llegará a Séneca"});
+        } catch (const Error& error) {
+            revision.errores.push_back({who, "", "", error.what()});
             continue;
         }
         const std::string marco = clipper::Left(row.marco, 1);
         const std::string day = nombreDelDia(dia);
         const std::string when = cuando(context, hora, marco);
-        if (dia == 6 || dia == 7) {
-            revision.posicionesImposibles.push_back({who, day, when, "clase en fin de semana"});
-        } else if (!context.week.dias.contains(dia) || !context.week.horas.contains(hora)) {
-            revision.posicionesImposibles.push_back(
-                {who, day, when, "ese día y esa hora no existen en la jornada pasada a Tempario"});
+        const Actividad a = translate(row, context.lookups);
+        if (const auto problem = unreadableTime(a)) {
+            revision.errores.push_back({who, day, when, *problem});
+            continue;
         }
+        reviewPosition({who, day, when, ""}, dia, hora, context.week, revision);
         if (!slots.insert({dia, hora, marco}).second) {
             revision.coincidencias.push_back({who, day, when, "dos clases a la misma hora"});
         }
-        const Actividad a = translate(row, context.lookups);
-        Clase clase{row.diaText,
-                    std::to_string(hora),
+        Clase clase{dia,
+                    hora,
                     row.marco,
                     row.asig,
                     row.codGrupo,
@@ -259,8 +293,8 @@ int Revision::filasPerdidasEnTotal() const {
 }
 
 bool Revision::sinHallazgos() const {
-    return filasPerdidas.empty() && clavesVacias.empty() && posicionesImposibles.empty() &&
-           coincidencias.empty() && sinHorario.empty();
+    return filasPerdidas.empty() && errores.empty() && clavesVacias.empty() &&
+           posicionesImposibles.empty() && coincidencias.empty() && sinHorario.empty();
 }
 
 Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat) {
@@ -319,6 +353,7 @@ std::string revisionComoTexto(const Revision& r) {
             out += "  " + clipper::AllTrim(prof) + ": " + std::to_string(count) + " clases\n";
         }
     }
+    section("Datos que detienen la exportación a Séneca (corríjalos en Tempario)", r.errores);
     section("Clases a las que les faltará algún dato de Séneca", r.clavesVacias);
     section("Días u horas imposibles", r.posicionesImposibles);
     section("Profesores con dos clases a la misma hora", r.coincidencias);

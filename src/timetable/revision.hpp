@@ -11,8 +11,8 @@ namespace quimbo::horario {
 // One placed lesson of a teacher's week as the HORARIOS file will hold it. Texts Windows-1252,
 // except `motivos` (UTF-8).
 struct Clase {
-    std::string dia;   // SOLUC's DIA as text
-    std::string hora;  // SOLUC's HORA as text
+    int dia = 0;   // SOLUC's DIA as the export reads it
+    int hora = 0;  // SOLUC's HORA as the export reads it
     std::string marco;
     std::string asig;
     std::string codGrupo;
@@ -57,8 +57,9 @@ struct Revision {
     std::vector<ProfesorRevisado> profesores;    // in PROFT order
     std::vector<Franja> franjas;                 // by frame, then by slot number
     std::map<std::string, int> filasPerdidas;    // SOLUC PROF without a PROFT teacher
+    std::vector<Hallazgo> errores;               // what stops the export itself, in its words
     std::vector<Hallazgo> clavesVacias;          // activities with an empty key, and why
-    std::vector<Hallazgo> posicionesImposibles;  // DIA/HORA unreadable or off the week
+    std::vector<Hallazgo> posicionesImposibles;  // DIA/HORA off the week
     std::vector<Hallazgo> coincidencias;         // a teacher twice in one slot
     std::vector<Hallazgo> sinHorario;            // PROFT teachers with no placed row
     int actividadesEscritas = 0;
@@ -70,7 +71,8 @@ struct Revision {
     bool sinHallazgos() const;
 };
 
-// Reads the open tables; never raises for a row the export itself would stop at, it reports it.
+// Reads the open tables; never raises for a row the export itself would stop at, it reports it
+// among `errores` with the very message that stops the export.
 // With AULAT, rooms are shown by their names.
 Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat = nullptr);
 

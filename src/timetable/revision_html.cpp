@@ -172,6 +172,8 @@ std::string revisionComoHtml(const Revision& r, const std::string& titulo) {
         }
         out += "</table>";
     }
+    out += findingsTable("Datos que detienen la exportación a Séneca (corríjalos en Tempario)",
+                         r.errores);
     out += findingsTable("Clases a las que les faltará algún dato de Séneca", r.clavesVacias);
     out += findingsTable("Días u horas imposibles", r.posicionesImposibles);
     out += findingsTable("Dos clases a la misma hora", r.coincidencias);

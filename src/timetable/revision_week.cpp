@@ -10,18 +10,10 @@ namespace quimbo::horario {
 
 namespace {
 
-int asNumber(const std::string& text) {
-    try {
-        return std::stoi(clipper::AllTrim(text));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 using SlotKey = std::pair<std::string, int>;  // frame, slot number
 
 SlotKey slotOf(const Clase& clase) {
-    return {clipper::Left(clase.marco, 1), asNumber(clase.hora)};
+    return {clipper::Left(clase.marco, 1), clase.hora};
 }
 
 }  // namespace
@@ -30,7 +22,7 @@ Semana semanaDe(const ProfesorRevisado& profesor, const std::vector<Franja>& fra
     std::set<int> days = {1, 2, 3, 4, 5};
     std::set<std::string> frames;
     for (const Clase& clase : profesor.clases) {
-        days.insert(asNumber(clase.dia));
+        days.insert(clase.dia);
         frames.insert(slotOf(clase).first);
     }
     std::map<SlotKey, std::string> rows;  // in frame and slot order
@@ -53,7 +45,7 @@ Semana semanaDe(const ProfesorRevisado& profesor, const std::vector<Franja>& fra
             {slot.first, label, std::vector<std::vector<const Clase*>>(days.size())});
     }
     for (const Clase& clase : profesor.clases) {
-        const auto column = std::find(semana.dias.begin(), semana.dias.end(), asNumber(clase.dia));
+        const auto column = std::find(semana.dias.begin(), semana.dias.end(), clase.dia);
         semana.filas[rowIndex.at(slotOf(clase))]
             .celdas[static_cast<std::size_t>(column - semana.dias.begin())]
             .push_back(&clase);

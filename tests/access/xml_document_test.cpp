@@ -205,6 +205,51 @@ TEST(XmlDocument, NeverReadsAnExternalEntity) {
     EXPECT_EQ(document.serialise().find("CONTRASE"), std::string::npos);
 }
 
+// An entity whose text the file does not hold (declared as another file, or declared nowhere
+// the parser reads) would leave a hole in a value; the load stops naming it. Entities that the
+// file declares with their text, the predefined ones and character references read as ever.
+TEST(XmlDocument, AnEntityWhoseTextIsNotInTheFileStopsTheLoadNamingIt) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int line;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"declared as another file",
+         "<!DOCTYPE SERVICIO [ <!ENTITY x SYSTEM \"otro.txt\"> ]>\n<SERVICIO>\n<m>Lengua "
+         "&x;</m></SERVICIO>",
+         3,
+         "usa la entidad &x;, cuyo texto está en otro archivo (otro.txt), que no se lee: ese "
+         "dato quedaría incompleto"},
+        {"declared in a DTD that is not read",
+         "<!DOCTYPE SERVICIO SYSTEM \"seneca.dtd\">\n<SERVICIO><m>a</m>\n<m>b &y;</m></SERVICIO>",
+         3,
+         "usa la entidad &y;, que no está declarada en el archivo: ese dato quedaría "
+         "incompleto"},
+        {"in an attribute",
+         "<!DOCTYPE SERVICIO SYSTEM \"seneca.dtd\">\n<SERVICIO><m a=\"&z;\"/></SERVICIO>", 2,
+         "usa la entidad &z;, que no está declarada en el archivo: ese dato quedaría "
+         "incompleto"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlDocument document;
+        const XmlLoadResult result = document.loadFromMemory(c.bytes);
+        EXPECT_FALSE(result.wellFormed);
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(result.message, c.reason);
+        EXPECT_FALSE(document.documentElement().valid());
+    }
+    XmlDocument internal;
+    ASSERT_TRUE(internal
+                    .loadFromMemory("<!DOCTYPE R [<!ENTITY len \"Lengua Castellana\">]>"
+                                    "<R a=\"&len;\"><m>&len; y &amp; &#233;&lt;</m></R>")
+                    .wellFormed);
+    EXPECT_EQ(internal.documentElement().text(), "Lengua Castellana y & \xC3\xA9<");
+    EXPECT_EQ(internal.documentElement().attribute("a"), "Lengua Castellana");
+}
+
 TEST(XmlDocument, RefusesAnEntityExpansionBomb) {
     std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY a0 \"ja ja ja ja ja\">";
     for (int i = 1; i <= 12; ++i) {

@@ -99,7 +99,15 @@ std::vector<BrokenFile> brokenFiles(const std::filesystem::path& secret) {
              "<dato>2026</dato></grupo_datos><grupo_datos "
              "seq=\"JORNADAS_ESCOLARES\"><grupo_datos><dato>M</dato>"
              "</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>",
-         Expect::Finished, "Proceso finalizado"},
+         Expect::Refused, "usa la entidad &x;, cuyo texto está en otro archivo"},
+        {"a subject named with an entity of another file",
+         test::withSchoolYear()
+             .raw("<grupo_datos seq=\"MATERIAS\"><grupo_datos><dato>1</dato>"
+                  "<dato>Lengua &x;</dato></grupo_datos></grupo_datos>")
+             .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "d"}}})
+             .xml("<?xml version=\"1.0\"?><!DOCTYPE SERVICIO [ <!ENTITY x SYSTEM "
+                  "\"otro.txt\"> ]>"),
+         Expect::Refused, "usa la entidad &x;, cuyo texto está en otro archivo (otro.txt)"},
         {"UTF-16 with BOM", utf16(school().substr(school().find("<SERVICIO")), true),
          Expect::Finished, "Proceso finalizado"},
         {"UTF-16 without BOM, declared",

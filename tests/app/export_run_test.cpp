@@ -72,6 +72,18 @@ TEST_F(ExportRunTest, MissingFileInHostModeHandsMinusOneAndCloses) {
     EXPECT_EQ(state.rutaXml, (fixture.qtemp / "no-existe.xml").string());
 }
 
+TEST_F(ExportRunTest, AFolderChosenForTheFileIsCalledAFolder) {
+    state.modoAnfitrion = 2;
+    seam.files = {fixture.qtemp.path().string()};
+    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
+    EXPECT_EQ(seam.messages, std::vector<std::string>{
+                                 fixture.qtemp.path().string() +
+                                 " es una carpeta, no un archivo de Séneca. Elija el archivo XML "
+                                 "que exportó de Séneca."});
+    EXPECT_EQ(state.resultado, -1);  // no file, as Tempario is told
+    EXPECT_EQ(seam.closes, 1);
+}
+
 TEST_F(ExportRunTest, ACompleteRunRebuildsEveryTableAndEndsTheProgramsUsefulLife) {
     writeOldTables();
     answerCourses("ESO");
@@ -87,6 +99,34 @@ TEST_F(ExportRunTest, ACompleteRunRebuildsEveryTableAndEndsTheProgramsUsefulLife
     EXPECT_EQ(seam.closes, 1);
     EXPECT_EQ(seam.cursor, (std::vector<bool>{true, false}));
     EXPECT_EQ(fixture.column("GRUPOST", "ABREV"), std::vector<std::string>{"ESO1A"});
+}
+
+// Without the table of known studies beside the program the answers can still be typed: the
+// run goes on with what can be proposed without it (the grade read from the name here) and
+// says why the levels proposed may be poorer.
+TEST_F(ExportRunTest, AMissingTableOfStudiesIsAWarningNotAnEnd) {
+    std::filesystem::remove(fixture.program / "niveles_estudios.csv");
+    std::vector<std::string> proposedGrades;
+    seam.courses.then([&proposedGrades](const std::filesystem::path& directory) {
+        proposedGrades = test::readColumn(directory, "CURSOST", "CURSO");
+        access::Table cursos(directory, "CURSOST");
+        cursos.open();
+        cursos.edit();
+        cursos.setText("NIVEL", "ESO");
+        cursos.close();
+        return exporta::CourseDialogResult{};
+    });
+    seam.files = {senecaFile(smallSchool())};
+    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+    ASSERT_EQ(seam.messages.size(), 2U);
+    EXPECT_NE(seam.messages[0].find("No está la tabla de estudios " +
+                                    (fixture.program / "niveles_estudios.csv").string() +
+                                    " junto al programa"),
+              std::string::npos)
+        << seam.messages[0];
+    EXPECT_EQ(seam.messages[1], "Proceso finalizado");
+    EXPECT_EQ(proposedGrades, std::vector<std::string>{"1"});
+    EXPECT_EQ(fixture.column("CURSOST", "NIVEL"), std::vector<std::string>{"ESO"});
 }
 
 TEST_F(ExportRunTest, ACancelledDialogWorksOnTheFileChosenBefore) {

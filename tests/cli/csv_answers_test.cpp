@@ -3,6 +3,7 @@
 #include "cli/marcos_option.hpp"
 #include "cli/niveles_answers.hpp"
 #include "common/error.hpp"
+#include "support/error_of.hpp"
 
 namespace quimbo::cli {
 namespace {
@@ -18,6 +19,41 @@ TEST(NivelesAnswers, ColumnsInAnyOrderValuesTrimmedAndConverted) {
     EXPECT_EQ(answers.at("6002").nivel, "Bach\xBA");
     EXPECT_THROW(parseNivelesCsv("", "n.csv"), Error);
     EXPECT_THROW(parseNivelesCsv("CLAVE;NIVEL\n1;2\n", "n.csv"), Error);
+}
+
+// An answer must fit CURSOST as it is, and a course gets one answer: anything else is refused
+// naming the line (both lines for a course answered twice), before anything is touched.
+TEST(NivelesAnswers, AnswersThatDoNotFitOrContradictEachOtherAreRefusedByLine) {
+    const std::string header = "CLAVE;NIVEL;CURSO\n";
+    struct Case {
+        const char* what;
+        std::string lines;
+        std::string message;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"a level of 6 characters", "6001;ESOPRA;1\n6002;ESOPRB;1\n",
+         "n.csv, línea 2: el NIVEL «ESOPRA» tiene 6 caracteres, y Tempario solo guarda 5."},
+        {"a grade of 4 characters", "6001;ESO;1;\n6002;ESO;1ºA2\n",
+         "n.csv, línea 3: el CURSO «1ºA2» tiene 4 caracteres, y Tempario solo guarda 3."},
+        {"a quoted field over two lines moves the count on",
+         "\"6001\";\"ESO\";\"1\"\n\"60\n02\";ESO;1\n6003;BACHIL;1\n",
+         "n.csv, línea 5: el NIVEL «BACHIL»"},
+        {"two answers for one key", "6001;ESO;1\n6002;ESO;2\n 6001 ;ESO;3\n",
+         "n.csv da dos respuestas distintas para la CLAVE 6001: la línea 2 (NIVEL «ESO», CURSO "
+         "«1») y la línea 4 (NIVEL «ESO», CURSO «3»)."},
+        {"the widest that fits, counted as CURSOST stores it", "6001;BACHº;1ºA\n", ""},
+        {"one answer given twice", "6001;ESO;1\n6001; ESO ;1\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string error =
+            test::errorOf([&] { parseNivelesCsv(header + c.lines, "n.csv"); });
+        if (c.message.empty()) {
+            EXPECT_EQ(error, "(no error)");
+        } else {
+            EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(MarcosOption, BuildsTheSelectionInTheFilesFrameOrder) {

@@ -146,6 +146,7 @@ TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
     test::writeFile(work / "roto.xml", "<SERVICIO><BLOQUE_DATOS>");
     test::writeFile(work / "sin_columnas.csv", "CLAVE;OTRA\n6001;x\n");
     test::writeFile(work / "comillas.csv", "CLAVE;NIVEL;CURSO\n\"6001;ESO;1\n");
+    test::writeFile(work / "largo.csv", "CLAVE;NIVEL;CURSO\n6001;ESOPRA;1\n6002;ESOPRB;1\n");
     const std::string qtemp = work.path().string();
     struct Case {
         const char* what;
@@ -195,6 +196,25 @@ TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
           "M"},
          2,
          "comillas sin cerrar en la línea 2"},
+        {"a level longer than CURSOST keeps",
+         {"exportar", kSample, "--qtemp", qtemp, "--niveles", qtemp + "/largo.csv", "--marcos",
+          "M"},
+         2,
+         "línea 2: el NIVEL «ESOPRA» tiene 6 caracteres"},
+        {"a repeated option",
+         {"exportar", kSample, "--qtemp", qtemp, "--qtemp", qtemp + "/otra", "--marcos", "M"},
+         2,
+         "La opción --qtemp está repetida"},
+        {"a repeated flag",
+         {"exportar", kSample, "--niveles-propuestos", "--marcos", "M", "--niveles-propuestos"},
+         2,
+         "La opción --niveles-propuestos está repetida"},
+        {"a folder for the file",
+         {"exportar", qtemp, "--qtemp", qtemp, "--niveles-propuestos", "--marcos", "M"},
+         1,
+         qtemp + " es una carpeta, no un archivo de Séneca"},
+        {"a folder to list", {"cursos", qtemp}, 1, "es una carpeta"},
+        {"a folder to review", {"revisar", qtemp, "--qtemp", qtemp}, 1, "es una carpeta"},
         {"file that does not exist",
          {"exportar", qtemp + "/falta.xml", "--qtemp", qtemp},
          1,
@@ -215,7 +235,7 @@ TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
         EXPECT_TRUE(contains(result.err, c.message)) << c.what << "\n" << result.err;
     }
     // None of the refused answers touched the exchange directory.
-    EXPECT_EQ(entries(work.path()), 3U);
+    EXPECT_EQ(entries(work.path()), 4U);
 }
 
 TEST(Quimbo, FrameListIsShownWhenTheAnswerIsMissing) {

@@ -5,6 +5,7 @@
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
+#include "support/error_of.hpp"
 #include "support/scripted_dialogs.hpp"
 #include "support/seneca_builder.hpp"
 
@@ -49,28 +50,44 @@ TEST(TraspasaCursos, WritesOneRowPerCourseWithItsProposalBeforeTheDialogShows) {
     EXPECT_EQ(dialog.showings, std::vector<bool>{false});
 }
 
+// A table of studies that is there but cannot be read, or is wrongly edited, stops the step
+// before CURSOST is touched (a missing one does not: see the export run).
 TEST(TraspasaCursos, AStudiesTableThatCannotBeReadLeavesCursostAsItWas) {
-    test::ExportFixture f;
-    test::writeTable(f.qtemp.path(), "CURSOST", {access::textField("VIEJA", 1)}, {});
-    std::filesystem::remove(f.program / "niveles_estudios.csv");
-    test::ScriptedCourseDialog dialog;
-    bool reintento = false;
-    try {
-        TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
-                       f.qtemp.path(), sourcesOf(f), dialog, reintento);
-        ADD_FAILURE() << "the step went on without its table of studies";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what())
-                      .find("niveles_estudios.csv, que debe estar junto al "
-                            "programa"),
-                  std::string::npos)
-            << error.what();
+    struct Case {
+        const char* what;
+        std::string content;  // empty: a folder stands in its place
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a folder in its place", "", "niveles_estudios.csv, que debe estar junto al programa"},
+        {"a line without its level", "NIVEL;ESTUDIOS\n;Bachillerato\n",
+         "niveles_estudios.csv, línea 2: falta el NIVEL."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ExportFixture f;
+        test::writeTable(f.qtemp.path(), "CURSOST", {access::textField("VIEJA", 1)}, {});
+        const auto table = f.program / "niveles_estudios.csv";
+        std::filesystem::remove(table);
+        if (c.content.empty()) {
+            std::filesystem::create_directory(table);
+        } else {
+            test::writeFile(table, c.content);
+        }
+        test::ScriptedCourseDialog dialog;
+        bool reintento = false;
+        EXPECT_NE(test::errorOf([&] {
+                      TraspasaCursos(
+                          *SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
+                          f.qtemp.path(), sourcesOf(f), dialog, reintento);
+                  }).find(c.message),
+                  std::string::npos);
+        EXPECT_EQ(f.rows("CURSOST").size(), 0U);
+        access::Table cursos(f.qtemp.path(), "CURSOST");
+        cursos.open();
+        EXPECT_EQ(cursos.fields().front().name, "VIEJA");
+        EXPECT_TRUE(dialog.showings.empty());
     }
-    EXPECT_EQ(f.rows("CURSOST").size(), 0U);
-    access::Table cursos(f.qtemp.path(), "CURSOST");
-    cursos.open();
-    EXPECT_EQ(cursos.fields().front().name, "VIEJA");
-    EXPECT_TRUE(dialog.showings.empty());
 }
 
 TEST(TraspasaCursos, AFailedCheckShowsAFreshDialogUntilItPassesOrTheExitIsForced) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "export/working_tables.hpp"
+#include "support/error_of.hpp"
 #include "support/seneca_builder.hpp"
 #include "timetable/revision_week.hpp"
 #include "timetable/timetable_fixture.hpp"
@@ -87,25 +88,59 @@ TEST(Revision, ACleanSchoolHasNoFindings) {
     EXPECT_NE(revisionComoTexto(r).find("No hay nada que corregir."), std::string::npos);
 }
 
-TEST(Revision, AnUnreadableDayIsReportedNotRaised) {
-    test::SmallSchool school;
-    school.proft.resize(1);
-    const std::vector<test::Row> unreadable = {{{"PROF", "JGP"}, {"DIA", "x"}, {"HORA", "1"}}};
-    school.soluc.clear();
-    test::TempDir qtemp;
-    school.write(qtemp.path());
-    test::writeTable(qtemp.path(), "SOLUC",
-                     {access::textField("PROF", 10), access::textField("DIA", 2),
-                      access::textField("HORA", 2), access::textField("MARCO", 1),
-                      access::textField("ASIG", 10), access::textField("CODGRUPO", 10),
-                      access::textField("TAREA", 10), access::textField("AULA", 10)},
-                     unreadable);
-    test::OpenTimetableTables open(qtemp.path());
-    const Revision r = revisarHorarios(open.tablas);
-    EXPECT_EQ(details(r.posicionesImposibles),
-              std::vector<std::string>{"JGP (Juan García Pérez)|||Tempario ha dejado una clase con "
-                                       "un día o una hora que no son números (día 'x'): no "
-                                       "llegará a Séneca"});
+// Whatever stops the export of the HORARIOS file, the review reports in the export's own words
+// (table, field, row and value), and never counts as a lesson that will reach Séneca.
+TEST(Revision, WhatStopsTheExportIsReportedInItsOwnWords) {
+    struct Case {
+        const char* what;
+        std::string dia;
+        std::string hora;
+        std::string desde;
+        std::string where;  // day and slot of the finding
+        std::string value;  // how the export's message begins
+        std::string place;  // and how it ends
+    };
+    const std::string who = "JGP (Juan García Pérez)|";
+    const Case cases[] = {
+        {"a day that is no number", "x", "1", "08:00", "||", "'x' no es un valor entero válido",
+         "SOLUC.DBF, campo DIA, fila 1)"},
+        {"a slot beyond 32 bits", "1", "99999999999", "08:00", "||",
+         "'99999999999' no es un valor entero válido", "SOLUC.DBF, campo HORA, fila 1)"},
+        {"a start time that is no time", "1", "1", "8x:00", "lunes|1ª hora (8x:00–09:00)|",
+         "'8x' no es un valor entero válido", "(tabla DIASHORAST, campo HORADESDE, tramo 101)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::SmallSchool school;
+        school.proft.resize(1);
+        school.soluc.clear();
+        school.diashorast.front()["HORADESDE"] = c.desde;
+        test::TempDir qtemp;
+        school.write(qtemp.path());
+        test::writeTable(qtemp.path(), "SOLUC",
+                         {access::textField("PROF", 10), access::textField("DIA", 2),
+                          access::integerField("HORA"), access::textField("MARCO", 1),
+                          access::textField("ASIG", 10), access::textField("CODGRUPO", 10),
+                          access::textField("TAREA", 10), access::textField("AULA", 10)},
+                         {{{"PROF", "JGP"},
+                           {"DIA", c.dia},
+                           {"HORA", c.hora},
+                           {"MARCO", "0"},
+                           {"ASIG", "MAT"},
+                           {"CODGRUPO", "ESO1A"}}});
+        test::OpenTimetableTables open(qtemp.path());
+        auto document = test::parse("<R/>");
+        const std::string stop = test::errorOf([&] {
+            EscribeHorariosRegulares(*document, document->documentElement(), "i", "f", open.tablas);
+        });
+        EXPECT_TRUE(stop.starts_with(c.value) && stop.ends_with(c.place)) << stop;
+        const Revision r = revisarHorarios(open.tablas);
+        EXPECT_EQ(details(r.errores), std::vector<std::string>{who + c.where + stop});
+        EXPECT_TRUE(r.posicionesImposibles.empty());
+        EXPECT_EQ(r.actividadesEscritas, 0);
+        EXPECT_FALSE(r.sinHallazgos());
+        EXPECT_NE(revisionComoTexto(r).find("detienen la exportación"), std::string::npos);
+    }
 }
 
 TEST(Revision, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
@@ -245,6 +280,75 @@ TEST(Revision, LessonsAreShownByNames) {
     const std::string plain = revisionComoHtml(reviewOf(test::SmallSchool{}), "centro.xml");
     EXPECT_NE(plain.find("<div><b>LCL</b> ESO1A</div>"), std::string::npos);
     EXPECT_NE(plain.find("<div><b>Matemáticas</b> ESO1A · A01</div>"), std::string::npos);
+}
+
+// Every name that the page writes comes from a table the school edits, or from the file's name:
+// none of them may turn into markup, whichever part of the page it lands in.
+TEST(Revision, NamesWithMarkupAreWrittenAsText) {
+    const std::string teacher = "<script>alert(\"p\")</script> O'B & Cía";
+    const std::string subject = "<script>x</script> & \"Mates\" 'A'";
+    const std::string room = "Aula <b>\"1\"</b> & 'B'";
+    const std::string unit = "<i>&\"'";
+    const std::string slot = "<1ª & \"m\">";
+    test::SmallSchool school = twoFrameSchool();
+    school.proft.front()["ABREV"] = "<a>";
+    school.proft.front()["NOMBRE"] = teacher;
+    for (test::Row& row : school.soluc) {
+        row["PROF"] = "<a>";
+    }
+    school.soluc.push_back(
+        {{"PROF", "<a>"},
+         {"DIA", "2"},
+         {"HORA", "1"},
+         {"MARCO", "0"},
+         {"ASIG", "MAT"},
+         {"CODGRUPO", unit}});  // a unit that GRUPOST lacks: named in the reason too
+    school.soluc.push_back(
+        {{"PROF", "<&\">"}, {"DIA", "1"}, {"HORA", "2"}, {"MARCO", "0"}, {"ASIG", "MAT"}});
+    school.asignomt.front()["NOMBRE"] = subject;
+    for (test::Row& row : school.diashorast) {
+        if (row["MARCO"] == "0" && row["HORA"] == "1") {
+            row["TEXTOHOR"] = slot;
+            row["MARCOXML"] = "<M&'\">";
+        }
+    }
+    test::TempDir qtemp;
+    school.write(qtemp.path());
+    test::writeTable(qtemp.path(), "AULAT", tables::aulasFields(),
+                     {{{"ABREV", "A01"}, {"NOMBRE", room}}});
+    Revision r;
+    {
+        test::OpenTimetableTables open(qtemp.path());
+        access::Table aulat(qtemp.path(), "AULAT");
+        aulat.open();
+        r = revisarHorarios(open.tablas, &aulat);
+    }
+    const std::string page =
+        revisionComoHtml(r, "Archivo para Séneca: ResultadoQuimbo<script>&\"'.xml");
+
+    const std::pair<std::string, std::string> written[] = {
+        {teacher, "&lt;script&gt;alert(&quot;p&quot;)&lt;/script&gt; O'B &amp; Cía"},
+        {"<a>", "<h3>&lt;a&gt; — "},
+        {subject, "<b>&lt;script&gt;x&lt;/script&gt; &amp; &quot;Mates&quot; 'A'</b>"},
+        {room, "Aula &lt;b&gt;&quot;1&quot;&lt;/b&gt; &amp; 'B'"},
+        {unit, "</b> &lt;i&gt;&amp;&quot;'</div>"},
+        {"la abreviatura " + unit, "la abreviatura &lt;i&gt;&amp;&quot;'"},
+        {slot, "&lt;1ª &amp; &quot;m&quot;&gt; (08:00–09:00)"},
+        {"<M&'\">", "Marco horario &lt;M&amp;'&quot;&gt;"},
+        {"<&\">", "<td>&lt;&amp;&quot;&gt;</td>"},  // the lost row's teacher
+        {"ResultadoQuimbo<script>", "ResultadoQuimbo&lt;script&gt;&amp;&quot;'.xml</p>"},
+    };
+    for (const auto& [raw, escaped] : written) {
+        EXPECT_EQ(page.find(raw), std::string::npos) << raw;
+        EXPECT_NE(page.find(escaped), std::string::npos) << escaped;
+    }
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    for (std::size_t at = page.find('&'); at != std::string::npos; at = page.find('&', at + 1)) {
+        const std::string from = page.substr(at, 6);
+        EXPECT_TRUE(from.starts_with("&amp;") || from.starts_with("&lt;") ||
+                    from.starts_with("&gt;") || from.starts_with("&quot;"))
+            << page.substr(at, 40);
+    }
 }
 
 TEST(Revision, TheWeekRunsFromMondayToFridayAndAWeekendLessonIsAFinding) {
