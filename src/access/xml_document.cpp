@@ -443,6 +443,16 @@ void XmlDocument::removeChild(XmlNode child) {
     xmlFreeNode(child.raw());
 }
 
+void XmlDocument::removeEveryNode() {
+    xmlNodePtr node = doc_ ? doc_->children : nullptr;
+    while (node) {
+        xmlNodePtr next = node->next;
+        xmlUnlinkNode(node);  // a document type also leaves the document's internal subset
+        xmlFreeNode(node);
+        node = next;
+    }
+}
+
 std::string XmlDocument::declaredEncoding() const {
     return doc_ && hadDeclaration_ && doc_->encoding ? fromXml(doc_->encoding) : std::string();
 }

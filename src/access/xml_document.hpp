@@ -67,6 +67,9 @@ class XmlDocument {
     XmlNode createElement(const std::string& name);
     void appendChild(XmlNode child);  // as the document's last child
     void removeChild(XmlNode child);  // a child of the document itself
+    // Removes the root element and everything outside it (document type, comments, processing
+    // instructions); the declaration's version and encoding stay for saving.
+    void removeEveryNode();
 
     // The encoding that the input's declaration named; empty without a declaration.
     std::string declaredEncoding() const;

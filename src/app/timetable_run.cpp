@@ -81,13 +81,12 @@ std::string academicYear(const access::XmlDocument& document) {
     return clipper::Left(codepage::utf8ToCp1252(first.text()), 4);
 }
 
-// Puts a new SERVICIO of module HORARIOS in place of the loaded root; the nodes outside the root
-// (declaration, comments, processing instructions) stay before it. Returns HORARIOS_REGULARES.
+// Puts a new SERVICIO of module HORARIOS in place of everything the Séneca file held: nothing of
+// it but its declaration (version and encoding) reaches the output, not even a document type,
+// comment or processing instruction outside its root. Returns HORARIOS_REGULARES.
 access::XmlNode buildEnvelope(access::XmlDocument& document, const std::string& year,
                               int teachers) {
-    access::XmlNode root = document.documentElement();
-    root.removeChild(document.selectSingleNode("/SERVICIO/BLOQUE_DATOS"));
-    document.removeChild(root);
+    document.removeEveryNode();
 
     access::XmlNode servicio = document.createElement("SERVICIO");
     document.appendChild(servicio);
