@@ -443,18 +443,19 @@ void XmlDocument::removeChild(XmlNode child) {
     xmlFreeNode(child.raw());
 }
 
-void XmlDocument::removeEveryNode() {
-    xmlNodePtr node = doc_ ? doc_->children : nullptr;
-    while (node) {
-        xmlNodePtr next = node->next;
-        xmlUnlinkNode(node);  // a document type also leaves the document's internal subset
-        xmlFreeNode(node);
-        node = next;
-    }
-}
-
 std::string XmlDocument::declaredEncoding() const {
     return doc_ && hadDeclaration_ && doc_->encoding ? fromXml(doc_->encoding) : std::string();
+}
+
+XmlDeclaration XmlDocument::declaration() const {
+    XmlDeclaration declaration;
+    declaration.present = doc_ && hadDeclaration_;
+    declaration.encoding = declaredEncoding();
+    if (doc_ && doc_->version) {
+        declaration.version = fromXml(doc_->version);
+    }
+    declaration.standalone = doc_ ? doc_->standalone : -1;
+    return declaration;
 }
 
 std::string XmlDocument::serialise() const {

@@ -40,6 +40,14 @@ class XmlNode {
     _xmlNode* node_ = nullptr;
 };
 
+// What the declaration of a loaded file said, which saving repeats.
+struct XmlDeclaration {
+    bool present = false;
+    std::string version = "1.0";
+    std::string encoding;  // as the file named it; empty for UTF-8 (none named, or no declaration)
+    int standalone = -1;   // 1 "yes", 0 "no", otherwise not said
+};
+
 // The outcome of loading a file: whether it was well-formed and, if not, libxml2's reason.
 struct XmlLoadResult {
     bool wellFormed = false;
@@ -67,12 +75,10 @@ class XmlDocument {
     XmlNode createElement(const std::string& name);
     void appendChild(XmlNode child);  // as the document's last child
     void removeChild(XmlNode child);  // a child of the document itself
-    // Removes the root element and everything outside it (document type, comments, processing
-    // instructions); the declaration's version and encoding stay for saving.
-    void removeEveryNode();
 
     // The encoding that the input's declaration named; empty without a declaration.
     std::string declaredEncoding() const;
+    XmlDeclaration declaration() const;
 
     // Saves in the declared encoding (UTF-8 without one), no indentation added, through a
     // temporary file that replaces the target only when complete.

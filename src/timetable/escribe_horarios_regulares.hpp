@@ -3,7 +3,7 @@
 #include <string>
 
 #include "access/table.hpp"
-#include "access/xml_document.hpp"
+#include "access/xml_stream_writer.hpp"
 #include "common/lookup_strategy.hpp"
 
 namespace quimbo::horario {
@@ -19,12 +19,11 @@ struct TablasHorario {
     access::Table& asignomt2;
 };
 
-// Appends to HORARIOS_REGULARES one group per PROFT row, each with one ACTIVIDAD group per
-// placed SOLUC row of that teacher (DIA not 0), Tempario's codes translated into Séneca's keys.
-// `fInicio` and `fFin` are the school year's dates (Windows-1252).
-void EscribeHorariosRegulares(access::XmlDocument& document, access::XmlNode horariosRegulares,
-                              const std::string& fInicio, const std::string& fFin,
-                              TablasHorario& tablas,
+// Writes into the element that `out` has open (HORARIOS_REGULARES) one group per PROFT row, each
+// with one ACTIVIDAD group per placed SOLUC row of that teacher (DIA not 0), Tempario's codes
+// translated into Séneca's keys. `fInicio` and `fFin` are the school year's dates (Windows-1252).
+void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
+                              const std::string& fFin, TablasHorario& tablas,
                               LookupStrategy strategy = LookupStrategy::Indexed);
 
 }  // namespace quimbo::horario
