@@ -19,6 +19,7 @@
 #include "timetable/escribe_horarios_regulares.hpp"
 #include "timetable/revision.hpp"
 #include "timetable/seneca_writer.hpp"
+#include "timetable/timetable_lookups.hpp"
 
 namespace quimbo::app {
 
@@ -88,7 +89,8 @@ std::string academicYear(const access::XmlDocument& document) {
 // encoding) and our SERVICIO of module HORARIOS, nothing else of that file (not a document type,
 // comment or processing instruction outside its root).
 void writeHorariosDocument(access::XmlStreamWriter& out, const std::string& year,
-                           const Periodo& periodo, int teachers, horario::TablasHorario& tablas) {
+                           const Periodo& periodo, int teachers, horario::TablasHorario& tablas,
+                           horario::TimetableLookups& lookups) {
     out.startElement("SERVICIO");
     out.attribute("modulo", "HORARIOS");
     out.attribute("tipo", "I");
@@ -100,7 +102,7 @@ void writeHorariosDocument(access::XmlStreamWriter& out, const std::string& year
     out.endElement();
     horario::startGrupoDatos(out, "HORARIOS_REGULARES");
     out.attribute("registros", std::to_string(teachers));
-    horario::EscribeHorariosRegulares(out, periodo.inicio, periodo.fin, tablas);
+    horario::EscribeHorariosRegulares(out, periodo.inicio, periodo.fin, tablas, lookups);
     out.endElement();
     out.endElement();
     out.endElement();
@@ -170,17 +172,19 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
                                   open.tramos, open.grupos,   open.nomAsg2};
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const std::filesystem::path horariosFile = horariosPathFor(senecaFile);
+    const auto lookups = horario::indexedLookups(tablas);  // the file's and the review's
     std::optional<horario::Revision> revision;
     std::string reviewProblem;
     // The file is complete and flushed in its temporary before the review runs and before the
     // earlier page goes; only then does it replace the earlier file.
     platform::replaceFileAtomically(horariosFile, [&](const std::filesystem::path& temporary) {
-        streamHorariosFile(
-            horariosFile, temporary, document.declaration(), [&](access::XmlStreamWriter& out) {
-                writeHorariosDocument(out, year, periodo, open.profesor.recordCount(), tablas);
-            });
+        streamHorariosFile(horariosFile, temporary, document.declaration(),
+                           [&](access::XmlStreamWriter& out) {
+                               writeHorariosDocument(out, year, periodo,
+                                                     open.profesor.recordCount(), tablas, *lookups);
+                           });
         try {
-            revision = horario::revisarHorarios(tablas, &open.aulas);
+            revision = horario::revisarHorarios(tablas, *lookups, &open.aulas);
         } catch (const std::exception& error) {
             reviewProblem = error.what();
         }

@@ -54,11 +54,17 @@ void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& f
                               LookupStrategy strategy) {
     const auto lookups =
         strategy == LookupStrategy::Indexed ? indexedLookups(tablas) : scanningLookups(tablas);
+    EscribeHorariosRegulares(out, fInicio, fFin, tablas, *lookups);
+}
+
+void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
+                              const std::string& fFin, TablasHorario& tablas,
+                              TimetableLookups& lookups) {
     int teacher = 1;
     for (tablas.proft.first(); !tablas.proft.eof(); tablas.proft.next()) {
         const std::string empleado = tablas.proft.asText("X_EMPLEADO");
         const std::string tomaPosesion = tablas.proft.asText("F_TOMAPOS");
-        const std::vector<SolucRow> rows = lookups->rowsOf(tablas.proft.asText("ABREV"));
+        const std::vector<SolucRow>& rows = lookups.rowsOf(tablas.proft.asText("ABREV"));
         startGrupoDatos(out, "HORARIO_REGULAR_PROFESOR_" + std::to_string(teacher++));
         out.attribute("registros", std::to_string(countPlaced(rows)));
         writeDato(out, "X_EMPLEADO", empleado);
@@ -69,7 +75,7 @@ void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& f
             if (row.dia.get() == 0) {
                 continue;
             }
-            const Actividad a = translate(row, *lookups);
+            const Actividad a = translate(row, lookups);
             startGrupoDatos(out, "ACTIVIDAD_" + std::to_string(activity++));
             writeActividad(out, a, fInicio, fFin);
             out.endElement();

@@ -8,6 +8,8 @@
 
 namespace quimbo::horario {
 
+class TimetableLookups;
+
 // The open tables that the teacher timetables read.
 struct TablasHorario {
     access::Table& soluc;
@@ -25,5 +27,10 @@ struct TablasHorario {
 void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
                               const std::string& fFin, TablasHorario& tablas,
                               LookupStrategy strategy = LookupStrategy::Indexed);
+
+// The same with look-ups that the caller owns, so that the review can reuse them.
+void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
+                              const std::string& fFin, TablasHorario& tablas,
+                              TimetableLookups& lookups);
 
 }  // namespace quimbo::horario

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "timetable/escribe_horarios_regulares.hpp"
+#include "timetable/timetable_lookups.hpp"
 
 namespace quimbo::horario {
 
@@ -73,6 +74,8 @@ struct Revision {
 // Reads the open tables; never raises for a row the export itself would stop at, it reports it.
 // With AULAT, rooms are shown by their names.
 Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat = nullptr);
+// The same with the look-ups that the timetable export has just used (and already built).
+Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat);
 
 // The Spanish name of a weekday 1 to 7 ("lunes"), else "día N".
 std::string nombreDelDia(int dia);
