@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Times the three steps of the round trip at scales 1, 3 and 10 and writes a Markdown table.
+"""Times the three steps of the round trip at scales 1, 10 and 30 against their floors and writes
+a Markdown table with the ratios and the growth from scale 10 to 30.
 
 Usage: measure.py BIN_DIR RUNS RESULTS.md
 """
@@ -13,7 +14,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCALES = (1, 3, 10)
+SCALES = (1, 10, 30)
+TABLES = ("PERIODOS", "CURSOST", "ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST", "ASIGT",
+          "DIASHORAST")
 
 
 def run(argv):
@@ -61,6 +64,10 @@ def measure(bin_dir, scale, runs, work):
         b = run(["xmllint", "--noout", horarios])
         floor.append((a[0] + b[0], max(a[1], b[1])))
     rows["floor_import"] = floor
+    tables_bytes = sum(os.path.getsize(os.path.join(qtemp, t + ".DBF")) for t in TABLES)
+    # The memory floor: libxml2's tree of the Séneca file (xmllint's peak on it) plus the bytes of
+    # the nine working tables.
+    memory_floor_mb = peak_mb(rows["floor_export"]) + tables_bytes / 1024 / 1024
     return {
         "scale": scale,
         "input": os.path.getsize(seneca),
@@ -74,6 +81,8 @@ def measure(bin_dir, scale, runs, work):
         "import_ratios": [i[0] / f[0] for i, f in zip(rows["importar"], rows["floor_import"])],
         "export_mb": peak_mb(rows["exportar"]),
         "import_mb": peak_mb(rows["importar"]),
+        "tables_bytes": tables_bytes,
+        "memory_floor_mb": memory_floor_mb,
     }
 
 
@@ -144,33 +153,51 @@ def table(results, runs):
     lines = [
         "# Benchmark",
         "",
-        "Made by `bench/run %d` on %s (%d cores), %s." % (
-            runs, platform.node() or "this machine", os.cpu_count() or 0,
-            time.strftime("%Y-%m-%d")),
+        "Made by `bench/run %d` on %s (%d cores, %s), %s." % (
+            runs, platform.node() or "this machine", os.cpu_count() or 0, platform.machine(),
+            time.strftime("%Y-%m-%d %H:%M %Z")),
         "Median of %d runs of each command; the floor of `exportar` is `xmllint --noout` on the "
         "Séneca file (libxml2 parsing alone), the floor of `importar` is `xmllint --noout` on the "
         "Séneca file plus `xmllint --noout` on the HORARIOS file it wrote. Ratios are each run's "
-        "time over its floor run. Peak memory is the largest resident size of the runs." % runs,
+        "time over its floor run. Peak memory is the largest resident size of the runs; its "
+        "floor is xmllint's peak on the Séneca file plus the bytes of the nine working tables." % runs,
         "",
-        "| scale | input bytes | output bytes | exportar ms | floor ms | ratios | soluc ms "
-        "| importar ms | floor ms | ratios | peak MB exportar / importar |",
-        "|---|---|---|---|---|---|---|---|---|---|---|",
+        "| scale | input bytes | tables bytes | output bytes | exportar ms | floor ms | ratios "
+        "| soluc ms | importar ms | floor ms | ratios | peak MB exportar / importar "
+        "| memory floor MB |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for r in results:
-        lines.append("| %d | %d | %d | %.0f | %.0f | %s | %.0f | %.0f | %.0f | %s | %.1f / %.1f |" % (
-            r["scale"], r["input"], r["output"], r["export_ms"], r["export_floor_ms"],
-            " ".join("%.1f" % x for x in r["export_ratios"]), r["soluc_ms"], r["import_ms"],
-            r["import_floor_ms"], " ".join("%.1f" % x for x in r["import_ratios"]),
-            r["export_mb"], r["import_mb"]))
-    first, last = results[0], results[-1]
+        lines.append(
+            "| %d | %d | %d | %d | %.0f | %.0f | %s | %.0f | %.0f | %.0f | %s | %.1f / %.1f | %.1f |" % (
+                r["scale"], r["input"], r["tables_bytes"], r["output"], r["export_ms"],
+                r["export_floor_ms"], " ".join("%.1f" % x for x in r["export_ratios"]),
+                r["soluc_ms"], r["import_ms"], r["import_floor_ms"],
+                " ".join("%.1f" % x for x in r["import_ratios"]), r["export_mb"], r["import_mb"],
+                r["memory_floor_mb"]))
     lines += [
         "",
-        "Growth from scale %d to scale %d: exportar %.1f×, importar %.1f× (input %.1f×)." % (
-            first["scale"], last["scale"], last["export_ms"] / first["export_ms"],
-            last["import_ms"] / first["import_ms"], last["input"] / first["input"]),
+        "Against the floors (median times; peak memory over the memory floor):",
         "",
+        "| scale | exportar time | importar time | exportar memory | importar memory |",
+        "|---|---|---|---|---|",
     ]
-    return "\n".join(lines)
+    for r in results:
+        lines.append("| %d | %.2f× | %.2f× | %.2f× | %.2f× |" % (
+            r["scale"], r["export_ms"] / r["export_floor_ms"], r["import_ms"] / r["import_floor_ms"],
+            r["export_mb"] / r["memory_floor_mb"], r["import_mb"] / r["memory_floor_mb"]))
+    by_scale = {r["scale"]: r for r in results}
+    if 10 in by_scale and 30 in by_scale:
+        a, b = by_scale[10], by_scale[30]
+        lines += [
+            "",
+            "Growth from scale 10 to scale 30 (input %.1f×): exportar time %.2f×, importar time "
+            "%.2f×, exportar memory %.2f×, importar memory %.2f×." % (
+                b["input"] / a["input"], b["export_ms"] / a["export_ms"],
+                b["import_ms"] / a["import_ms"], b["export_mb"] / a["export_mb"],
+                b["import_mb"] / a["import_mb"]),
+        ]
+    return "\n".join(lines + [""])
 
 
 def main():

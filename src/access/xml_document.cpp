@@ -517,6 +517,17 @@ std::string XmlDocument::declaredEncoding() const {
     return doc_ && hadDeclaration_ && doc_->encoding ? fromXml(doc_->encoding) : std::string();
 }
 
+XmlDeclaration XmlDocument::declaration() const {
+    XmlDeclaration declaration;
+    declaration.present = doc_ && hadDeclaration_;
+    declaration.encoding = declaredEncoding();
+    if (doc_ && doc_->version) {
+        declaration.version = fromXml(doc_->version);
+    }
+    declaration.standalone = doc_ ? doc_->standalone : -1;
+    return declaration;
+}
+
 std::string XmlDocument::serialise() const {
     const std::string encoding = declaredEncoding();
     xmlBufferPtr buffer = xmlBufferCreate();

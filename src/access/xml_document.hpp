@@ -40,6 +40,14 @@ class XmlNode {
     _xmlNode* node_ = nullptr;
 };
 
+// What the declaration of a loaded file said, which saving repeats.
+struct XmlDeclaration {
+    bool present = false;
+    std::string version = "1.0";
+    std::string encoding;  // as the file named it; empty for UTF-8 (none named, or no declaration)
+    int standalone = -1;   // 1 "yes", 0 "no", otherwise not said
+};
+
 // The outcome of loading a file: whether it was well-formed and whole (every entity it uses has
 // its text in the file) and, if not, the reason in Spanish.
 struct XmlLoadResult {
@@ -71,6 +79,7 @@ class XmlDocument {
 
     // The encoding that the input's declaration named; empty without a declaration.
     std::string declaredEncoding() const;
+    XmlDeclaration declaration() const;
 
     // Saves in the declared encoding (UTF-8 without one), no indentation added, through a
     // temporary file that replaces the target only when complete.

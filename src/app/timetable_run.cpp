@@ -1,9 +1,12 @@
 #include "app/timetable_run.hpp"
 
+#include <functional>
 #include <new>
+#include <string_view>
 #include <system_error>
 
 #include "access/table.hpp"
+#include "access/xml_stream_writer.hpp"
 #include "app/chosen_file.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
@@ -16,6 +19,7 @@
 #include "timetable/escribe_horarios_regulares.hpp"
 #include "timetable/revision.hpp"
 #include "timetable/seneca_writer.hpp"
+#include "timetable/timetable_lookups.hpp"
 
 namespace quimbo::app {
 
@@ -81,36 +85,49 @@ std::string academicYear(const access::XmlDocument& document) {
     return clipper::Left(codepage::utf8ToCp1252(first.text()), 4);
 }
 
-// Puts a new SERVICIO of module HORARIOS in place of the loaded root; the nodes outside the root
-// (declaration, comments, processing instructions) stay before it. Returns HORARIOS_REGULARES.
-access::XmlNode buildEnvelope(access::XmlDocument& document, const std::string& year,
-                              int teachers) {
-    access::XmlNode root = document.documentElement();
-    root.removeChild(document.selectSingleNode("/SERVICIO/BLOQUE_DATOS"));
-    document.removeChild(root);
-
-    access::XmlNode servicio = document.createElement("SERVICIO");
-    document.appendChild(servicio);
-    servicio.setAttribute("modulo", "HORARIOS");
-    servicio.setAttribute("tipo", "I");
-    servicio.setAttribute("autor", "TEMPARIO");
-    servicio.setAttribute("fecha", platform::regionalDateTimeNow());
-
-    access::XmlNode bloque = document.createElement("BLOQUE_DATOS");
-    servicio.appendChild(bloque);
-    access::XmlNode anno = horario::grupoDatos(document, "ANNO_ACADEMICO");
-    bloque.appendChild(anno);
-    horario::appendDato(document, anno, "C_ANNO", year);
-
-    access::XmlNode regulares = document.createElement("grupo_datos");
-    bloque.appendChild(regulares);
-    regulares.setAttribute("seq", "HORARIOS_REGULARES");
-    regulares.setAttribute("registros", std::to_string(teachers));
-    return regulares;
+// The HORARIOS document, written as it is made: the Séneca file's declaration (version and
+// encoding) and our SERVICIO of module HORARIOS, nothing else of that file (not a document type,
+// comment or processing instruction outside its root).
+void writeHorariosDocument(access::XmlStreamWriter& out, const std::string& year,
+                           const Periodo& periodo, int teachers, horario::TablasHorario& tablas,
+                           horario::TimetableLookups& lookups) {
+    out.startElement("SERVICIO");
+    out.attribute("modulo", "HORARIOS");
+    out.attribute("tipo", "I");
+    out.attribute("autor", "TEMPARIO");
+    out.attribute("fecha", platform::regionalDateTimeNow());
+    out.startElement("BLOQUE_DATOS");
+    horario::startGrupoDatos(out, "ANNO_ACADEMICO");
+    horario::writeDato(out, "C_ANNO", year);
+    out.endElement();
+    horario::startGrupoDatos(out, "HORARIOS_REGULARES");
+    out.attribute("registros", std::to_string(teachers));
+    horario::EscribeHorariosRegulares(out, periodo.inicio, periodo.fin, tablas, lookups);
+    out.endElement();
+    out.endElement();
+    out.endElement();
+    out.finish();
 }
 
-// The review page of an earlier run goes before anything is written: a page that cannot be
-// written now must not pass for this run's.
+// Streams the document into the temporary file through which `path` is replaced.
+void streamHorariosFile(const std::filesystem::path& path, const std::filesystem::path& temporary,
+                        const access::XmlDeclaration& declaration,
+                        const std::function<void(access::XmlStreamWriter&)>& write) {
+    platform::writeThroughDescriptor(path, temporary, [&](int descriptor) {
+        access::XmlStreamWriter out(
+            [descriptor](const char* bytes, std::size_t size) {
+                return platform::writeAllTo(descriptor, std::string_view(bytes, size));
+            },
+            declaration,
+            "No se puede escribir el archivo " + platform::pathToUtf8(path) +
+                ". Compruebe que la carpeta existe y que tiene permiso de escritura.");
+        write(out);
+        return true;
+    });
+}
+
+// The review page of an earlier run goes before the HORARIOS file is replaced: a page that cannot
+// be written now must not pass for this run's.
 void removeEarlierReviewPage(const std::filesystem::path& page) {
     std::error_code error;
     std::filesystem::remove(page, error);
@@ -151,22 +168,29 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         return RunOutcome::PeriodosMissing;
     }
     const Periodo periodo = readPeriodo(environment.qtemp);
-
-    access::XmlNode regulares = buildEnvelope(document, year, open.profesor.recordCount());
     horario::TablasHorario tablas{open.soluc,  open.profesor, open.asig,   open.nomAsg,
                                   open.tramos, open.grupos,   open.nomAsg2};
-    horario::EscribeHorariosRegulares(document, regulares, periodo.inicio, periodo.fin, tablas);
+    const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
+    const std::filesystem::path horariosFile = horariosPathFor(senecaFile);
+    const auto lookups = horario::indexedLookups(tablas);  // the file's and the review's
     std::optional<horario::Revision> revision;
     std::string reviewProblem;
-    try {
-        revision = horario::revisarHorarios(tablas, &open.aulas);
-    } catch (const std::exception& error) {
-        reviewProblem = error.what();
-    }
-    open.closeAll();
-    const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
-    removeEarlierReviewPage(revisionPathFor(senecaFile));
-    document.save(horariosPathFor(senecaFile));
+    // The file is complete and flushed in its temporary before the review runs and before the
+    // earlier page goes; only then does it replace the earlier file.
+    platform::replaceFileAtomically(horariosFile, [&](const std::filesystem::path& temporary) {
+        streamHorariosFile(horariosFile, temporary, document.declaration(),
+                           [&](access::XmlStreamWriter& out) {
+                               writeHorariosDocument(out, year, periodo,
+                                                     open.profesor.recordCount(), tablas, *lookups);
+                           });
+        try {
+            revision = horario::revisarHorarios(tablas, *lookups, &open.aulas);
+        } catch (const std::exception& error) {
+            reviewProblem = error.what();
+        }
+        open.closeAll();
+        removeEarlierReviewPage(revisionPathFor(senecaFile));
+    });
     writeReviewPage(revision, reviewProblem, revisionPathFor(senecaFile), seam);
 
     cursor.restore();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace quimbo::platform {
 
@@ -13,13 +14,14 @@ void replaceFileAtomically(const std::filesystem::path& target,
                            const std::function<void(const std::filesystem::path&)>& writeTemporary);
 
 // Creates `temporary` and hands its descriptor to `write`, which returns false when it failed;
-// the file is then synced and closed. Throws quimbo::Error naming `target` on any failure.
+// the file is then synced and closed. Throws quimbo::Error naming `target` on any failure; an
+// exception from `write` closes the file and goes on.
 void writeThroughDescriptor(const std::filesystem::path& target,
                             const std::filesystem::path& temporary,
                             const std::function<bool(int descriptor)>& write);
 
 // Writes all of `bytes` to an open descriptor; false when the system refused part of it.
-bool writeAllTo(int descriptor, const std::string& bytes);
+bool writeAllTo(int descriptor, std::string_view bytes);
 
 // Convenience: the whole content given as bytes.
 void writeFileAtomically(const std::filesystem::path& target, const std::string& bytes);

@@ -21,7 +21,14 @@ void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
     if (descriptor < 0) {
         throw failure;
     }
-    bool ok = write(descriptor) && !writeFaultInjected(target, 0);
+    bool written = false;
+    try {
+        written = write(descriptor);
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+    bool ok = written && !writeFaultInjected(target, 0);
     ok = ::fsync(descriptor) == 0 && ok;
     ok = ::close(descriptor) == 0 && ok;
     if (!ok) {
@@ -29,7 +36,7 @@ void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
     }
 }
 
-bool writeAllTo(int descriptor, const std::string& bytes) {
+bool writeAllTo(int descriptor, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t put = ::write(descriptor, bytes.data() + done, bytes.size() - done);

@@ -25,7 +25,14 @@ void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
     if (descriptor < 0) {
         throw failure;
     }
-    bool ok = write(descriptor) && !writeFaultInjected(target, 0);
+    bool written = false;
+    try {
+        written = write(descriptor);
+    } catch (...) {
+        ::_close(descriptor);  // an open file could not be removed
+        throw;
+    }
+    bool ok = written && !writeFaultInjected(target, 0);
     ok = ::_commit(descriptor) == 0 && ok;  // FlushFileBuffers underneath
     ok = ::_close(descriptor) == 0 && ok;
     if (!ok) {
@@ -33,7 +40,7 @@ void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
     }
 }
 
-bool writeAllTo(int descriptor, const std::string& bytes) {
+bool writeAllTo(int descriptor, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, INT_MAX / 2);

@@ -24,19 +24,19 @@ std::string minutesOf(const std::string& time, const char* field, const Activida
     }
 }
 
-void writeActividad(access::XmlDocument& document, access::XmlNode group, const Actividad& a,
-                    const std::string& fInicio, const std::string& fFin) {
-    appendDato(document, group, "N_DIASEMANA", a.dia);
-    appendDato(document, group, "X_TRAMO", a.tramo);
-    appendDato(document, group, "X_DEPENDENCIA", a.aula);
-    appendDato(document, group, "X_UNIDAD", a.unidad);
-    appendDato(document, group, "X_OFERTAMATRIG", a.oferta);
-    appendDato(document, group, "X_MATERIAOMG", a.materia);
-    appendDato(document, group, "F_INICIO", fInicio);
-    appendDato(document, group, "F_FIN", fFin);
-    appendDato(document, group, "N_HORINI", minutesOf(a.desde, "HORADESDE", a));
-    appendDato(document, group, "N_HORFIN", minutesOf(a.hasta, "HORAHASTA", a));
-    appendDato(document, group, "X_ACTIVIDAD", a.actividad);
+void writeActividad(access::XmlStreamWriter& out, const Actividad& a, const std::string& fInicio,
+                    const std::string& fFin) {
+    writeDato(out, "N_DIASEMANA", a.dia);
+    writeDato(out, "X_TRAMO", a.tramo);
+    writeDato(out, "X_DEPENDENCIA", a.aula);
+    writeDato(out, "X_UNIDAD", a.unidad);
+    writeDato(out, "X_OFERTAMATRIG", a.oferta);
+    writeDato(out, "X_MATERIAOMG", a.materia);
+    writeDato(out, "F_INICIO", fInicio);
+    writeDato(out, "F_FIN", fFin);
+    writeDato(out, "N_HORINI", minutesOf(a.desde, "HORADESDE", a));
+    writeDato(out, "N_HORFIN", minutesOf(a.hasta, "HORAHASTA", a));
+    writeDato(out, "X_ACTIVIDAD", a.actividad);
 }
 
 int countPlaced(const std::vector<SolucRow>& rows) {
@@ -49,34 +49,38 @@ int countPlaced(const std::vector<SolucRow>& rows) {
 
 }  // namespace
 
-void EscribeHorariosRegulares(access::XmlDocument& document, access::XmlNode horariosRegulares,
-                              const std::string& fInicio, const std::string& fFin,
-                              TablasHorario& tablas, LookupStrategy strategy) {
+void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
+                              const std::string& fFin, TablasHorario& tablas,
+                              LookupStrategy strategy) {
     const auto lookups =
         strategy == LookupStrategy::Indexed ? indexedLookups(tablas) : scanningLookups(tablas);
+    EscribeHorariosRegulares(out, fInicio, fFin, tablas, *lookups);
+}
+
+void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
+                              const std::string& fFin, TablasHorario& tablas,
+                              TimetableLookups& lookups) {
     int teacher = 1;
     for (tablas.proft.first(); !tablas.proft.eof(); tablas.proft.next()) {
         const std::string empleado = tablas.proft.asText("X_EMPLEADO");
         const std::string tomaPosesion = tablas.proft.asText("F_TOMAPOS");
-        access::XmlNode group =
-            grupoDatos(document, "HORARIO_REGULAR_PROFESOR_" + std::to_string(teacher++));
-        horariosRegulares.appendChild(group);  // owned by the document from here on
-
-        const std::vector<SolucRow> rows = lookups->rowsOf(tablas.proft.asText("ABREV"));
-        group.setAttribute("registros", std::to_string(countPlaced(rows)));
-        appendDato(document, group, "X_EMPLEADO", empleado);
-        appendDato(document, group, "F_TOMAPOS", tomaPosesion);
+        const std::vector<SolucRow>& rows = lookups.rowsOf(tablas.proft.asText("ABREV"));
+        startGrupoDatos(out, "HORARIO_REGULAR_PROFESOR_" + std::to_string(teacher++));
+        out.attribute("registros", std::to_string(countPlaced(rows)));
+        writeDato(out, "X_EMPLEADO", empleado);
+        writeDato(out, "F_TOMAPOS", tomaPosesion);
 
         int activity = 1;
         for (const SolucRow& row : rows) {
             if (row.dia.get() == 0) {
                 continue;
             }
-            access::XmlNode actividad =
-                grupoDatos(document, "ACTIVIDAD_" + std::to_string(activity++));
-            group.appendChild(actividad);
-            writeActividad(document, actividad, translate(row, *lookups), fInicio, fFin);
+            const Actividad a = translate(row, lookups);
+            startGrupoDatos(out, "ACTIVIDAD_" + std::to_string(activity++));
+            writeActividad(out, a, fInicio, fFin);
+            out.endElement();
         }
+        out.endElement();
     }
 }
 

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "access/table.hpp"
-#include "access/xml_document.hpp"
+#include "access/xml_stream_writer.hpp"
 #include "common/lookup_strategy.hpp"
 
 namespace quimbo::horario {
+
+class TimetableLookups;
 
 // The open tables that the teacher timetables read.
 struct TablasHorario {
@@ -19,12 +21,16 @@ struct TablasHorario {
     access::Table& asignomt2;
 };
 
-// Appends to HORARIOS_REGULARES one group per PROFT row, each with one ACTIVIDAD group per
-// placed SOLUC row of that teacher (DIA not 0), Tempario's codes translated into Séneca's keys.
-// `fInicio` and `fFin` are the school year's dates (Windows-1252).
-void EscribeHorariosRegulares(access::XmlDocument& document, access::XmlNode horariosRegulares,
-                              const std::string& fInicio, const std::string& fFin,
-                              TablasHorario& tablas,
+// Writes into the element that `out` has open (HORARIOS_REGULARES) one group per PROFT row, each
+// with one ACTIVIDAD group per placed SOLUC row of that teacher (DIA not 0), Tempario's codes
+// translated into Séneca's keys. `fInicio` and `fFin` are the school year's dates (Windows-1252).
+void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
+                              const std::string& fFin, TablasHorario& tablas,
                               LookupStrategy strategy = LookupStrategy::Indexed);
+
+// The same with look-ups that the caller owns, so that the review can reuse them.
+void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
+                              const std::string& fFin, TablasHorario& tablas,
+                              TimetableLookups& lookups);
 
 }  // namespace quimbo::horario

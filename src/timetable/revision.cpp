@@ -298,17 +298,21 @@ bool Revision::sinHallazgos() const {
 }
 
 Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat) {
-    Revision revision;
     const auto lookups = indexedLookups(tablas);
+    return revisarHorarios(tablas, *lookups, aulat);
+}
+
+Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat) {
+    Revision revision;
     const WeekShape week = readWeek(tablas.diashorast);
     revision.franjas = readFranjas(tablas.diashorast);
     const Nombres nombres = readNames(tablas.asignomt, aulat);
-    const Context context{*lookups, week, revision.franjas, nombres};
+    const Context context{lookups, week, revision.franjas, nombres};
     std::set<std::string> abreviaturas;
     for (tablas.proft.first(); !tablas.proft.eof(); tablas.proft.next()) {
         ProfesorRevisado profesor{tablas.proft.asText("ABREV"), tablas.proft.asText("NOMBRE"), {}};
         abreviaturas.insert(clipper::RTrim(profesor.abrev));
-        reviewTeacher(profesor, lookups->rowsOf(profesor.abrev), context, revision);
+        reviewTeacher(profesor, lookups.rowsOf(profesor.abrev), context, revision);
         revision.profesores.push_back(std::move(profesor));
     }
     tablas.soluc.setFiltered(false);

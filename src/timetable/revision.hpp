@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "timetable/escribe_horarios_regulares.hpp"
+#include "timetable/timetable_lookups.hpp"
 
 namespace quimbo::horario {
 
@@ -75,6 +76,8 @@ struct Revision {
 // among `errores` with the very message that stops the export.
 // With AULAT, rooms are shown by their names.
 Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat = nullptr);
+// The same with the look-ups that the timetable export has just used (and already built).
+Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat);
 
 // The Spanish name of a weekday 1 to 7 ("lunes"), else "día N".
 std::string nombreDelDia(int dia);

@@ -4,18 +4,16 @@
 
 namespace quimbo::horario {
 
-access::XmlNode grupoDatos(access::XmlDocument& document, const std::string& seq) {
-    access::XmlNode group = document.createElement("grupo_datos");
-    group.setAttribute("seq", seq);
-    return group;
+void startGrupoDatos(access::XmlStreamWriter& out, const std::string& seq) {
+    out.startElement("grupo_datos");
+    out.attribute("seq", seq);
 }
 
-void appendDato(access::XmlDocument& document, access::XmlNode parent, const std::string& name,
-                const std::string& valueCp1252) {
-    access::XmlNode dato = document.createElement("dato");
-    parent.appendChild(dato);  // attached first: nothing is left unowned if a later call fails
-    dato.setAttribute("nombre_dato", name);
-    dato.setText(codepage::cp1252ToUtf8(valueCp1252));
+void writeDato(access::XmlStreamWriter& out, const char* name, const std::string& valueCp1252) {
+    out.startElement("dato");
+    out.attribute("nombre_dato", name);
+    out.text(codepage::cp1252ToUtf8(valueCp1252));
+    out.endElement();
 }
 
 }  // namespace quimbo::horario

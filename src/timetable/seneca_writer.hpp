@@ -1,16 +1,18 @@
 #pragma once
 
+// The elements of a Séneca document, written into a stream as the HORARIOS file is made.
+
 #include <string>
 
-#include "access/xml_document.hpp"
+#include "access/xml_stream_writer.hpp"
 
 namespace quimbo::horario {
 
-// Builders of the elements of a Séneca document. Values are Windows-1252 text.
-access::XmlNode grupoDatos(access::XmlDocument& document, const std::string& seq);
+// Starts `<grupo_datos seq="seq"`; the caller adds any attribute, the content, and ends it.
+void startGrupoDatos(access::XmlStreamWriter& out, const std::string& seq);
 
-// Appends `<dato nombre_dato="name">value</dato>` to `parent`; an empty value has no content.
-void appendDato(access::XmlDocument& document, access::XmlNode parent, const std::string& name,
-                const std::string& valueCp1252);
+// Writes `<dato nombre_dato="name">value</dato>`; an empty value has no content. The value is
+// Windows-1252 text.
+void writeDato(access::XmlStreamWriter& out, const char* name, const std::string& valueCp1252);
 
 }  // namespace quimbo::horario

@@ -62,15 +62,15 @@ class ScanningLookups : public TimetableLookups {
   public:
     explicit ScanningLookups(TablasHorario& t) : t_(t) {}
 
-    std::vector<SolucRow> rowsOf(const std::string& abrev) override {
+    const std::vector<SolucRow>& rowsOf(const std::string& abrev) override {
         t_.soluc.setFiltered(false);
         t_.soluc.setFilter(access::filterExpression("PROF", abrev));
         t_.soluc.setFiltered(true);
-        std::vector<SolucRow> rows;
+        rows_.clear();
         for (t_.soluc.first(); !t_.soluc.eof(); t_.soluc.next()) {
-            rows.push_back(readSolucRow(t_.soluc));
+            rows_.push_back(readSolucRow(t_.soluc));
         }
-        return rows;
+        return rows_;
     }
     std::optional<OfertaMateria> asignacion(const std::string& casig,
                                             const std::string& cgrup) override {
@@ -108,6 +108,7 @@ class ScanningLookups : public TimetableLookups {
 
   private:
     TablasHorario& t_;
+    std::vector<SolucRow> rows_;
 };
 
 // Two texts as one key; the separator cannot occur in table text read without its blanks.
@@ -123,12 +124,17 @@ class LazyIndex {
     using Map = std::unordered_map<std::string, Value>;
     explicit LazyIndex(std::function<void(Map&)> build) : build_(std::move(build)) {}
     std::optional<Value> find(const std::string& key) {
+        const Value* found = findInPlace(key);
+        return found ? std::optional<Value>(*found) : std::nullopt;
+    }
+    // The value itself, not a copy; nullptr when the key is not there.
+    const Value* findInPlace(const std::string& key) {
         if (!map_) {
             map_.emplace();
             build_(*map_);
         }
         const auto found = map_->find(key);
-        return found == map_->end() ? std::nullopt : std::optional<Value>(found->second);
+        return found == map_->end() ? nullptr : &found->second;
     }
 
   private:
@@ -185,8 +191,10 @@ class IndexedLookups : public TimetableLookups {
               },
               [&t] { return t.asignomt2.asText("MATERIA"); })) {}
 
-    std::vector<SolucRow> rowsOf(const std::string& abrev) override {
-        return solucByProf_.find(clipper::RTrim(abrev)).value_or(std::vector<SolucRow>{});
+    const std::vector<SolucRow>& rowsOf(const std::string& abrev) override {
+        static const std::vector<SolucRow> none;
+        const std::vector<SolucRow>* rows = solucByProf_.findInPlace(clipper::RTrim(abrev));
+        return rows ? *rows : none;
     }
     std::optional<OfertaMateria> asignacion(const std::string& casig,
                                             const std::string& cgrup) override {

@@ -55,8 +55,8 @@ struct Unidad {
 class TimetableLookups {
   public:
     virtual ~TimetableLookups() = default;
-    // SOLUC's rows whose PROF equals the abbreviation, in stored order.
-    virtual std::vector<SolucRow> rowsOf(const std::string& abrev) = 0;
+    // SOLUC's rows whose PROF equals the abbreviation, in stored order; valid until the next call.
+    virtual const std::vector<SolucRow>& rowsOf(const std::string& abrev) = 0;
     virtual std::optional<OfertaMateria> asignacion(const std::string& casig,
                                                     const std::string& cgrup) = 0;
     virtual std::optional<std::string> codTarea(const std::string& cod) = 0;

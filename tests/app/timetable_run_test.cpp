@@ -84,8 +84,7 @@ TEST_F(TimetableRunTest, WritesTheWholeDocumentInTheInputsEncoding) {
     seam.files = {prepareSchool("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", true)};
     EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
     EXPECT_EQ(withoutFecha(test::readFile(output())),
-              codepage::utf8ToCp1252("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-                                     "<!-- Exportación de Séneca -->\n" +
+              codepage::utf8ToCp1252("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
                                      kExpectedBody));
     EXPECT_EQ(seam.messages, std::vector<std::string>{"Proceso finalizado"});
     EXPECT_EQ(state.resultado, 1);
@@ -97,9 +96,43 @@ TEST_F(TimetableRunTest, WithoutDeclarationTheOutputIsUtf8) {
     seam.files = {prepareSchool("", false)};
     state.modoAnfitrion = 2;
     EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
-    EXPECT_EQ(withoutFecha(test::readFile(output())),
-              "<!-- Exportación de Séneca -->\n" + kExpectedBody);
+    EXPECT_EQ(withoutFecha(test::readFile(output())), kExpectedBody);
     EXPECT_EQ(seam.closes, 1);
+}
+
+// Whatever stands outside the Séneca file's root (a document type that names outside files, a
+// style sheet, comments) stays out of the HORARIOS file: it carries the declaration and our root.
+TEST_F(TimetableRunTest, NothingOutsideTheSenecaRootReachesTheOutput) {
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"document type with an internal subset",
+         "<!DOCTYPE SERVICIO SYSTEM \"http://example.invalid/evil.dtd\" "
+         "[ <!ENTITY x SYSTEM \"file:///etc/passwd\"> <!ENTITY y \"texto\"> ]>",
+         ""},
+        {"style sheet",
+         "<?xml-stylesheet type=\"text/xsl\" href=\"http://example.invalid/a.xsl\"?>", ""},
+        {"comment before the root", "<!-- antes -->", ""},
+        {"comment and instruction after the root", "", "<!-- despues --><?fin?>"},
+        {"all of them", "<!DOCTYPE SERVICIO [ <!ENTITY y \"texto\"> ]><!-- a --><?b?>",
+         "<!-- c -->"},
+    };
+    const std::string senecaFile = prepareSchool(declaration, true);
+    const std::string body = codepage::utf8ToCp1252(kSchoolBody);
+    for (const Case& c : cases) {
+        test::writeFile(senecaFile, declaration + "\n" + c.before + "\n" + body + "\n" + c.after);
+        test::ScriptedSeam fresh;
+        fresh.files = {senecaFile};
+        ProcessState freshState;
+        ASSERT_EQ(BImportarClick(freshState, fresh, environment()), RunOutcome::Finished) << c.what;
+        EXPECT_EQ(withoutFecha(test::readFile(output())),
+                  codepage::utf8ToCp1252(declaration + "\n" + kExpectedBody))
+            << c.what;
+    }
 }
 
 TEST_F(TimetableRunTest, MissingPeriodosSaysSoAndWritesNothing) {

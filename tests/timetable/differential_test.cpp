@@ -113,14 +113,8 @@ std::string horarios(const test::SmallSchool& school, LookupStrategy strategy) {
     test::TempDir qtemp;
     school.write(qtemp.path());
     test::OpenTimetableTables open(qtemp.path());
-    auto document = test::parse("<R/>");
-    try {
-        horario::EscribeHorariosRegulares(*document, document->documentElement(), "i", "f",
-                                          open.tablas, strategy);
-    } catch (const std::exception& error) {
-        return document->serialise() + "\nERROR: " + error.what();
-    }
-    return document->serialise();
+    const test::WrittenTimetables written = test::writeTimetables(open.tablas, strategy);
+    return written.error.empty() ? written.xml : written.xml + "\nERROR: " + written.error;
 }
 
 TEST(Differential, SubjectCatalogueIndexesFindWhatTheScansFind) {

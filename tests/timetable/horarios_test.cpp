@@ -22,9 +22,13 @@ std::vector<std::string> writeFor(
         rewrite(qtemp.path());
     }
     test::OpenTimetableTables open(qtemp.path());
-    auto document = test::parse("<R/>");
+    const test::WrittenTimetables written =
+        test::writeTimetables(open.tablas, LookupStrategy::Indexed, "15/09/2026", "22/06/2027");
+    if (!written.error.empty()) {
+        throw Error(written.error);
+    }
+    auto document = test::parse(written.xml);
     access::XmlNode regulares = document->documentElement();
-    EscribeHorariosRegulares(*document, regulares, "15/09/2026", "22/06/2027", open.tablas);
 
     std::vector<std::string> lines;
     for (const access::XmlNode& teacher : regulares.childElements("grupo_datos")) {

@@ -147,8 +147,9 @@ TEST(Revision, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
     test::TempDir qtemp;
     test::SmallSchool{}.write(qtemp.path());
     test::OpenTimetableTables open(qtemp.path());
-    auto document = test::parse("<R/>");
-    EscribeHorariosRegulares(*document, document->documentElement(), "i", "f", open.tablas);
+    const test::WrittenTimetables file = test::writeTimetables(open.tablas);
+    ASSERT_EQ(file.error, "");
+    auto document = test::parse(file.xml);
     const Revision r = revisarHorarios(open.tablas);
     std::vector<std::string> written;
     for (const auto& teacher : document->documentElement().childElements("grupo_datos")) {

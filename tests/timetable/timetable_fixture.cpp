@@ -28,4 +28,26 @@ OpenTimetableTables::OpenTimetableTables(const std::filesystem::path& qtemp)
     }
 }
 
+WrittenTimetables writeTimetables(horario::TablasHorario& tablas, LookupStrategy strategy,
+                                  const std::string& fInicio, const std::string& fFin) {
+    WrittenTimetables written;
+    {
+        access::XmlStreamWriter out(
+            [&written](const char* bytes, std::size_t size) {
+                written.xml.append(bytes, size);
+                return true;
+            },
+            access::XmlDeclaration{}, "no se puede escribir");
+        out.startElement("R");
+        try {
+            horario::EscribeHorariosRegulares(out, fInicio, fFin, tablas, strategy);
+            out.endElement();
+            out.finish();
+        } catch (const std::exception& error) {
+            written.error = error.what();
+        }
+    }  // what the writer still held reaches `written` as it goes
+    return written;
+}
+
 }  // namespace quimbo::test

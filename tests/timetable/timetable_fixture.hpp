@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "access/field_definition.hpp"
@@ -124,5 +125,15 @@ struct OpenTimetableTables {
     access::Table soluc, proft, asigt, asignomt, diashorast, grupost, asignomt2;
     horario::TablasHorario tablas{soluc, proft, asigt, asignomt, diashorast, grupost, asignomt2};
 };
+
+// What EscribeHorariosRegulares writes inside a root <R>, in UTF-8: the whole, or what was written
+// before it stopped and the error that stopped it.
+struct WrittenTimetables {
+    std::string xml;
+    std::string error;
+};
+WrittenTimetables writeTimetables(horario::TablasHorario& tablas,
+                                  LookupStrategy strategy = LookupStrategy::Indexed,
+                                  const std::string& fInicio = "i", const std::string& fFin = "f");
 
 }  // namespace quimbo::test
