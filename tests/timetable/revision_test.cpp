@@ -129,10 +129,7 @@ TEST(Revision, WhatStopsTheExportIsReportedInItsOwnWords) {
                            {"ASIG", "MAT"},
                            {"CODGRUPO", "ESO1A"}}});
         test::OpenTimetableTables open(qtemp.path());
-        auto document = test::parse("<R/>");
-        const std::string stop = test::errorOf([&] {
-            EscribeHorariosRegulares(*document, document->documentElement(), "i", "f", open.tablas);
-        });
+        const std::string stop = test::writeTimetables(open.tablas).error;
         EXPECT_TRUE(stop.starts_with(c.value) && stop.ends_with(c.place)) << stop;
         const Revision r = revisarHorarios(open.tablas);
         EXPECT_EQ(details(r.errores), std::vector<std::string>{who + c.where + stop});
