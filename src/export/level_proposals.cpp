@@ -66,7 +66,8 @@ std::map<std::string, std::string> rememberedByStudies(const RememberedLevels& r
 
 LevelSources levelSources(const std::filesystem::path& programDirectory,
                           const std::filesystem::path& exchangeDirectory) {
-    return {programDirectory / kTablaEstudios, exchangeDirectory / kNivelesRecordados};
+    return {programDirectory / kTablaEstudios, exchangeDirectory / kNivelesRecordados,
+            programDirectory / kTablaEstudiosCentro};
 }
 
 std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
@@ -140,9 +141,14 @@ std::optional<std::string> missingStudiesTable(const LevelSources& sources) {
 
 std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
                                       const LevelSources& sources) {
-    const StudiesTable table =
+    const StudiesTable shipped =
         missing(sources.studiesTable) ? StudiesTable() : StudiesTable::read(sources.studiesTable);
-    return proposeLevels(courses, table, RememberedLevels::read(sources.rememberedLevels));
+    const StudiesTable school =
+        sources.schoolStudiesTable.empty() || missing(sources.schoolStudiesTable)
+            ? StudiesTable()
+            : StudiesTable::read(sources.schoolStudiesTable);
+    return proposeLevels(courses, StudiesTable::overlaid(school, shipped),
+                         RememberedLevels::read(sources.rememberedLevels));
 }
 
 }  // namespace quimbo::exporta

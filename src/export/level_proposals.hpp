@@ -28,6 +28,7 @@ struct NivelCurso {
 struct LevelSources {
     std::filesystem::path studiesTable;
     std::filesystem::path rememberedLevels;
+    std::filesystem::path schoolStudiesTable;  // read over studiesTable when present
 };
 LevelSources levelSources(const std::filesystem::path& programDirectory,
                           const std::filesystem::path& exchangeDirectory);

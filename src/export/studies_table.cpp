@@ -122,6 +122,20 @@ StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& la
     return table;
 }
 
+StudiesTable StudiesTable::overlaid(const StudiesTable& school, const StudiesTable& shipped) {
+    StudiesTable table = school;
+    for (const KnownStudies& studies : shipped.entries_) {
+        const bool replaced =
+            std::any_of(school.entries_.begin(), school.entries_.end(), [&](const auto& own) {
+                return text::foldCase(own.nivel) == text::foldCase(studies.nivel);
+            });
+        if (!replaced) {
+            table.entries_.push_back(studies);
+        }
+    }
+    return table;
+}
+
 const KnownStudies* StudiesTable::find(const CourseName& name) const {
     const KnownStudies* best = nullptr;
     std::size_t bestWords = 0;

@@ -13,6 +13,10 @@ namespace quimbo::exporta {
 // level of one studies and the ways its name is written, separated by "|"; lines starting with
 // "#" are comments. UTF-8 or Windows-1252.
 inline constexpr const char* kTablaEstudios = "niveles_estudios.csv";
+// The school's own corrections and additions, in the same form, beside the shipped table: the
+// installer never writes nor removes it, so it outlives upgrades. Its lines are read over the
+// shipped table's (a level it gives replaces the shipped line of that level).
+inline constexpr const char* kTablaEstudiosCentro = "niveles_estudios_centro.csv";
 
 struct KnownStudies {
     std::string nivel;                        // Windows-1252, at most 5 characters
@@ -33,6 +37,10 @@ class StudiesTable {
     const KnownStudies* find(const CourseName& name) const;
 
     const std::vector<KnownStudies>& entries() const { return entries_; }
+
+    // The school's lines first (they win a tie), then every shipped line whose level the
+    // school's table does not give.
+    static StudiesTable overlaid(const StudiesTable& school, const StudiesTable& shipped);
 
   private:
     std::vector<KnownStudies> entries_;

@@ -242,6 +242,49 @@ TEST(StudiesTable, AnEditingMistakeIsNamedWithItsLine) {
     }
 }
 
+// The school's own table beside the program, which no installation touches, is read over the
+// shipped one: its levels replace the shipped lines of the same level, its new studies add to
+// them, and a mistake in it is named in its own file.
+TEST(StudiesTable, TheSchoolsOwnTableIsReadOverTheShippedOne) {
+    test::TempDir program;
+    test::TempDir qtemp;
+    std::filesystem::copy_file(test::shippedStudiesTable(), program / kTablaEstudios);
+    const auto proposalsWith = [&](const std::string& school) {
+        std::filesystem::remove(program / kTablaEstudiosCentro);
+        if (!school.empty()) {
+            test::writeFile(program / kTablaEstudiosCentro, school);
+        }
+        return proposeLevels(coursesNamed({"1º E.S.O.", "2º Bachillerato de Artes",
+                                           "1º Técnico en Jardinería Ornamental"}),
+                             levelSources(program.path(), qtemp.path()));
+    };
+    const struct {
+        const char* what;
+        std::string school;
+        std::vector<std::string> levels;
+    } cases[] = {
+        {"no table of the school's", "", {"ESO", "BAR", "TJO"}},
+        {"a level replaced and a studies added",
+         "NIVEL;ESTUDIOS\nBAR;Bachillerato de Artes|Artes\nSEC;E.S.O.\nJARD;Jardinería\n",
+         {"SEC", "BAR", "JARD"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> levels;
+        for (const NivelCurso& proposal : proposalsWith(c.school)) {
+            levels.push_back(proposal.nivel);
+        }
+        EXPECT_EQ(levels, c.levels);
+    }
+    try {
+        proposalsWith("NIVEL;ESTUDIOS\nJARDINES;Jardinería\n");
+        ADD_FAILURE() << "a wrong level in the school's table passed";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find(kTablaEstudiosCentro), std::string::npos)
+            << error.what();
+    }
+}
+
 TEST(RememberedLevels, WhatAFinishedRunKeepsIsReadBackByTheNext) {
     test::TempDir qtemp;
     test::writeTable(
