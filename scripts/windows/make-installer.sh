@@ -29,4 +29,9 @@ trap 'rm -rf "$work"' EXIT
     echo '!macroend'
 } > "$work/archivos.nsh"
 cp "$nsi" "$work/"
-makensis -V2 -DCARGA="$carga" -DSALIDA="$salida" "$work/TransQuimboSeneca.nsi"
+# The version of the project, and the size that Settings > Apps shows.
+version=$(sed -n 's/^project(TransQuimboSeneca VERSION \([0-9.]*\).*/\1/p' \
+          "$(dirname "$nsi")/../CMakeLists.txt")
+size_kb=$(du -sk "$carga" | cut -f1)
+makensis -V2 -DCARGA="$carga" -DSALIDA="$salida" -DVERSION="$version" -DTAMANO_KB="$size_kb" \
+    "$work/TransQuimboSeneca.nsi"

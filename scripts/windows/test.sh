@@ -27,4 +27,5 @@ echo "== Viaje completo: Windows frente a Linux"
 scripts/windows/compare-round-trip.sh "$linux_bin" build-win/bin build-win/viaje
 
 echo "== Instalación y desinstalación silenciosas"
-scripts/windows/check-installer.sh build-win/TransQuimboSeneca-instalar.exe build-win/TransQuimboSeneca
+scripts/windows/check-installer.sh build-win/TransQuimboSeneca-instalar.exe build-win/TransQuimboSeneca \
+    build-win/bin/hold_file.exe
