@@ -76,7 +76,7 @@ void allowSystemHelpViewer(bool allowed) {
 
 HelpWindow* openHelp(QWidget* parent, const std::filesystem::path& chmFile, std::uint32_t context,
                      bool contents) {
-    if (systemHelpViewerAllowed && platform::openSystemHelp(chmFile, context, contents)) {
+    if (systemHelpViewerAllowed && platform::openSystemHelp(chmFile, context, contents, parent)) {
         return nullptr;
     }
     try {

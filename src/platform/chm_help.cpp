@@ -6,6 +6,7 @@
 
 #include "common/error.hpp"
 #include "platform/paths.hpp"
+#include "text/codepage.hpp"
 
 namespace quimbo::platform {
 
@@ -96,7 +97,9 @@ std::string ChmHelp::contentsPage() const {
             std::regex::icase);
         for (auto it = std::sregex_iterator(toc->begin(), toc->end(), entry);
              it != std::sregex_iterator(); ++it) {
-            page += "<li><a href=\"" + (*it)[2].str() + "\">" + (*it)[1].str() + "</a></li>";
+            // The contents are in Windows-1252, as HTML Help reads a Spanish help file.
+            page += "<li><a href=\"" + codepage::cp1252ToUtf8((*it)[2].str()) + "\">" +
+                    codepage::cp1252ToUtf8((*it)[1].str()) + "</a></li>";
         }
     }
     return page + "</ul></body></html>";

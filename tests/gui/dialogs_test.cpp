@@ -14,6 +14,7 @@
 #include "gui/gui_support.hpp"
 #include "gui/help_window.hpp"
 #include "gui/plantihoras.hpp"
+#include "platform/chm_help.hpp"
 #include "support/seneca_builder.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
@@ -405,6 +406,27 @@ class TPlantillasTest : public QObject {
         help.showContext(3);
         QCOMPARE(help.currentPage(), QString("/marcos.htm"));
         QVERIFY(help.browser()->toPlainText().contains("Elegir los Marcos Horarios"));
+    }
+
+    // HTML Help reads a Spanish help file's contents and titles in Windows-1252, whatever they
+    // declare; the help window reads them the same way, and its pages say their code page.
+    void theHelpIsWrittenInTheCodePageThatHtmlHelpReads() {
+        const auto chm = std::filesystem::path(QUIMBO_BIN_DIR) / "SENECA.chm";
+        const quimbo::platform::ChmHelp file(chm);
+        for (const char* part : {"/toc.hhc", "/indice.htm", "/revision.htm"}) {
+            const auto bytes = file.read(part);
+            QVERIFY2(bytes.has_value(), part);
+            QVERIFY2(bytes->find('\xC3') == std::string::npos, part);  // no UTF-8 "é", "ó"...
+        }
+        QVERIFY(file.read("/toc.hhc")->find("Qu\xE9 hace TransQuimboSeneca") != std::string::npos);
+        quimbo::gui::HelpWindow help(nullptr, chm);
+        help.showContents();
+        QVERIFY(help.browser()->toPlainText().contains(
+            QString::fromUtf8("Qué hace TransQuimboSeneca")));
+        QVERIFY(
+            help.browser()->toPlainText().contains(QString::fromUtf8("La revisión del horario")));
+        help.showContext(1);
+        QVERIFY(help.browser()->toPlainText().contains(QString::fromUtf8("Séneca")));
     }
 };
 

@@ -11,8 +11,12 @@ namespace quimbo::platform {
 // the platform cannot reach that window; the window then stays a top-level one.
 bool embedInForeignWindow(QWidget& window, std::uint32_t handle);
 
-// Opens the system's own help viewer at a help context (Windows' HTML Help); returns false
-// where there is none, so that the program shows its own help window.
-bool openSystemHelp(const std::filesystem::path& chmFile, std::uint32_t context, bool contents);
+// Opens the system's own help viewer at a help context (Windows' HTML Help), owned by the window
+// of `owner` (Tempario's, when embedded) so that it never opens behind it. Returns false where
+// there is none, or where it would refuse to show the file (a help file on a network share or
+// marked as downloaded shows only "navigation cancelled"), so that the program shows its own
+// help window.
+bool openSystemHelp(const std::filesystem::path& chmFile, std::uint32_t context, bool contents,
+                    const QWidget* owner);
 
 }  // namespace quimbo::platform

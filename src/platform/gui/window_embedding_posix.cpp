@@ -20,7 +20,7 @@ bool embedInForeignWindow(QWidget& window, std::uint32_t handle) {
     return true;
 }
 
-bool openSystemHelp(const std::filesystem::path&, std::uint32_t, bool) {
+bool openSystemHelp(const std::filesystem::path&, std::uint32_t, bool, const QWidget*) {
     return false;  // no system viewer: the program shows its own help window
 }
 

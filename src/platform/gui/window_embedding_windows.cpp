@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "platform/gui/window_embedding.hpp"
+#include "platform/system_help.hpp"
 
 namespace quimbo::platform {
 
@@ -70,7 +71,8 @@ bool embedInForeignWindow(QWidget& window, std::uint32_t handle) {
     return true;
 }
 
-bool openSystemHelp(const std::filesystem::path& chmFile, std::uint32_t context, bool contents) {
+bool openSystemHelp(const std::filesystem::path& chmFile, std::uint32_t context, bool contents,
+                    const QWidget* owner) {
     // HTML Help is loaded when first asked for: a system without it gets the program's own
     // help window instead of failing to start.
     using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
@@ -80,11 +82,14 @@ bool openSystemHelp(const std::filesystem::path& chmFile, std::uint32_t context,
                              reinterpret_cast<void*>(GetProcAddress(library, "HtmlHelpW")))
                        : nullptr;
     }();
-    if (!htmlHelp) {
+    if (!htmlHelp || systemHelpRefuses(chmFile)) {
         return false;
     }
-    const HWND viewer = contents ? htmlHelp(nullptr, chmFile.c_str(), HH_DISPLAY_TOC, 0)
-                                 : htmlHelp(nullptr, chmFile.c_str(), HH_HELP_CONTEXT, context);
+    // The top-level window that holds the owner: Tempario's own when the form is embedded.
+    const HWND caller =
+        owner ? GetAncestor(reinterpret_cast<HWND>(owner->window()->winId()), GA_ROOT) : nullptr;
+    const HWND viewer = contents ? htmlHelp(caller, chmFile.c_str(), HH_DISPLAY_TOC, 0)
+                                 : htmlHelp(caller, chmFile.c_str(), HH_HELP_CONTEXT, context);
     return viewer != nullptr;
 }
 

@@ -1,0 +1,26 @@
+# Copies the help's sources from SOURCE to DESTINATION with the contents (.hhc), the index (.hhk)
+# and the pages (.htm) in Windows-1252, as HTML Help reads a Spanish help file: it takes the
+# contents and the titles in the code page of the file's language, whatever they declare.
+# Run with: cmake -DSOURCE=… -DDESTINATION=… -P HelpInCp1252.cmake
+file(REMOVE_RECURSE ${DESTINATION})
+file(MAKE_DIRECTORY ${DESTINATION})
+file(GLOB sources ${SOURCE}/*)
+foreach(source ${sources})
+    get_filename_component(name ${source} NAME)
+    get_filename_component(extension ${source} LAST_EXT)
+    string(TOLOWER "${extension}" extension)
+    if(extension MATCHES "^\\.(htm|html|hhc|hhk)$")
+        file(READ ${source} text)
+        string(REPLACE "charset=\"utf-8\"" "charset=\"windows-1252\"" text "${text}")
+        string(REPLACE "charset=utf-8" "charset=windows-1252" text "${text}")
+        file(WRITE ${DESTINATION}/${name}.utf8 "${text}")
+        execute_process(COMMAND iconv -f UTF-8 -t WINDOWS-1252 ${DESTINATION}/${name}.utf8
+                        OUTPUT_FILE ${DESTINATION}/${name} RESULT_VARIABLE failed)
+        file(REMOVE ${DESTINATION}/${name}.utf8)
+        if(failed)
+            message(FATAL_ERROR "${name} tiene caracteres que Windows-1252 no tiene")
+        endif()
+    else()
+        file(COPY ${source} DESTINATION ${DESTINATION})
+    endif()
+endforeach()
