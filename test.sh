@@ -13,8 +13,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
 
-# The window is built for Windows only when Qt for Windows is already in the cache (its first
-# build takes about 45 minutes: scripts/windows/build.sh); the script says so when it is not.
+# The Windows release, the window included: Qt for Windows is built into a cache outside the
+# repository the first time (about half an hour on two cores), and reused afterwards.
 scripts/windows/test.sh build/bin
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIMBO_SANITIZE=ON

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# The Windows part of the tests, on Linux: builds the Windows release (the window only when Qt
-# for Windows is already in the cache), runs the test suites under Wine in a private prefix,
-# compares the sample school's round trip with the Linux build in LINUX_BIN (default build/bin)
-# byte for byte, and installs and uninstalls the installer silently.
+# The Windows part of the tests, on Linux: builds the Windows release, the window included (Qt
+# for Windows is built into the cache when it is not there yet), runs the test suites under Wine
+# in a private prefix, compares the sample school's round trip with the Linux build in LINUX_BIN
+# (default build/bin) byte for byte, and installs and uninstalls the installer silently.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/windows/common.sh
 linux_bin=${1:-build/bin}
 
 rm -rf build-win
-scripts/windows/build.sh --qt-si-esta
+scripts/windows/build.sh
 use_private_wine "$QUIMBO_WIN_CACHE/wine"
 
 echo "== Pruebas bajo Wine"
