@@ -17,6 +17,7 @@
 #include "export/traspasa_periodos.hpp"
 #include "export/traspasa_profesores.hpp"
 #include "export/traspasa_tramos.hpp"
+#include "export/working_tables.hpp"
 #include "platform/local_time.hpp"
 
 namespace quimbo::app {
@@ -84,6 +85,9 @@ RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& en
         seam.showMessage(*warning);
     }
     const bool finished = buildTablesOrExplain(state, seam, environment, levels, staging.path());
+    exchange::requireStaged(
+        session.folder(), finished ? exchange::workingTableNames()
+                                   : std::vector<std::string>{tables::kPeriodos, tables::kCursos});
     // The forced exit keeps the new PERIODOS and CURSOST; the other seven stay as they were.
     exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
                                    "Tablas de trabajo de Tempario tal como estaban antes de la "

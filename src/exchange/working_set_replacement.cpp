@@ -171,6 +171,23 @@ void requireWorkingTablesFree(const fs::path& qtemp) {
     }
 }
 
+void requireStaged(const ExchangeFolder& folder, const std::vector<std::string>& tables) {
+    std::string missing;
+    for (const std::string& table : tables) {
+        if (!platform::findFileIgnoringCase(folder.staging(), table + ".DBF")) {
+            missing += (missing.empty() ? "" : ", ") + table;
+        }
+    }
+    if (!missing.empty()) {
+        throw Error(
+            "No se han podido preparar todas las tablas nuevas en la carpeta de "
+            "intercambio " +
+            platform::pathToUtf8(folder.qtemp()) + " (faltan " + missing +
+            "). Compruebe que queda sitio en el disco y que la ruta de la carpeta no es "
+            "demasiado larga. No se ha modificado ninguna tabla de trabajo de Tempario.");
+    }
+}
+
 void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotStaged,
                           const std::string& stepBackNote) {
     requireWorkingTablesFree(folder.qtemp());

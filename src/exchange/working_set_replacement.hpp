@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "exchange/exchange_folder.hpp"
 
@@ -21,6 +22,11 @@ enum class WhenNotStaged {
 // Throws quimbo::Error when another program holds one of the working tables (or its index), so
 // that nothing is replaced behind its back.
 void requireWorkingTablesFree(const std::filesystem::path& qtemp);
+
+// Throws quimbo::Error naming the tables of `tables` that the staging folder lacks: a run whose
+// steps all returned must not pass for finished when its new tables are not all there (a path
+// that the system refuses, a disk that lost a write).
+void requireStaged(const ExchangeFolder& folder, const std::vector<std::string>& tables);
 
 // Replaces the working tables of the exchange directory with those in the staging folder. The
 // nine tables as they were become the step back, described by `stepBackNote` (one line for a

@@ -5,6 +5,7 @@
 #include "common/error.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
+#include "platform/windows_text.hpp"
 
 namespace quimbo::platform {
 
@@ -16,7 +17,7 @@ namespace {
 class Search {
   public:
     Search(const fs::path& folder, WIN32_FIND_DATAW& found)
-        : handle_(FindFirstFileW((folder / L"*").c_str(), &found)) {}
+        : handle_(FindFirstFileW(systemPath(folder / L"*").c_str(), &found)) {}
     ~Search() {
         if (valid()) {
             FindClose(handle_);
@@ -52,21 +53,22 @@ bool tryListFolder(const fs::path& folder, std::vector<fs::path>& entries) {
 
 bool removeEntry(const fs::path& path, DWORD attributes) {
     if (attributes & FILE_ATTRIBUTE_READONLY) {
-        SetFileAttributesW(path.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
+        SetFileAttributesW(systemPath(path).c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY});
     }
     // A junction or a symbolic link to a folder is removed as a folder: the link, not its target
     // (Wine keeps such a link as a Unix symbolic link, which only goes as a file).
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        return RemoveDirectoryW(path.c_str()) != 0 ||
-               ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && DeleteFileW(path.c_str()) != 0);
+        return RemoveDirectoryW(systemPath(path).c_str()) != 0 ||
+               ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                DeleteFileW(systemPath(path).c_str()) != 0);
     }
-    return DeleteFileW(path.c_str()) != 0;
+    return DeleteFileW(systemPath(path).c_str()) != 0;
 }
 
 }  // namespace
 
 EntryKind entryKind(const fs::path& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return EntryKind::Missing;
     }
@@ -89,7 +91,7 @@ std::vector<fs::path> listFolder(const fs::path& folder) {
 }
 
 bool removeOwnTree(const fs::path& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return true;
     }

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <system_error>
 
+#include "common/error.hpp"
+#include "platform/own_entries.hpp"
+
 namespace quimbo::platform {
 
 namespace fs = std::filesystem;
@@ -28,15 +31,19 @@ std::optional<fs::path> findFileIgnoringCase(const fs::path& directory,
     // requested spelling exists too, and the caller would then name the file wrongly.
     const std::string wanted = upper(fileName);
     std::optional<fs::path> found;
-    std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = pathToUtf8(it->path().filename());
+    std::vector<fs::path> entries;
+    try {
+        entries = listFolder(directory);
+    } catch (const Error&) {
+        return std::nullopt;  // a folder that cannot be read holds no file to be found
+    }
+    for (const fs::path& entry : entries) {
+        const std::string name = pathToUtf8(entry.filename());
         if (name == fileName) {
-            return it->path();
+            return entry;
         }
         if (!found && upper(name) == wanted) {
-            found = it->path();
+            found = entry;
         }
     }
     return found;

@@ -3,6 +3,7 @@
 // Windows only: conversions between the system's UTF-16 and our UTF-8 texts.
 #include <windows.h>
 
+#include <filesystem>
 #include <string>
 
 namespace quimbo::platform {
@@ -24,6 +25,22 @@ inline std::wstring wideFromUtf8(const std::string& utf8) {
     std::wstring out(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()), out.data(), size);
     return out;
+}
+
+// `path` as the system's file calls take it whatever its length: a path longer than the classic
+// limit of 260 characters gets the extended-length form (\\?\C:\... or \\?\UNC\server\...),
+// which those calls take on every Windows; a shorter one stays as it is.
+inline std::wstring systemPath(const std::filesystem::path& path) {
+    constexpr std::size_t kClassicLimit = 240;  // folders must leave room for an 8.3 name
+    std::wstring text = path.wstring();
+    if (text.size() < kClassicLimit || text.rfind(L"\\\\?\\", 0) == 0) {
+        return text;
+    }
+    text = std::filesystem::absolute(path).lexically_normal().make_preferred().wstring();
+    if (text.rfind(L"\\\\", 0) == 0) {
+        return L"\\\\?\\UNC\\" + text.substr(2);
+    }
+    return L"\\\\?\\" + text;
 }
 
 // Closes a handle of the system when it goes out of scope.

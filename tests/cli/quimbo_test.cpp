@@ -309,6 +309,33 @@ TEST(Quimbo, RestaurarPutsBackTheTablesOfBeforeTheLastExport) {
     EXPECT_EQ(test::readRows(qtemp, "GRUPOST").size(), 24U);
 }
 
+// OneDrive's "OneDrive - <centro>\Escritorio\..." easily passes the classic limit of 260
+// characters: the exchange folder and the Séneca file work at any length, and a run never says
+// it finished when its tables are not there.
+TEST(Quimbo, PathsLongerThanTheClassicLimitWork) {
+    test::TempDir work;
+    std::filesystem::path deep = work.path();
+    while (deep.string().size() < 300) {
+        deep /= "OneDrive - Centro de Enseñanza Secundaria";
+    }
+    const std::filesystem::path qtemp = deep / "QTEMP";
+    std::filesystem::create_directories(qtemp);
+    const std::filesystem::path seneca = deep / "ies_alminar.xml";
+    test::writeFile(seneca, test::readFile(kSample));
+    const auto exported = quimbo({"exportar", seneca.string(), "--qtemp", qtemp.string(),
+                                  "--niveles", kNiveles, "--marcos", "M,T"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(test::readRows(qtemp, "GRUPOST").size(), 24U);
+    const auto soluc =
+        test::runProgram({std::string(QUIMBO_BIN_DIR) + "/soluc_simulada", qtemp.string()});
+    ASSERT_EQ(soluc.exitCode, 0) << soluc.err;
+    const auto imported = quimbo({"importar", seneca.string(), "--qtemp", qtemp.string()});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_TRUE(
+        contains(test::readFile(deep / "ResultadoQuimboies_alminar.xml"), "modulo=\"HORARIOS\""));
+    EXPECT_FALSE(test::readFile(deep / "ResultadoQuimboies_alminar.xml.revision.html").empty());
+}
+
 TEST(Quimbo, ListingCommandsPrintTemplates) {
     test::TempDir qtemp;
     const auto courses = quimbo({"cursos", kSample, "--qtemp", qtemp.path().string()});

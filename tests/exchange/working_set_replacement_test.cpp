@@ -172,6 +172,19 @@ TEST_F(ReplacementTest, AFullDiskThatAlsoStopsTheUndoIsPutRightAtTheNextStart) {
     }
 }
 
+TEST_F(ReplacementTest, ARunWhoseNewTablesAreNotAllStagedNeverPassesForFinished) {
+    const ExchangeSession session(qtemp.path());
+    stage({"PERIODOS", "CURSOST", "ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST", "ASIGT"});
+    const std::vector<std::string> all(std::begin(kWorkingTables), std::end(kWorkingTables));
+    const std::string error = errorOf([&] { requireStaged(folder, all); });
+    EXPECT_NE(error.find("(faltan DIASHORAST)"), std::string::npos) << error;
+    EXPECT_EQ(error.find(".transquimbo"), std::string::npos)
+        << error;  // a folder the user never sees
+    EXPECT_EQ(errorOf([&] { requireStaged(folder, {"PERIODOS", "CURSOST"}); }), "(no error)");
+    stage({"DIASHORAST"});
+    EXPECT_EQ(errorOf([&] { requireStaged(folder, all); }), "(no error)");
+}
+
 TEST_F(ReplacementTest, ATableHeldByAnotherProgramStopsItBeforeAnythingMoves) {
     const test::Snapshot before = test::snapshotOf(qtemp.path());
     const ExchangeSession session(qtemp.path());
