@@ -8,6 +8,7 @@
 
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/file_in_place.hpp"
 #include "platform/paths.hpp"
 #include "text/utf8.hpp"
 
@@ -212,10 +213,19 @@ void writeIniValue(const std::filesystem::path& file, const std::string& section
             throw failure;
         }
     }
+    const std::string edited = withIniValueInFile(content, section, key, value);
     try {
-        writeFileAtomically(file, withIniValueInFile(content, section, key, value));
+        writeFileAtomically(file, edited);
     } catch (const Error&) {
-        throw failure;
+        // A folder where users may write this one file but not create another beside it.
+        if (!std::filesystem::exists(file, error)) {
+            throw failure;
+        }
+        try {
+            rewriteInPlace(file, edited);
+        } catch (const Error&) {
+            throw failure;
+        }
     }
 }
 

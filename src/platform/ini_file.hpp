@@ -8,7 +8,8 @@ namespace quimbo::platform {
 // Sets `key` of `section` in a Windows profile (ini) file to `value`, creating the file, the
 // section or the key when missing. Every other line of the file stays byte for byte; section
 // and key names are matched without regard to case, as Windows does. The file is replaced
-// atomically. Throws quimbo::Error "Unable to write to <path>" when it cannot be written.
+// atomically; where its folder refuses a new file beside it, it is rewritten in place. Throws
+// quimbo::Error "Unable to write to <path>" when it cannot be written either way.
 void writeIniValue(const std::filesystem::path& file, const std::string& section,
                    const std::string& key, const std::string& value);
 
