@@ -5,6 +5,7 @@
 #include <libxml/xmlwriter.h>
 
 #include "common/error.hpp"
+#include "text/markup_escape.hpp"
 
 namespace quimbo::access {
 
@@ -12,62 +13,6 @@ namespace {
 
 const xmlChar* asXml(const char* text) {
     return reinterpret_cast<const xmlChar*>(text);
-}
-
-// Element content escaped as saving a tree escapes it; every other byte stays.
-void escapeText(const std::string& text, std::string& out) {
-    out.clear();
-    for (const char c : text) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            default:
-                out += c;
-        }
-    }
-}
-
-// An attribute value escaped as saving a tree escapes it: also the quote and the blanks that
-// attribute-value normalisation would otherwise turn into spaces.
-void escapeAttribute(const std::string& value, std::string& out) {
-    out.clear();
-    for (const char c : value) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\n':
-                out += "&#10;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            case '\t':
-                out += "&#9;";
-                break;
-            default:
-                out += c;
-        }
-    }
 }
 
 // "<?xml version="1.0" encoding="ISO-8859-1"?>" and a line feed, as saving a tree writes it.
@@ -142,7 +87,7 @@ void XmlStreamWriter::startElement(const char* name) {
 }
 
 void XmlStreamWriter::attribute(const char* name, const std::string& valueUtf8) {
-    escapeAttribute(valueUtf8, escaped_);
+    text::escapeMarkup(valueUtf8, text::MarkupPlace::XmlAttribute, escaped_);
     check(xmlTextWriterStartAttribute(writer_, asXml(name)));
     check(xmlTextWriterWriteRawLen(writer_, asXml(escaped_.c_str()),
                                    static_cast<int>(escaped_.size())));
@@ -153,7 +98,7 @@ void XmlStreamWriter::text(const std::string& utf8) {
     if (utf8.empty()) {
         return;
     }
-    escapeText(utf8, escaped_);
+    text::escapeMarkup(utf8, text::MarkupPlace::XmlText, escaped_);
     check(xmlTextWriterWriteRawLen(writer_, asXml(escaped_.c_str()),
                                    static_cast<int>(escaped_.size())));
 }

@@ -4,6 +4,7 @@
 
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
+#include "text/markup_escape.hpp"
 #include "timetable/revision.hpp"
 #include "timetable/revision_week.hpp"
 
@@ -12,26 +13,7 @@ namespace quimbo::horario {
 namespace {
 
 std::string escapeHtml(const std::string& utf8) {
-    std::string out;
-    for (char c : utf8) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return text::escapeMarkup(utf8, text::MarkupPlace::Html);
 }
 
 std::string h(const std::string& cp1252) {

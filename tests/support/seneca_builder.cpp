@@ -2,31 +2,14 @@
 
 #include <stdexcept>
 
+#include "text/markup_escape.hpp"
+
 namespace quimbo::test {
 
 namespace {
 
 std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return text::escapeMarkup(text, text::MarkupPlace::XmlAttribute);
 }
 
 std::string datos(const Registro& values) {
