@@ -55,7 +55,8 @@ cp build-win/bin/quimbo.exe build-win/bin/SENEMATERIAS.DBF build-win/bin/niveles
    build-win/bin/SENECA.chm "$carga/"
 if [ $window = ON ]; then
     cp build-win/bin/TransQuimboSeneca.exe "$carga/"
-    cp "${MINGW_RUNTIME_DLLS[@]}" "$carga/"
+    mapfile -t runtime < <(mingw_runtime_dlls)
+    cp "${runtime[@]}" "$carga/"
     for dll in Qt6Core Qt6Gui Qt6Widgets; do cp "$qt/bin/$dll.dll" "$carga/"; done
     mkdir -p "$carga/platforms" "$carga/styles" "$carga/translations"
     cp "$qt/plugins/platforms/qwindows.dll" "$carga/platforms/"

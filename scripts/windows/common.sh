@@ -2,10 +2,14 @@
 QUIMBO_WIN_CACHE=${QUIMBO_WIN_CACHE:-/var/cache/transquimboseneca-win}
 WINE=/usr/lib/wine/wine64
 MINGW=x86_64-w64-mingw32
-# The MinGW runtime DLLs that a program linked against shared libraries needs beside it.
-MINGW_RUNTIME_DLLS=(/usr/lib/gcc/$MINGW/12-posix/libstdc++-6.dll
-                    /usr/lib/gcc/$MINGW/12-posix/libgcc_s_seh-1.dll
-                    /usr/$MINGW/lib/libwinpthread-1.dll)
+# The MinGW runtime DLLs that a program linked against shared libraries needs beside it, where
+# the installed cross compiler keeps them.
+mingw_runtime_dlls() {
+    local dll
+    for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        realpath "$("$MINGW-g++-posix" -print-file-name="$dll")"
+    done
+}
 
 # A private Wine prefix, created at first use, in Spanish (Spain) and UTC so that the regional
 # date of the tests is known; nothing of the user's own ~/.wine is touched.
