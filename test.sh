@@ -26,4 +26,10 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
     -DQUIMBO_FUZZ=ON -DQUIMBO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
     -DQUIMBO_FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 cmake --build build-fuzz
-ctest --test-dir build-fuzz --output-on-failure -j2 -V | grep -E "ejecuciones|Test +#|tests passed|Failed|ERROR|SUMMARY|Base64" 
+# The smoke runs' summary lines; the whole output when one fails, so that its crash is seen.
+if ctest --test-dir build-fuzz --output-on-failure -j2 -V > build-fuzz/smoke.log 2>&1; then
+    grep -E "ejecuciones|Test +#|tests passed" build-fuzz/smoke.log
+else
+    cat build-fuzz/smoke.log
+    exit 1
+fi
