@@ -6,6 +6,7 @@
 #include "common/error.hpp"
 #include "gui/message_box.hpp"
 #include "platform/gui/window_embedding.hpp"
+#include "text/codepage.hpp"
 
 namespace quimbo::gui {
 
@@ -21,6 +22,11 @@ class ChmBrowser : public QTextBrowser {
     QVariant loadResource(int type, const QUrl& name) override {
         try {
             if (const auto bytes = help_.read(name.path().toStdString())) {
+                // The pages are in Windows-1252, as HTML Help reads them: decoded here, since
+                // Qt without ICU knows no such code page.
+                if (type == QTextDocument::HtmlResource) {
+                    return QString::fromStdString(codepage::cp1252ToUtf8(*bytes));
+                }
                 return QByteArray::fromStdString(*bytes);
             }
         } catch (const Error&) {
