@@ -1,7 +1,9 @@
 # Gives a Windows program its manifest and its version resource (see
 # src/platform/windows_resources/): quimbo_windows_resources(TARGET DESCRIPTION "…" [WINDOW])
-# A WINDOW program also asks for the Common Controls 6 and draws at each monitor's scaling
-# (per-monitor v2); the others only declare themselves aware of the system's scaling.
+# A WINDOW program also asks for the Common Controls 6 and leaves its DPI awareness to Qt, which
+# sets per-monitor v2 when it starts (or, embedded in Tempario's window, Tempario's own: an
+# awareness set by the manifest could not be changed any more); the others declare themselves
+# aware of the system's scaling.
 function(quimbo_windows_resources target)
     if(NOT WIN32)
         return()
@@ -12,10 +14,8 @@ function(quimbo_windows_resources target)
     set(QUIMBO_RESOURCE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
     set(QUIMBO_RESOURCE_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
     set(dpi_2005 "http://schemas.microsoft.com/SMI/2005/WindowsSettings")
-    set(dpi_2016 "http://schemas.microsoft.com/SMI/2016/WindowsSettings")
     if(ARG_WINDOW)
-        set(QUIMBO_RESOURCE_DPI
-            "      <dpiAware xmlns=\"${dpi_2005}\">true/pm</dpiAware>\n      <dpiAwareness xmlns=\"${dpi_2016}\">PerMonitorV2</dpiAwareness>")
+        set(QUIMBO_RESOURCE_DPI "")
         set(QUIMBO_RESOURCE_DEPENDENCIES
             "  <dependency>\n    <dependentAssembly>\n      <assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\" processorArchitecture=\"*\" publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>\n    </dependentAssembly>\n  </dependency>")
     else()

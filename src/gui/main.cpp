@@ -1,13 +1,24 @@
 // TransQuimboSeneca: the window over the converter's core.
 #include <QApplication>
 
+#include "app/command_line.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
 #include "gui/application_setup.hpp"
 #include "gui/message_box.hpp"
 #include "gui/tm_form.hpp"
+#include "platform/gui/host_dpi.hpp"
 
 int main(int argc, char** argv) {
+    // Embedded in Tempario's window, the window draws at Tempario's own scaling, which must be
+    // settled before anything of the window toolkit exists.
+    if (argc == 3) {
+        try {
+            quimbo::platform::adoptHostDpiAwareness(quimbo::app::windowHandle(argv[2]));
+        } catch (const quimbo::Error&) {
+            // not a window handle: the window reports it once it runs
+        }
+    }
     QApplication application(argc, argv);
     quimbo::gui::prepareApplication(application);
 

@@ -67,9 +67,7 @@ TEST(ProgramResources, EveryProgramRunsAsTheUserOnWindows10And11WithLongPathsAnd
         {L"quimbo_tests.exe", {}},
 #ifdef QUIMBO_WINDOW_BUILT
         {L"TransQuimboSeneca.exe",
-         {"<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
-          "PerMonitorV2</dpiAwareness>",
-          "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""}},
+         {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""}},
 #endif
     };
     for (const auto& c : cases) {
