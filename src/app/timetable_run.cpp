@@ -155,6 +155,36 @@ void writeReviewPage(const std::optional<horario::Revision>& revision, const std
     }
 }
 
+// What the review found, in the words of the message that ends the run.
+std::string reviewSummary(const horario::Revision& revision) {
+    if (revision.sinHallazgos()) {
+        return "La revisión no ha encontrado nada que corregir.";
+    }
+    const int lessons = revision.actividadesConClaveVacia() + revision.filasPerdidasEnTotal();
+    const std::size_t others = revision.errores.size() + revision.posicionesImposibles.size() +
+                               revision.coincidencias.size() + revision.sinHorario.size();
+    std::string text = "La revisión ha encontrado ";
+    if (lessons > 0) {
+        text += std::to_string(lessons) + (lessons == 1 ? " clase" : " clases") +
+                " que corregir (les falta algún dato de Séneca o no llegarán a Séneca)";
+    }
+    if (others > 0) {
+        text += std::string(lessons > 0 ? " y " : "") + std::to_string(others) +
+                (others == 1 ? " aviso más" : " avisos más");
+    }
+    return text + ". Los detalles están en la página de revisión.";
+}
+
+std::string finishedText(const std::filesystem::path& horariosFile,
+                         const std::optional<horario::Revision>& revision) {
+    std::string text = std::string(kProcesoFinalizado) + "\n\nArchivo HORARIOS para Séneca:\n" +
+                       platform::pathToUtf8(horariosFile);
+    if (revision) {
+        text += "\n\n" + reviewSummary(*revision);
+    }
+    return text;
+}
+
 // Everything after the file is loaded and the exchange directory is this run's.
 RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& environment,
                          access::XmlDocument& document, WaitCursor& cursor) {
@@ -195,7 +225,10 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
 
     cursor.restore();
     state.resultado = 1;
-    seam.showMessage(kProcesoFinalizado);
+    const bool pageWritten = std::filesystem::exists(revisionPathFor(senecaFile));
+    seam.showFinished({finishedText(horariosFile, revision),
+                       pageWritten ? std::optional(revisionPathFor(senecaFile)) : std::nullopt,
+                       std::nullopt});
     seam.disableButtons();
     if (state.modoAnfitrionActivo()) {
         seam.closeMainWindow();
@@ -217,8 +250,8 @@ std::filesystem::path horariosPathFor(const std::filesystem::path& senecaFile) {
 }
 
 RunOutcome BImportarClick(ProcessState& state, Seam& seam, const Environment& environment) {
-    if (!chooseExistingFile(state, seam)) {
-        return RunOutcome::MissingFile;
+    if (const auto ended = chooseExistingFile(state, seam)) {
+        return *ended;
     }
     if (!loadSenecaFile(state, seam, "No se ha escrito ningún archivo.")) {
         return RunOutcome::Refused;

@@ -132,14 +132,14 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
           "color: red; background: skyblue; text-decoration: underline;");
 
     BitBtn1 =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "Aceptar", Draw3D1);
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "&Aceptar", Draw3D1);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(519, 397, 101, 25);
     BitBtn1->setDefault(true);
     QFont bold = BitBtn1->font();
     bold.setBold(true);
     BitBtn1->setFont(bold);
-    BitBtn2 = new QPushButton("Forzar Salida Sin Terminar Proceso ", Draw3D1);
+    BitBtn2 = new QPushButton("&Forzar Salida Sin Terminar Proceso ", Draw3D1);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(463, 424, 218, 24);
     BitBtn2->setFont(bold);

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "export/marcos_horarios.hpp"
 #include "gui/gradient_panel.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
-#include "export/marcos_horarios.hpp"
 #include "platform/paths.hpp"
 #include "text/codepage.hpp"
 
@@ -91,7 +91,7 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     ComboBoxPlantilla->hide();
 
     BitBtnContinuar =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "Continuar", panel);
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "&Continuar", panel);
     BitBtnContinuar->setObjectName("BitBtnContinuar");
     BitBtnContinuar->setGeometry(255, 253, 89, 25);
     QFont bold = base;
@@ -104,6 +104,8 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
 
     connect(BitBtnContinuar, &QPushButton::clicked, this, &TPlantillas::close);
     connect(ListBox2, &QListWidget::itemClicked, this, &TPlantillas::ListBox2Click);
+    // The arrow keys move the current frame as a click does, and the panel follows it.
+    connect(ListBox2, &QListWidget::currentRowChanged, this, &TPlantillas::ListBox2Click);
     connect(ComboBoxPlantilla, &QComboBox::currentIndexChanged, this,
             &TPlantillas::ComboBoxPlantillaChange);
 }

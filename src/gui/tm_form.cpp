@@ -5,12 +5,14 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
 #include "app/command_line.hpp"
 #include "app/export_run.hpp"
+#include "app/step_back_run.hpp"
 #include "app/timetable_run.hpp"
 #include "common/error.hpp"
 #include "gui/gradient_panel.hpp"
@@ -90,6 +92,8 @@ void TMForm::buildControls() {
     titleLabel(Draw3D2, "Label3", {24, 24, 265, 57},
                "Transformar datos desde Séneca hacia Tempario ");
     BExportar = okButton(Draw3D2, "BExportar", {96, 120, 89, 25});
+    BExportar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+    BExportar->setToolTip("Séneca → Tempario (Alt+E)");
 
     Draw3D3 = new Draw3D(this, sand, Qt::white, cream);
     Draw3D3->setObjectName("Draw3D3");
@@ -97,6 +101,8 @@ void TMForm::buildControls() {
     titleLabel(Draw3D3, "Label4", {8, 24, 305, 57},
                "Transformar datos desde Tempario hacia Séneca");
     BImportar = okButton(Draw3D3, "BImportar", {96, 120, 89, 25});
+    BImportar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+    BImportar->setToolTip("Tempario → Séneca (Alt+I)");
 
     Draw3D1 = new Draw3D(this, QColor(0xC2CDFE), QColor(0xCFF2FE), QColor(0xCCD8E6));
     Draw3D1->setObjectName("Draw3D1");
@@ -192,7 +198,68 @@ void TMForm::keyPressEvent(QKeyEvent* event) {
         lastHelp_ = openHelp(this, places_.programDirectory / "SENECA.chm", kHelpContext, false);
         return;
     }
+    // Enter on the focused button presses it, as on Windows (a plain window has no default
+    // button to take Enter otherwise).
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focused &&
+        focused->isEnabled() && isAncestorOf(focused)) {
+        focused->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool TMForm::undoExport() {
+    try {
+        const auto stepBack = app::describeStepBack(places_.qtemp);
+        if (!stepBack) {
+            showMessage(this,
+                        "No hay nada que deshacer: no se guardan otras tablas de trabajo de "
+                        "Tempario que las que hay ahora.");
+            return false;
+        }
+        const QString question =
+            "¿Volver a poner las tablas de trabajo de Tempario que había antes?\n\n" +
+            QString::fromStdString(*stepBack) +
+            "\n\nLas tablas de ahora se guardan a su vez, así que también esto se podrá deshacer.";
+        if (showChoice(this, question, {"Cancelar", "Volver a las tablas anteriores"}) != 1) {
+            return false;
+        }
+        const auto restored = app::restoreStepBack(places_.qtemp);
+        if (!restored) {
+            return false;  // gone meanwhile: nothing was changed
+        }
+        showMessage(this, "Se han repuesto las tablas de trabajo de Tempario en " +
+                              QString::fromStdString(platform::pathToUtf8(places_.qtemp)) + ":\n" +
+                              QString::fromStdString(*restored));
+        return true;
+    } catch (const std::exception& error) {
+        showErrorReport(this, QString::fromStdString(userMessage(error)));
+        return false;
+    }
+}
+
+std::unique_ptr<QMenu> TMForm::contextMenu() {
+    std::optional<std::string> stepBack;
+    try {
+        stepBack = app::describeStepBack(places_.qtemp);
+    } catch (const std::exception&) {
+        return nullptr;  // a folder that cannot be read offers nothing to restore
+    }
+    if (!stepBack) {
+        return nullptr;
+    }
+    auto menu = std::make_unique<QMenu>(this);
+    QAction* restore = menu->addAction("Volver a las tablas de trabajo anteriores…");
+    restore->setToolTip(QString::fromStdString(*stepBack));
+    connect(restore, &QAction::triggered, this, [this] { undoExport(); });
+    return menu;
+}
+
+void TMForm::contextMenuEvent(QContextMenuEvent* event) {
+    if (const std::unique_ptr<QMenu> menu = contextMenu()) {
+        menu->exec(event->globalPos());
+    }
 }
 
 void TMForm::disableConversionButtons() {

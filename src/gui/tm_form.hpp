@@ -10,6 +10,7 @@
 
 class QFileDialog;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace quimbo::gui {
@@ -39,6 +40,11 @@ class TMForm : public QWidget {
     void Button1Click();
 
     void disableConversionButtons();
+    // Puts back the working tables that the last export replaced, after a confirmation that
+    // says when they were made; true when they were put back.
+    bool undoExport();
+    // The window's context menu: the step back when there is one; nothing to offer otherwise.
+    std::unique_ptr<QMenu> contextMenu();
     bool hasClosed() const { return closed_; }
     const app::ProcessState& state() const { return state_; }
     WidgetSeam& seam() { return *seam_; }
@@ -53,6 +59,7 @@ class TMForm : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void FormCreate();

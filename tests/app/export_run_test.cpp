@@ -55,7 +55,7 @@ struct ExportRunTest : ::testing::Test {
 };
 
 TEST_F(ExportRunTest, MissingFileStandAloneOnlySaysSo) {
-    seam.files = {std::nullopt};
+    seam.files = {(fixture.qtemp / "no-existe.xml").string()};
     EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
     EXPECT_EQ(seam.messages, std::vector<std::string>{"No existe archivo"});
     EXPECT_EQ(state.resultado, 0);
@@ -129,11 +129,29 @@ TEST_F(ExportRunTest, AMissingTableOfStudiesIsAWarningNotAnEnd) {
     EXPECT_EQ(fixture.column("CURSOST", "NIVEL"), std::vector<std::string>{"ESO"});
 }
 
-TEST_F(ExportRunTest, ACancelledDialogWorksOnTheFileChosenBefore) {
-    answerCourses("ESO");
-    state.rutaXml = senecaFile(smallSchool());
-    seam.files = {std::nullopt};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+// A cancelled file dialog is no choice, even when an earlier run of the window chose a good
+// file: nothing is touched and nothing is said; embedded, the window closes telling Tempario that
+// no file was given.
+TEST_F(ExportRunTest, ACancelledDialogDoesNothingWhateverWasChosenBefore) {
+    for (const int modoAnfitrion : {0, 2}) {
+        SCOPED_TRACE(modoAnfitrion);
+        seam = test::ScriptedSeam{};
+        writeOldTables();
+        answerCourses("ESO");
+        state.modoAnfitrion = modoAnfitrion;
+        state.resultado = 0;
+        state.rutaXml = senecaFile(smallSchool());
+        seam.files = {std::nullopt};
+        EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Cancelled);
+        EXPECT_TRUE(seam.messages.empty());
+        EXPECT_TRUE(seam.courses.showings.empty());
+        for (const char* table : kWorkingTables) {
+            EXPECT_TRUE(isOld(table)) << table;
+        }
+        EXPECT_EQ(state.resultado, modoAnfitrion == 2 ? -1 : 0);
+        EXPECT_EQ(seam.closes, modoAnfitrion == 2 ? 1 : 0);
+        EXPECT_TRUE(seam.cursor.empty());
+    }
 }
 
 TEST_F(ExportRunTest, AForcedExitLeavesOnlyPeriodsAndCoursesNew) {

@@ -254,12 +254,30 @@ TEST_F(TimetableRunTest, AnEarlierReviewPageThatCannotBeRemovedStopsTheRunBefore
     EXPECT_EQ(state.resultado, 0);
 }
 
-TEST_F(TimetableRunTest, MissingFileInHostModeHandsMinusOne) {
-    state.modoAnfitrion = 2;
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::MissingFile);
-    EXPECT_EQ(state.resultado, -1);
-    EXPECT_EQ(seam.closes, 1);
-    EXPECT_EQ(seam.messages, std::vector<std::string>{"No existe archivo"});
+// Embedded, both a file that is not there and a cancel hand Tempario -1 and close the window;
+// only the first is a mistake worth a message.
+TEST_F(TimetableRunTest, MissingOrCancelledFileInHostModeHandsMinusOne) {
+    struct Case {
+        std::optional<std::string> chosen;
+        RunOutcome outcome;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {(fixture.qtemp / "no-existe.xml").string(),
+         RunOutcome::MissingFile,
+         {"No existe archivo"}},
+        {std::nullopt, RunOutcome::Cancelled, {}},
+    };
+    for (const Case& c : cases) {
+        seam = test::ScriptedSeam{};
+        state.modoAnfitrion = 2;
+        state.resultado = 0;
+        seam.files = {c.chosen};
+        EXPECT_EQ(BImportarClick(state, seam, environment()), c.outcome);
+        EXPECT_EQ(state.resultado, -1);
+        EXPECT_EQ(seam.closes, 1);
+        EXPECT_EQ(seam.messages, c.messages);
+    }
 }
 
 }  // namespace
