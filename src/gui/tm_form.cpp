@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <cstdlib>
 
 #include "app/command_line.hpp"
 #include "app/export_run.hpp"
@@ -150,6 +151,7 @@ void TMForm::FormCreate() {
         setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
         if (platform::embedInForeignWindow(*this, handle)) {
             move(0, 0);  // the host window's top-left corner, not the centre of the screen
+            platform::watchForeignWindow(*this, handle, [this] { hostWindowGone(); });
         }
         state_.modoAnfitrion = static_cast<std::int32_t>(arguments_.size());
     } catch (const std::exception& error) {
@@ -267,13 +269,42 @@ void TMForm::disableConversionButtons() {
     BImportar->setEnabled(false);
 }
 
+void TMForm::hostWindowGone() {
+    if (closed_) {
+        return;
+    }
+    try {
+        writeResult();
+    } catch (const std::exception&) {
+        // Nobody is left to be told: Tempario is gone and so is the window.
+    }
+    // A run may be in the middle of a modal dialog whose loop would go on with the run if it were
+    // merely ended; the process ends here instead, as a kill would end it, which every run is
+    // made to survive (the tables stay as they were, or complete).
+    std::_Exit(0);
+}
+
+void TMForm::writeResult() {
+    platform::writeIniValue(places_.programDirectory / "Tempario.ini", "Transformadores",
+                            "Transformado", std::to_string(state_.resultado));
+}
+
 void TMForm::closeEvent(QCloseEvent* event) {
-    if (state_.modoAnfitrionActivo()) {
+    if (state_.modoAnfitrionActivo() && !resultUnwritable_) {
         try {
-            platform::writeIniValue(places_.programDirectory / "Tempario.ini", "Transformadores",
-                                    "Transformado", std::to_string(state_.resultado));
+            writeResult();
         } catch (const std::exception& error) {
-            showErrorReport(this, QString::fromStdString(userMessage(error)));
+            // Said once; a second close goes without a result rather than keep a window that
+            // can never be closed.
+            resultUnwritable_ = true;
+            showErrorReport(
+                this, "No se puede dejar el resultado para Tempario en " +
+                          QString::fromStdString(
+                              platform::pathToUtf8(places_.programDirectory / "Tempario.ini")) +
+                          " (" + QString::fromStdString(userMessage(error)) +
+                          "). Tempario no sabrá si la conversión ha terminado. Compruebe que "
+                          "puede escribir en esa carpeta y vuelva a pulsar «Salir», o pulse "
+                          "«Salir» otra vez para cerrar sin dejar el resultado.");
             event->ignore();
             return;
         }

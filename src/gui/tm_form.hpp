@@ -66,11 +66,15 @@ class TMForm : public QWidget {
     void runReportingErrors(app::RunOutcome (*run)(app::ProcessState&, app::Seam&,
                                                    const app::Environment&));
     void buildControls();
+    void writeResult();
+    // Tempario's window has gone: the result it has goes to Tempario.ini and the process ends.
+    void hostWindowGone();
 
     QStringList arguments_;
     FormPlaces places_;
     app::ProcessState state_;
     bool closed_ = false;
+    bool resultUnwritable_ = false;  // said once; the next close goes without a result
     QWidget* lastHelp_ = nullptr;
     QFileDialog* OpenDialogXML;
     std::unique_ptr<WidgetSeam> seam_;

@@ -251,7 +251,9 @@ class TMFormTest : public QObject {
                      "[Transformadores]\r\nTransformado=0\r\nOtro=x\r\n"));
     }
 
-    void anUnwritableIniKeepsTheWindowOpen() {
+    // Tempario.ini that cannot be written is said in Spanish and keeps the window open once;
+    // "Salir" again closes it without a result, so that the window can always be closed.
+    void anUnwritableIniIsSaidOnceThenTheWindowCloses() {
         quimbo::test::TempDir dir;
         quimbo::test::RecordedMessages recorded;
         quimbo::gui::FormPlaces where = places(dir);
@@ -259,13 +261,23 @@ class TMFormTest : public QObject {
         TMForm form({"otra", "1A"}, where);
         QSignalSpy closings(&form, &TMForm::closed);
         form.show();
-        form.close();
+        QTest::mouseClick(form.findChild<QPushButton*>("BClose"), Qt::LeftButton);
         QVERIFY(!form.hasClosed());
         QCOMPARE(closings.size(), 0);
         QVERIFY(form.isVisible());
-        QCOMPARE(recorded.texts,
-                 QStringList{QString::fromStdString(
-                     "Unable to write to " + (dir / "no-existe" / "Tempario.ini").string())});
+        QCOMPARE(recorded.texts.size(), 1);
+        const QString said = recorded.texts.front();
+        QVERIFY2(
+            said.startsWith("No se puede dejar el resultado para Tempario en " +
+                            QString::fromStdString((dir / "no-existe" / "Tempario.ini").string())),
+            qPrintable(said));
+        QVERIFY2(said.contains("pulse «Salir» otra vez para cerrar sin dejar el resultado"),
+                 qPrintable(said));
+        QTest::mouseClick(form.findChild<QPushButton*>("BClose"), Qt::LeftButton);
+        QVERIFY(form.hasClosed());
+        QCOMPARE(closings.size(), 1);
+        QCOMPARE(recorded.texts.size(), 1);
+        QVERIFY(!std::filesystem::exists(dir / "no-existe"));
     }
 
     void aRunErrorIsShownAndTheWindowStaysOpen() {
