@@ -15,6 +15,7 @@
 #include "gui/gradient_panel.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
+#include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
 
 namespace quimbo::dialogs {
@@ -68,13 +69,13 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     setWindowTitle("Asignación de Niveles y Cursos");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(686, 499);
-    move(283, 200);
     setFont(QFont("MS Sans Serif", 8));
 
     Draw3D1 = new gui::Draw3D(this, QColor(0x008000), Qt::white, QColor(0x008000));
     Draw3D1->setObjectName("Draw3D1");
     Draw3D1->setGeometry(0, 0, 686, 499);
+    gui::scrollWhenCut(*this, *Draw3D1);
+    gui::fitToScreen(*this, {283, 200, 686, 499});
 
     QLabel* title =
         label("Label1", {86, 5, 320, 20}, "ASIGNACIÓN DE NIVELES Y CURSOS", "color: white;", 12);

@@ -12,6 +12,7 @@
 #include "gui/gradient_panel.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
+#include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
 #include "text/codepage.hpp"
 
@@ -51,8 +52,6 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     setWindowTitle("Planillas, Marcos o Jornadas Horarias");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(369, 281);
-    move(424, 285);
     QFont base("MS Sans Serif");
     base.setPixelSize(11);
     setFont(base);
@@ -60,6 +59,8 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     auto* panel = new gui::Draw3D(this, QColor(0x87CEEB), Qt::white, QColor(0x434E54));
     panel->setObjectName("Draw3D1");
     panel->setGeometry(0, 0, 369, 281);
+    gui::scrollWhenCut(*this, *panel);
+    gui::fitToScreen(*this, {424, 285, 369, 281});
 
     addLabel(panel, "LabelPlantillas", {16, 2, 321, 33},
              "Seleccione 1, o los 2 Marcos Horarios que quiere aplicar a su Horario en Tempario.",

@@ -19,6 +19,7 @@
 #include "gui/gradient_panel.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
+#include "gui/screen_fit.hpp"
 #include "gui/widget_seam.hpp"
 #include "platform/gui/window_embedding.hpp"
 #include "platform/ini_file.hpp"
@@ -82,7 +83,12 @@ void TMForm::buildControls() {
     setFixedSize(632, 266);
     setFont(QFont("MS Sans Serif", 8));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+        const QRect available = screen->availableGeometry();
+        const QMargins frame = expectedFrame(*this);
+        const QSize outer = size().grownBy(frame);
+        const QPoint centred =
+            available.center() - QPoint(outer.width(), outer.height()) / 2 + QPoint(1, 1);
+        move(placeInside({centred, size()}, frame, available).topLeft());
     }
 
     const QColor sand(0xF9D37D);
