@@ -66,6 +66,19 @@ bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& en
 
 namespace {
 
+// When the tables cannot be put in place (one held by another program since the course dialog),
+// the levels and grades typed in the dialog are not lost: they are remembered as a finished export
+// would remember them, and proposed at the next try. Returns what to add to the message.
+std::string keepTypedAnswers(const std::filesystem::path& staging,
+                             const std::filesystem::path& remembered) {
+    if (!platform::findFileIgnoringCase(staging, "CURSOST.DBF") ||
+        exporta::rememberLevels(staging, remembered)) {
+        return "";
+    }
+    return " Los NIVEL y CURSO escritos en «Asignación de Niveles y Cursos» se han guardado: se "
+           "propondrán al volver a exportar.";
+}
+
 // The tables built apart replace the working tables all at once, only when the run ends as it
 // should: a failure, a table held elsewhere or a kill leaves them as they were. Returns the
 // message of a finished run; nothing after the forced exit.
@@ -82,10 +95,15 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     }
     const bool finished = buildTablesOrExplain(state, seam, environment, levels, staging.path());
     // The forced exit keeps the new PERIODOS and CURSOST; the other seven stay as they were.
-    exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
-                                   "Tablas de trabajo de Tempario tal como estaban antes de la "
-                                   "exportación del " +
-                                       platform::regionalDateTimeNow() + ".");
+    try {
+        exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
+                                       "Tablas de trabajo de Tempario tal como estaban antes de "
+                                       "la exportación del " +
+                                           platform::regionalDateTimeNow() + ".");
+    } catch (const Error& error) {
+        throw Error(std::string(error.what()) +
+                    keepTypedAnswers(staging.path(), levels.rememberedLevels));
+    }
     cursor.restore();
     if (!finished) {
         return std::nullopt;

@@ -188,6 +188,13 @@ std::string finishedText(const std::filesystem::path& horariosFile,
 // Everything after the file is loaded and the exchange directory is this run's.
 RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& environment,
                          access::XmlDocument& document, WaitCursor& cursor) {
+    if (!platform::findFileIgnoringCase(environment.qtemp, "SOLUC.DBF")) {
+        throw Error(
+            "Tempario todavía no ha escrito ninguna solución de horario: falta SOLUC.DBF en " +
+            platform::pathToUtf8(environment.qtemp) +
+            ". Genere el horario en Tempario y guarde la solución; después vuelva a transformar "
+            "los datos desde Tempario hacia Séneca. No se ha escrito ningún archivo.");
+    }
     MainWindowTables open(environment.qtemp);
     open.openAll();
     const std::string year = academicYear(document);

@@ -17,6 +17,7 @@
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
+#include "text/codepage.hpp"
 
 namespace quimbo::dialogs {
 
@@ -281,11 +282,25 @@ void TControlCursos::BitBtn1Click() {
     if (DatosIncompletos) {
         Label3->show();
         Label2->show();
-        gui::showMessage(this, "¡Atención! Falta algún Dato");
+        gui::showMessage(this, "¡Atención! Falta algún Dato\n\n" + missingCourses());
         BitBtn2->show();
     }
     releaseTable();
     accept();
+}
+
+// Which courses lack their NIVEL or CURSO, named as the grid shows them (a few at most).
+QString TControlCursos::missingCourses() {
+    constexpr std::size_t kNamed = 8;
+    const std::vector<std::string> courses = exporta::cursosIncompletos(*wwTableCursosT);
+    QString text = "Falta el NIVEL o el CURSO de:";
+    for (std::size_t i = 0; i < courses.size() && i < kNamed; ++i) {
+        text += "\n    " + QString::fromStdString(codepage::cp1252ToUtf8(courses[i]));
+    }
+    if (courses.size() > kNamed) {
+        text += QString("\n    y %1 más").arg(courses.size() - kNamed);
+    }
+    return text;
 }
 
 void TControlCursos::BitBtn2Click() {

@@ -254,6 +254,24 @@ TEST_F(TimetableRunTest, AnEarlierReviewPageThatCannotBeRemovedStopsTheRunBefore
     EXPECT_EQ(state.resultado, 0);
 }
 
+// Before Tempario has solved a timetable there is no SOLUC: the message says so and what to do.
+TEST_F(TimetableRunTest, WithoutASolutionTheUserIsToldToMakeOneFirst) {
+    seam.files = {prepareSchool("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false)};
+    std::filesystem::remove(fixture.qtemp / "SOLUC.DBF");
+    try {
+        BImportarClick(state, seam, environment());
+        ADD_FAILURE() << "the run went on";
+    } catch (const Error& error) {
+        const std::string said = error.what();
+        EXPECT_NE(said.find("Tempario todavía no ha escrito ninguna solución de horario"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("Genere el horario en Tempario"), std::string::npos) << said;
+    }
+    EXPECT_FALSE(std::filesystem::exists(output()));
+    EXPECT_EQ(state.resultado, 0);
+}
+
 // Embedded, both a file that is not there and a cancel hand Tempario -1 and close the window;
 // only the first is a mistake worth a message.
 TEST_F(TimetableRunTest, MissingOrCancelledFileInHostModeHandsMinusOne) {

@@ -300,7 +300,10 @@ class TControlCursosTest : public QObject {
         result = dialog.exec();
         QCOMPARE(result, int(QDialog::Accepted));  // left by "Aceptar", which checked the rows
         QVERIFY(dialog.DatosIncompletos);
-        QCOMPARE(recorded.texts, QStringList{"¡Atención! Falta algún Dato"});
+        QCOMPARE(recorded.texts, QStringList{"¡Atención! Falta algún Dato\n\n"
+                                             "Falta el NIVEL o el CURSO de:\n"
+                                             "    1º ESO (clave 6001)\n"
+                                             "    2º ESO (clave 6002)"});
     }
 
     void aGapIsReportedOnceAndOffersTheForcedExit() {
@@ -316,7 +319,10 @@ class TControlCursosTest : public QObject {
         QVERIFY(!dialog.findChild<QLabel*>("Label2")->isVisible());
         QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
         QVERIFY(dialog.DatosIncompletos);
-        QCOMPARE(recorded.texts, QStringList{"¡Atención! Falta algún Dato"});
+        QCOMPARE(recorded.texts, QStringList{"¡Atención! Falta algún Dato\n\n"
+                                             "Falta el NIVEL o el CURSO de:\n"
+                                             "    clave 1\n"
+                                             "    clave 2"});
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.findChild<QPushButton*>("BitBtn2")->isHidden());
         QVERIFY(!dialog.findChild<QLabel*>("Label3")->isHidden());
