@@ -1,5 +1,6 @@
 #include "app/timetable_run.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <string_view>
@@ -141,18 +142,30 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
 
 // Writes the review page after the HORARIOS file; a failure is reported and undoes nothing.
 void writeReviewPage(const std::optional<horario::Revision>& revision, const std::string& problem,
-                     const std::filesystem::path& page, Seam& seam) {
+                     const std::filesystem::path& page, const horario::Portada& portada,
+                     Seam& seam) {
     try {
         if (!revision) {
             throw Error(problem);
         }
         const std::string horarios = platform::pathToUtf8(page.stem().stem().filename());
         platform::writeFileAtomically(
-            page, horario::revisionComoHtml(*revision, "Archivo para Séneca: " + horarios));
+            page,
+            horario::revisionComoHtml(*revision, "Archivo para Séneca: " + horarios, portada));
     } catch (const std::exception& error) {
         seam.showMessage("El archivo HORARIOS se ha escrito, pero no la página de revisión " +
                          platform::pathToUtf8(page) + ": " + error.what());
     }
+}
+
+// "2026/2027" for the academic year that Séneca numbers 2026; empty when unknown.
+std::string courseOf(const std::string& year) {
+    const std::string trimmed = clipper::AllTrim(codepage::cp1252ToUtf8(year));
+    if (trimmed.size() != 4 ||
+        !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return trimmed;
+    }
+    return trimmed + "/" + std::to_string(std::stoi(trimmed) + 1);
 }
 
 // What the review found, in the words of the message that ends the run.
@@ -228,7 +241,8 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         open.closeAll();
         removeEarlierReviewPage(revisionPathFor(senecaFile));
     });
-    writeReviewPage(revision, reviewProblem, revisionPathFor(senecaFile), seam);
+    writeReviewPage(revision, reviewProblem, revisionPathFor(senecaFile),
+                    {courseOf(year), platform::regionalDateTimeNow()}, seam);
 
     cursor.restore();
     state.resultado = 1;

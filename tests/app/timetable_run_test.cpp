@@ -214,6 +214,26 @@ TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
     }
 }
 
+// The message that ends the run says where the HORARIOS file is and what the review found, and
+// hands the front end the page; the page opens with the academic year and when it was made.
+TEST_F(TimetableRunTest, TheResultSaysWhereTheFileIsAndWhatToCorrect) {
+    seam.files = {prepareSchool("", false)};
+    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    ASSERT_EQ(seam.finished.size(), 1U);
+    const FinishedRun& finished = seam.finished.front();
+    EXPECT_EQ(finished.text.rfind("Proceso finalizado\n", 0), 0U) << finished.text;
+    EXPECT_NE(finished.text.find("Archivo HORARIOS para Séneca:\n" + output().string()),
+              std::string::npos)
+        << finished.text;
+    EXPECT_NE(finished.text.find("\n\nLa revisión no ha encontrado nada que corregir."),
+              std::string::npos)
+        << finished.text;
+    const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
+    EXPECT_EQ(finished.reviewPage, std::optional(page));
+    EXPECT_FALSE(finished.stepBack);  // a timetable export replaces no working table
+    EXPECT_NE(test::readFile(page).find("Curso 2026/2027 · Revisión hecha el "), std::string::npos);
+}
+
 TEST_F(TimetableRunTest, AReviewPageThatCannotBeWrittenIsNotLeftFromAnEarlierRun) {
     seam.files = {prepareSchool("", false)};
     const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
