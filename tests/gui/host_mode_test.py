@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, XK, Xatom, display
+from Xlib import X, XK, Xatom, display, error
 from Xlib.ext import xtest
 
 CAPTION = "Exportar e importar datos entre Tempario y Séneca"
@@ -65,8 +65,14 @@ class Screen:
         return value.decode("utf-8") if isinstance(value, bytes) else value
 
     def viewable_children(self, parent):
-        return [w for w in parent.query_tree().children
-                if w.get_attributes().map_state == X.IsViewable]
+        children = []
+        for window in parent.query_tree().children:
+            try:
+                if window.get_attributes().map_state == X.IsViewable:
+                    children.append(window)
+            except error.BadWindow:
+                pass  # gone meanwhile, such as a dialog that has just closed
+        return children
 
     def program_window(self, parent):
         """The program's viewable window of the designed size among parent's children."""
@@ -87,9 +93,21 @@ class Screen:
     def window_titled(self, caption):
         """A viewable top-level window whose caption begins with the given one."""
         for window in self.viewable_children(self.root):
-            if (self.caption(window) or "").startswith(caption):
-                return window
+            try:
+                if (self.caption(window) or "").startswith(caption):
+                    return window
+            except error.BadWindow:
+                pass
         return None
+
+    def has_focus(self, window):
+        """Whether the keyboard goes to window or one of its descendants."""
+        focus = self.display.get_input_focus().focus
+        while isinstance(focus, type(window)) and focus.id not in (0, self.root.id):
+            if focus.id == window.id:
+                return True
+            focus = focus.query_tree().parent
+        return False
 
     def press(self, key):
         code = self.display.keysym_to_keycode(XK.string_to_keysym(key))
@@ -156,6 +174,7 @@ def cancelled_in_tempario(screen, program_dir):
         dialog = wait_for("el diálogo de archivo", lambda: screen.window_titled("Archivo XML"))
         check(screen.caption(dialog) == "Archivo XML",
               "título exacto del diálogo de archivo: %r" % screen.caption(dialog))
+        wait_for("el teclado en el diálogo de archivo", lambda: screen.has_focus(dialog))
         screen.press("Escape")
         status = process.wait()
         check(status == 0, "el proceso termina tras cancelar, sin mensaje (código %d)" % status)
@@ -171,7 +190,8 @@ def cancelled_in_tempario(screen, program_dir):
 def open_missing_file_message(screen, host, program_dir):
     """Starts the program in host's window and types a file name that does not exist."""
     process = start(program_dir, ["importar", format(host.id, "x")])
-    wait_for("el diálogo de archivo", lambda: screen.window_titled("Archivo XML"))
+    dialog = wait_for("el diálogo de archivo", lambda: screen.window_titled("Archivo XML"))
+    wait_for("el teclado en el diálogo de archivo", lambda: screen.has_focus(dialog))
     for key in ["n", "o", "e", "x", "i", "s", "t", "e", "period", "x", "m", "l", "Return"]:
         screen.press(key)
     box = wait_for("el mensaje", lambda: screen.window_titled("TransQuimboSeneca"))
