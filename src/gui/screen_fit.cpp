@@ -50,7 +50,21 @@ void scrollWhenCut(QWidget& window, QWidget& panel) {
 }
 
 void fitToScreen(QWidget& window, const QRect& designed, const QRect& available) {
-    const QRect placed = placeInside(designed, expectedFrame(window), available);
+    const QMargins frame = expectedFrame(window);
+    QRect placed = placeInside(designed, frame, available);
+    // A form cut in one direction scrolls in it, and its scroll bar takes room from the other:
+    // the window grows by the bar where the screen allows, so that one bar is enough.
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QRect withBars = designed;
+    if (placed.height() < designed.height()) {
+        withBars.setWidth(designed.width() + bar);
+    }
+    if (placed.width() < designed.width()) {
+        withBars.setHeight(designed.height() + bar);
+    }
+    if (withBars != designed) {
+        placed = placeInside(withBars, frame, available);
+    }
     window.setFixedSize(placed.size());
     window.move(placed.topLeft());
 }
