@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cstdlib>
 
 #include "export/working_tables.hpp"
 #include "gui/cursos.hpp"
@@ -43,6 +45,24 @@ QMap<QString, QKeySequence> altShortcuts(QWidget& window) {
                                                    : button->shortcut());
     }
     return shortcuts;
+}
+
+// How many pixels of two images of one widget differ clearly (not a faint shade).
+int markedPixels(const QImage& before, const QImage& after) {
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    int marked = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            const int difference =
+                std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                          std::abs(p.blue() - q.blue())});
+            marked += difference > 80 ? 1 : 0;
+        }
+    }
+    return marked;
 }
 
 // Every push button of `window` has an Alt shortcut, none shared with another of its buttons.
@@ -420,7 +440,7 @@ class TMFormTest : public QObject {
     }
 
     // Enter on the focused button presses it, as on Windows, and a button reached by the
-    // keyboard is drawn differently from the same button without the focus.
+    // keyboard is clearly marked: a line of strong colour all round it, not a faint shade.
     void enterPressesTheFocusedButtonWhichIsMarked() {
         quimbo::test::TempDir dir;
         quimbo::test::RecordedMessages recorded;
@@ -431,12 +451,15 @@ class TMFormTest : public QObject {
         form.seam().fileChooserForTesting = [] { return std::nullopt; };
         auto* exportar = form.findChild<QPushButton*>("BExportar");
         auto* salir = form.findChild<QPushButton*>("BClose");
-        const QImage unfocused = exportar->grab().toImage();
         salir->setFocus(Qt::TabFocusReason);
+        QVERIFY(!exportar->hasFocus());
+        const QImage unfocused = exportar->grab().toImage();
         while (QApplication::focusWidget() != exportar) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        QVERIFY(exportar->grab().toImage() != unfocused);
+        // A line all round, two pixels wide: some four times the button's width of pixels.
+        QVERIFY2(markedPixels(unfocused, exportar->grab().toImage()) >= 4 * exportar->width(),
+                 "the focused button looks almost as without the focus");
         QTest::keyClick(exportar, Qt::Key_Return);
         QCOMPARE(runs.size(), 1);
         salir->setFocus(Qt::TabFocusReason);
