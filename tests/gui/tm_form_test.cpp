@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -590,6 +591,23 @@ class TMFormTest : public QObject {
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().front()->text(), QString("Aceptar"));
         delete box;
+    }
+
+    // A short message still gives its caption room: the box is as wide as the caption's text
+    // in a bold title font with three title-bar buttons beside it.
+    void aShortMessageLeavesRoomForTheCaption() {
+        for (const char* text : {"Ok", "Proceso finalizado"}) {
+            std::unique_ptr<QMessageBox> box(quimbo::gui::createMessageBox(nullptr, text));
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+            QFont title = box->font();
+            title.setBold(true);
+            const int needed = QFontMetrics(title).horizontalAdvance(box->windowTitle()) +
+                               3 * box->style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
+            QVERIFY2(box->width() >= needed,
+                     qPrintable(QString("%1 < %2").arg(box->width()).arg(needed)));
+            box->hide();
+        }
     }
 
     void helpOpensTheRightTopic() {
