@@ -425,7 +425,22 @@ std::string revisionComoTexto(const Revision& r) {
         }
     }
     section("Datos que detienen la exportación a Séneca (corríjalos en Tempario)", r.errores);
+    if (!r.clavesVacias.empty()) {
+        out += "\nCausas de los datos de Séneca que faltarán:\n";
+        for (const CausaComun& c : r.causasDeClavesVacias()) {
+            out += "  " + c.causa + ": " + std::to_string(c.clases) +
+                   (c.clases == 1 ? " clase; " : " clases; ") + c.consejo + "\n";
+        }
+    }
     section("Clases a las que les faltará algún dato de Séneca", r.clavesVacias);
+    if (!r.sinColocar.empty()) {
+        out += "\nClases sin colocar en el horario de Tempario:\n";
+        for (const SinColocar& s : r.sinColocar) {
+            out += "  " + s.profesor + ": " + s.asignatura +
+                   (s.unidad.empty() ? std::string() : ", " + s.unidad) + ": " +
+                   std::to_string(s.clases) + (s.clases == 1 ? " clase\n" : " clases\n");
+        }
+    }
     section("Días u horas imposibles", r.posicionesImposibles);
     section("Profesores con dos clases a la misma hora", r.coincidencias);
     section("Profesores sin ninguna clase", r.sinHorario);

@@ -234,6 +234,13 @@ TEST(Revision, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
     EXPECT_NE(page.find("<tr><td>JGP (Juan García Pérez)</td><td>Matemáticas</td><td></td>"
                         "<td>2</td></tr>"),
               std::string::npos);
+    const std::string text = revisionComoTexto(r);  // quimbo revisar says the same
+    EXPECT_NE(text.find("  la unidad ESO1B no tiene clave de Séneca: 3 clases; corríjala en "
+                        "GRUPOST o en Séneca\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  O'B (Olga O'Brien): Inglés, ESO1A: 1 clase\n"), std::string::npos)
+        << text;
 }
 
 TEST(Revision, ThePageSaysItsYearAndDateAndPrintsATeacherAPage) {
@@ -448,13 +455,17 @@ TEST(Revision, UnplacedRowsAreCountedInTheSummary) {
 // key is corrected.
 TEST(Revision, FindingsSpeakPlainSpanish) {
     const Revision r = reviewOf(test::SmallSchool{});
-    std::string page = revisionComoHtml(r, "centro.xml");
-    for (const CausaComun& c : r.causasDeClavesVacias()) {
-        for (auto at = page.find(c.consejo); at != std::string::npos; at = page.find(c.consejo)) {
-            page.erase(at, c.consejo.size());
+    const auto withoutAdvice = [&r](std::string text) {
+        for (const CausaComun& c : r.causasDeClavesVacias()) {
+            for (auto at = text.find(c.consejo); at != std::string::npos;
+                 at = text.find(c.consejo)) {
+                text.erase(at, c.consejo.size());
+            }
         }
-    }
-    for (const std::string& text : {page, revisionComoTexto(r)}) {
+        return text;
+    };
+    for (const std::string& text :
+         {withoutAdvice(revisionComoHtml(r, "centro.xml")), withoutAdvice(revisionComoTexto(r))}) {
         for (const char* jargon : {"X_TRAMO", "X_UNIDAD", "X_OFERTAMATRIG", "X_MATERIAOMG", "SOLUC",
                                    "PROFT", "DIASHORAST", "GRUPOST", "ASIGNOMT", "marco '"}) {
             EXPECT_EQ(text.find(jargon), std::string::npos) << jargon;
