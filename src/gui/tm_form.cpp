@@ -21,6 +21,7 @@
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
 #include "gui/widget_seam.hpp"
+#include "platform/gui/host_window_watch.hpp"
 #include "platform/gui/window_embedding.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/paths.hpp"

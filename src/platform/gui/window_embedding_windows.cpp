@@ -6,10 +6,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <utility>
 
 #include "platform/gui/window_embedding.hpp"
 
@@ -44,27 +42,6 @@ class KeyboardOnClick : public QObject, public QAbstractNativeEventFilter {
     HWND own_;
 };
 
-// Windows destroys a window's children with it, but a process whose window is gone lives on: the
-// host's window is looked for four times a second (timers fire inside modal dialogs' loops too).
-class HostWatch : public QObject {
-  public:
-    HostWatch(QWidget& window, HWND host, std::function<void()> whenGone)
-        : QObject(&window), host_(host), whenGone_(std::move(whenGone)) {
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this, timer] {
-            if (!IsWindow(host_) && whenGone_) {
-                timer->stop();
-                std::exchange(whenGone_, nullptr)();
-            }
-        });
-        timer->start(250);
-    }
-
-  private:
-    HWND host_;
-    std::function<void()> whenGone_;
-};
-
 }  // namespace
 
 bool embedInForeignWindow(QWidget& window, std::uint32_t handle) {
@@ -91,11 +68,6 @@ bool embedInForeignWindow(QWidget& window, std::uint32_t handle) {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
     new KeyboardOnClick(window, own);  // owned by the window
     return true;
-}
-
-void watchForeignWindow(QWidget& window, std::uint32_t handle, std::function<void()> whenGone) {
-    const HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
-    new HostWatch(window, host, std::move(whenGone));  // owned by the window
 }
 
 bool openSystemHelp(const std::filesystem::path& chmFile, std::uint32_t context, bool contents) {
