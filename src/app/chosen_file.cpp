@@ -23,19 +23,28 @@ std::optional<std::string> notAFile(const std::string& file) {
     return std::nullopt;
 }
 
-bool chooseExistingFile(ProcessState& state, Seam& seam) {
-    if (auto chosen = seam.chooseFile()) {
-        state.rutaXml = *chosen;
+std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam) {
+    const auto chosen = seam.chooseFile();
+    if (!chosen) {
+        // A cancelled choice is no choice: nothing is done and nothing is said. Embedded, the
+        // window was opened for this one conversion, so it closes telling Tempario that no file
+        // was given, as it always has been told when none was.
+        if (state.modoAnfitrionActivo()) {
+            state.resultado = -1;
+            seam.closeMainWindow();
+        }
+        return RunOutcome::Cancelled;
     }
+    state.rutaXml = *chosen;
     if (const auto problem = notAFile(state.rutaXml)) {
         seam.showMessage(*problem);
         if (state.modoAnfitrionActivo()) {
             state.resultado = -1;
             seam.closeMainWindow();
         }
-        return false;
+        return RunOutcome::MissingFile;
     }
-    return true;
+    return std::nullopt;
 }
 
 std::optional<std::string> refusalOf(const std::string& file, const access::XmlLoadResult& loaded,

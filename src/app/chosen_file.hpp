@@ -13,10 +13,11 @@ namespace quimbo::app {
 // nothing there ("No existe archivo"); nothing when it is a file.
 std::optional<std::string> notAFile(const std::string& file);
 
-// The first steps that both runs share: the file dialog (a cancel keeps RutaXML), then
-// notAFile's message when the path is no file (in host mode also Resultado -1 and closing).
-// Returns false when the run ends there.
-bool chooseExistingFile(ProcessState& state, Seam& seam);
+// The first steps that both runs share: the file dialog, then notAFile's message when the path
+// is no file (in host mode also Resultado -1 and closing). A cancel ends the run silently and
+// leaves RutaXML as it was (in host mode Resultado -1 and closing, without a message).
+// Returns how the run ends when it ends there, nothing when it goes on.
+std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam);
 
 // Why a loaded file cannot be taken as a Séneca exchange file (not well-formed, or without
 // /SERVICIO/BLOQUE_DATOS with data), naming it; nothing when it can.

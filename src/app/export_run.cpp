@@ -5,6 +5,7 @@
 #include "app/chosen_file.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
+#include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
 #include "export/level_proposals.hpp"
 #include "export/remembered_levels.hpp"
@@ -19,6 +20,7 @@
 #include "export/traspasa_tramos.hpp"
 #include "export/working_tables.hpp"
 #include "platform/local_time.hpp"
+#include "platform/paths.hpp"
 
 namespace quimbo::app {
 
@@ -63,18 +65,26 @@ bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& en
 
 }  // namespace
 
-RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& environment) {
-    if (!chooseExistingFile(state, seam)) {
-        return RunOutcome::MissingFile;
+namespace {
+
+// When the tables cannot be put in place (one held by another program since the course dialog),
+// the levels and grades typed in the dialog are not lost: they are remembered as a finished export
+// would remember them, and proposed at the next try. Returns what to add to the message.
+std::string keepTypedAnswers(const std::filesystem::path& staging,
+                             const std::filesystem::path& remembered) {
+    if (!platform::findFileIgnoringCase(staging, "CURSOST.DBF") ||
+        exporta::rememberLevels(staging, remembered)) {
+        return "";
     }
-    if (!loadSenecaFile(state, seam, kNadaModificado)) {
-        return RunOutcome::Refused;
-    }
-    if (!seam.acceptDocument(*state.documentoXml)) {
-        return RunOutcome::AnswersRefused;
-    }
-    // The tables are built apart and replace the working tables all at once, only when the run
-    // ends as it should: a failure, a table held elsewhere or a kill leaves them as they were.
+    return " Los NIVEL y CURSO escritos en «Asignación de Niveles y Cursos» se han guardado: se "
+           "propondrán al volver a exportar.";
+}
+
+// The tables built apart replace the working tables all at once, only when the run ends as it
+// should: a failure, a table held elsewhere or a kill leaves them as they were. Returns the
+// message of a finished run; nothing after the forced exit.
+std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
+                                         const Environment& environment) {
     const exchange::ExchangeSession session(environment.qtemp);
     exchange::requireWorkingTablesFree(environment.qtemp);
     WaitCursor cursor(seam);
@@ -89,26 +99,56 @@ RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& en
         session.folder(), finished ? exchange::workingTableNames()
                                    : std::vector<std::string>{tables::kPeriodos, tables::kCursos});
     // The forced exit keeps the new PERIODOS and CURSOST; the other seven stay as they were.
-    exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
-                                   "Tablas de trabajo de Tempario tal como estaban antes de la "
-                                   "exportación del " +
-                                       platform::regionalDateTimeNow() + ".");
+    try {
+        exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
+                                       "Tablas de trabajo de Tempario tal como estaban antes de "
+                                       "la exportación del " +
+                                           platform::regionalDateTimeNow() + ".");
+    } catch (const Error& error) {
+        throw Error(std::string(error.what()) +
+                    keepTypedAnswers(staging.path(), levels.rememberedLevels));
+    }
     cursor.restore();
     if (!finished) {
-        seam.closeMainWindow();
-        return RunOutcome::ForcedExit;
+        return std::nullopt;
     }
     // Only a finished run is remembered, from CURSOST where Tempario now reads it.
     if (const auto warning = exporta::rememberLevels(environment.qtemp, levels.rememberedLevels)) {
         seam.showMessage(*warning);
     }
-    state.resultado = 1;
-    seam.showMessage(kProcesoFinalizado);
-    seam.disableButtons();
+    return FinishedRun{std::string(kProcesoFinalizado) +
+                           "\n\nLas tablas de trabajo de Tempario están en " +
+                           platform::pathToUtf8(environment.qtemp) + ".",
+                       std::nullopt, exchange::stepBackDescription(session.folder())};
+}
+
+}  // namespace
+
+RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& environment) {
+    if (const auto ended = chooseExistingFile(state, seam)) {
+        return *ended;
+    }
+    if (!loadSenecaFile(state, seam, kNadaModificado)) {
+        return RunOutcome::Refused;
+    }
+    if (!seam.acceptDocument(*state.documentoXml)) {
+        return RunOutcome::AnswersRefused;
+    }
+    const std::optional<FinishedRun> finished = replaceTables(state, seam, environment);
+    if (!finished) {
+        seam.closeMainWindow();
+        return RunOutcome::ForcedExit;
+    }
+    // The exchange directory is free again, so the message may offer to undo the export.
+    const bool undone = seam.showFinished(*finished);
+    state.resultado = undone ? 0 : 1;
+    if (!undone) {
+        seam.disableButtons();
+    }
     if (state.modoAnfitrionActivo()) {
         seam.closeMainWindow();
     }
-    return RunOutcome::Finished;
+    return undone ? RunOutcome::Undone : RunOutcome::Finished;
 }
 
 }  // namespace quimbo::app

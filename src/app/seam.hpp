@@ -10,6 +10,17 @@
 
 namespace quimbo::app {
 
+inline constexpr const char* kNoExisteArchivo = "No existe archivo";
+inline constexpr const char* kProcesoFinalizado = "Proceso finalizado";
+
+// How a finished run went, for the message that ends it.
+struct FinishedRun {
+    std::string text;  // "Proceso finalizado" first, then where the results are
+    std::optional<std::filesystem::path> reviewPage;  // the timetable export's review page
+    // What the export put aside and since when: the step back that can undo it.
+    std::optional<std::string> stepBack;
+};
+
 // Everything through which a run talks to its user. The window implements it with widgets, the
 // batch tool with its options and answers, the tests with scripted answers. Texts are UTF-8.
 class Seam {
@@ -18,6 +29,13 @@ class Seam {
     // The file dialog: the chosen path, or nothing when the user cancels.
     virtual std::optional<std::string> chooseFile() = 0;
     virtual void showMessage(const std::string& text) = 0;
+    // The message that ends a finished run, shown once the exchange directory is free again.
+    // Returns true when the user undid the export there (possible only with a step back). A front
+    // end that reports where the results are by itself says only "Proceso finalizado".
+    virtual bool showFinished(const FinishedRun&) {
+        showMessage(kProcesoFinalizado);
+        return false;
+    }
     virtual void setWaitCursor(bool waiting) = 0;
     virtual exporta::CourseDialog& courseDialog() = 0;
     virtual exporta::FrameDialog& frameDialog() = 0;
@@ -36,15 +54,14 @@ struct Environment {
 
 enum class RunOutcome {
     Finished,         // "Proceso finalizado"
+    Undone,           // finished, then undone from its own message: the tables as they were
+    Cancelled,        // the file dialog was cancelled; nothing done, nothing said
     MissingFile,      // "No existe archivo"
     Refused,          // the chosen file is not a Séneca exchange file; nothing touched
     ForcedExit,       // the course dialog's forced exit
     AnswersRefused,   // the front end's answers do not fit the file; nothing touched
     PeriodosMissing,  // the timetable export found no PERIODOS.DBF
 };
-
-inline constexpr const char* kNoExisteArchivo = "No existe archivo";
-inline constexpr const char* kProcesoFinalizado = "Proceso finalizado";
 
 // Shows the wait cursor for as long as it lives; the normal cursor comes back however the
 // run ends.

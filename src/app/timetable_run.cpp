@@ -1,5 +1,6 @@
 #include "app/timetable_run.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <string_view>
@@ -141,23 +142,72 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
 
 // Writes the review page after the HORARIOS file; a failure is reported and undoes nothing.
 void writeReviewPage(const std::optional<horario::Revision>& revision, const std::string& problem,
-                     const std::filesystem::path& page, Seam& seam) {
+                     const std::filesystem::path& page, const horario::Portada& portada,
+                     Seam& seam) {
     try {
         if (!revision) {
             throw Error(problem);
         }
         const std::string horarios = platform::pathToUtf8(page.stem().stem().filename());
         platform::writeFileAtomically(
-            page, horario::revisionComoHtml(*revision, "Archivo para Séneca: " + horarios));
+            page,
+            horario::revisionComoHtml(*revision, "Archivo para Séneca: " + horarios, portada));
     } catch (const std::exception& error) {
         seam.showMessage("El archivo HORARIOS se ha escrito, pero no la página de revisión " +
                          platform::pathToUtf8(page) + ": " + error.what());
     }
 }
 
+// "2026/2027" for the academic year that Séneca numbers 2026; empty when unknown.
+std::string courseOf(const std::string& year) {
+    const std::string trimmed = clipper::AllTrim(codepage::cp1252ToUtf8(year));
+    if (trimmed.size() != 4 ||
+        !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return trimmed;
+    }
+    return trimmed + "/" + std::to_string(std::stoi(trimmed) + 1);
+}
+
+// What the review found, in the words of the message that ends the run.
+std::string reviewSummary(const horario::Revision& revision) {
+    if (revision.sinHallazgos()) {
+        return "La revisión no ha encontrado nada que corregir.";
+    }
+    const int lessons = revision.actividadesConClaveVacia() + revision.filasPerdidasEnTotal();
+    const std::size_t others = revision.errores.size() + revision.posicionesImposibles.size() +
+                               revision.coincidencias.size() + revision.sinHorario.size();
+    std::string text = "La revisión ha encontrado ";
+    if (lessons > 0) {
+        text += std::to_string(lessons) + (lessons == 1 ? " clase" : " clases") +
+                " que corregir (les falta algún dato de Séneca o no llegarán a Séneca)";
+    }
+    if (others > 0) {
+        text += std::string(lessons > 0 ? " y " : "") + std::to_string(others) +
+                (others == 1 ? " aviso más" : " avisos más");
+    }
+    return text + ". Los detalles están en la página de revisión.";
+}
+
+std::string finishedText(const std::filesystem::path& horariosFile,
+                         const std::optional<horario::Revision>& revision) {
+    std::string text = std::string(kProcesoFinalizado) + "\n\nArchivo HORARIOS para Séneca:\n" +
+                       platform::pathToUtf8(horariosFile);
+    if (revision) {
+        text += "\n\n" + reviewSummary(*revision);
+    }
+    return text;
+}
+
 // Everything after the file is loaded and the exchange directory is this run's.
 RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& environment,
                          access::XmlDocument& document, WaitCursor& cursor) {
+    if (!platform::findFileIgnoringCase(environment.qtemp, "SOLUC.DBF")) {
+        throw Error(
+            "Tempario todavía no ha escrito ninguna solución de horario: falta SOLUC.DBF en " +
+            platform::pathToUtf8(environment.qtemp) +
+            ". Genere el horario en Tempario y guarde la solución; después vuelva a transformar "
+            "los datos desde Tempario hacia Séneca. No se ha escrito ningún archivo.");
+    }
     MainWindowTables open(environment.qtemp);
     open.openAll();
     const std::string year = academicYear(document);
@@ -191,11 +241,15 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         open.closeAll();
         removeEarlierReviewPage(revisionPathFor(senecaFile));
     });
-    writeReviewPage(revision, reviewProblem, revisionPathFor(senecaFile), seam);
+    writeReviewPage(revision, reviewProblem, revisionPathFor(senecaFile),
+                    {courseOf(year), platform::regionalDateTimeNow()}, seam);
 
     cursor.restore();
     state.resultado = 1;
-    seam.showMessage(kProcesoFinalizado);
+    const bool pageWritten = std::filesystem::exists(revisionPathFor(senecaFile));
+    seam.showFinished({finishedText(horariosFile, revision),
+                       pageWritten ? std::optional(revisionPathFor(senecaFile)) : std::nullopt,
+                       std::nullopt});
     seam.disableButtons();
     if (state.modoAnfitrionActivo()) {
         seam.closeMainWindow();
@@ -217,8 +271,8 @@ std::filesystem::path horariosPathFor(const std::filesystem::path& senecaFile) {
 }
 
 RunOutcome BImportarClick(ProcessState& state, Seam& seam, const Environment& environment) {
-    if (!chooseExistingFile(state, seam)) {
-        return RunOutcome::MissingFile;
+    if (const auto ended = chooseExistingFile(state, seam)) {
+        return *ended;
     }
     if (!loadSenecaFile(state, seam, "No se ha escrito ningún archivo.")) {
         return RunOutcome::Refused;

@@ -10,6 +10,7 @@
 #include "app/chosen_file.hpp"
 #include "app/export_run.hpp"
 #include "app/process_state.hpp"
+#include "app/step_back_run.hpp"
 #include "app/timetable_run.hpp"
 #include "cli/batch_seam.hpp"
 #include "cli/command_line.hpp"
@@ -263,10 +264,7 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
 int runRestore(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const fs::path qtemp = environmentFor(line).qtemp;
-    const exchange::ExchangeSession session(qtemp);
-    const auto restored = exchange::restoreStepBack(
-        session, "Tablas de trabajo de Tempario tal como estaban antes de restaurar, el " +
-                     platform::regionalDateTimeNow() + ".");
+    const auto restored = app::restoreStepBack(qtemp);
     if (!restored) {
         err << "No hay nada que restaurar en " << platform::pathToUtf8(qtemp)
             << ": todavía no se ha hecho ninguna exportación que sustituyera tablas de trabajo. "

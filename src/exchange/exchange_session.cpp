@@ -42,10 +42,10 @@ ExchangeSession::ExchangeSession(const fs::path& qtemp) : folder_(qtemp) {
     lock_ = platform::RunLock::tryAcquire(folder_.lockFile());
     if (!lock_) {
         throw Error(
-            "Otra ejecución de TransQuimboSeneca o de quimbo está usando ahora la carpeta "
-            "de intercambio " +
+            "Otra conversión está usando ahora la carpeta de intercambio de Tempario " +
             platform::pathToUtf8(qtemp) +
-            ". Espere a que termine y vuelva a intentarlo. No se ha modificado nada.");
+            " (puede que haya otra ventana de TransQuimboSeneca abierta). Espere a que termine, "
+            "o ciérrela, y vuelva a intentarlo. No se ha modificado nada.");
     }
     putRight(folder_);
 }

@@ -22,4 +22,16 @@ bool faltaAlgunDato(access::Table& cursos) {
     return false;
 }
 
+std::vector<std::string> cursosIncompletos(access::Table& cursos) {
+    std::vector<std::string> incomplete;
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+        if (faltaValor(cursos.asText("NIVEL")) || faltaValor(cursos.asText("CURSO"))) {
+            const std::string estud = cursos.asText("ESTUD");
+            const std::string clave = "clave " + cursos.asText("CLAVE");
+            incomplete.push_back(faltaValor(estud) ? clave : estud + " (" + clave + ")");
+        }
+    }
+    return incomplete;
+}
+
 }  // namespace quimbo::exporta

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "access/table.hpp"
 
@@ -28,5 +29,8 @@ bool faltaValor(const std::string& value);
 // The check behind "Aceptar": true when some CURSOST row, scanned from the first, has a NIVEL
 // or a CURSO that is empty once characters of code 32 or below are removed at both ends.
 bool faltaAlgunDato(access::Table& cursos);
+// The courses of CURSOST without a NIVEL or a CURSO, each as "1º ESO (clave 6001)" (just the key
+// when the name is empty), in table order.
+std::vector<std::string> cursosIncompletos(access::Table& cursos);
 
 }  // namespace quimbo::exporta

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "gui/focus_mark_style.hpp"
 #include "gui/form_fonts.hpp"
 #include "gui/message_box.hpp"
 #include "gui/qt_translations.hpp"
@@ -13,6 +14,7 @@ void prepareApplication(QApplication& application) {
     // captions are fixed texts. Message boxes carry the application's title as their own.
     QApplication::setApplicationName(kApplicationTitle);
     loadSpanishQtTexts(application);
+    QApplication::setStyle(new FocusMarkStyle);  // owned by the application
     substituteMissingFormFonts();
 }
 

@@ -15,7 +15,9 @@
 #include "gui/gradient_panel.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
+#include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
+#include "text/codepage.hpp"
 
 namespace quimbo::dialogs {
 
@@ -68,13 +70,13 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     setWindowTitle("Asignación de Niveles y Cursos");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(686, 499);
-    move(283, 200);
     setFont(QFont("MS Sans Serif", 8));
 
     Draw3D1 = new gui::Draw3D(this, QColor(0x008000), Qt::white, QColor(0x008000));
     Draw3D1->setObjectName("Draw3D1");
     Draw3D1->setGeometry(0, 0, 686, 499);
+    gui::scrollWhenCut(*this, *Draw3D1);
+    gui::fitToScreen(*this, {283, 200, 686, 499});
 
     QLabel* title =
         label("Label1", {86, 5, 320, 20}, "ASIGNACIÓN DE NIVELES Y CURSOS", "color: white;", 12);
@@ -132,14 +134,14 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
           "color: red; background: skyblue; text-decoration: underline;");
 
     BitBtn1 =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "Aceptar", Draw3D1);
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "&Aceptar", Draw3D1);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(519, 397, 101, 25);
     BitBtn1->setDefault(true);
     QFont bold = BitBtn1->font();
     bold.setBold(true);
     BitBtn1->setFont(bold);
-    BitBtn2 = new QPushButton("Forzar Salida Sin Terminar Proceso ", Draw3D1);
+    BitBtn2 = new QPushButton("&Forzar Salida Sin Terminar Proceso ", Draw3D1);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(463, 424, 218, 24);
     BitBtn2->setFont(bold);
@@ -280,11 +282,25 @@ void TControlCursos::BitBtn1Click() {
     if (DatosIncompletos) {
         Label3->show();
         Label2->show();
-        gui::showMessage(this, "¡Atención! Falta algún Dato");
+        gui::showMessage(this, "¡Atención! Falta algún Dato\n\n" + missingCourses());
         BitBtn2->show();
     }
     releaseTable();
     accept();
+}
+
+// Which courses lack their NIVEL or CURSO, named as the grid shows them (a few at most).
+QString TControlCursos::missingCourses() {
+    constexpr std::size_t kNamed = 8;
+    const std::vector<std::string> courses = exporta::cursosIncompletos(*wwTableCursosT);
+    QString text = "Falta el NIVEL o el CURSO de:";
+    for (std::size_t i = 0; i < courses.size() && i < kNamed; ++i) {
+        text += "\n    " + QString::fromStdString(codepage::cp1252ToUtf8(courses[i]));
+    }
+    if (courses.size() > kNamed) {
+        text += QString("\n    y %1 más").arg(courses.size() - kNamed);
+    }
+    return text;
 }
 
 void TControlCursos::BitBtn2Click() {

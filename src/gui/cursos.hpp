@@ -46,6 +46,7 @@ class TControlCursos : public QDialog {
     void BitBtn1Click();
     void BitBtn2Click();
     void releaseTable();
+    QString missingCourses();
     void buildNavigator(QWidget* parent);
     void sizeColumns();
     QLabel* label(const char* name, const QRect& bounds, const QString& text, const QString& style,

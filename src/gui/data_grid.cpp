@@ -10,10 +10,11 @@ namespace quimbo::dialogs {
 
 namespace {
 
-// Line editors that take no more characters than the cell's field holds.
+// Line editors that take no more characters than the cell's field holds, never take a key
+// pressed with Alt as text, and hand the grid the keys that leave it.
 class FieldWidthDelegate : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit FieldWidthDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -23,12 +24,63 @@ class FieldWidthDelegate : public QStyledItemDelegate {
         }
         return editor;
     }
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (isAltText(*key)) {
+                return true;  // a shortcut that nothing answered: never a letter in the cell
+            }
+            if (const auto way = grid_->wayOut(*key)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                grid_->leave(*way);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+  private:
+    DataGrid* grid_;
 };
 
 }  // namespace
 
+bool isAltText(const QKeyEvent& event) {
+    // Alt with Ctrl is AltGr on Windows, which types characters such as @ and €.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+}
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent) {
     setItemDelegate(new FieldWidthDelegate(this));  // owned by the grid
+}
+
+std::optional<DataGrid::WayOut> DataGrid::wayOut(const QKeyEvent& event) const {
+    const bool control = event.modifiers() & Qt::ControlModifier;
+    const QModelIndex here = currentIndex();
+    if (event.key() == Qt::Key_Backtab ||
+        (event.key() == Qt::Key_Tab && (event.modifiers() & Qt::ShiftModifier))) {
+        const bool first = !here.isValid() || (here.row() == 0 && here.column() == 0);
+        return control || first ? std::optional(WayOut::Back) : std::nullopt;
+    }
+    if (event.key() != Qt::Key_Tab) {
+        return std::nullopt;
+    }
+    const bool last =
+        !model() || !here.isValid() ||
+        (here.row() == model()->rowCount() - 1 && here.column() == model()->columnCount() - 1);
+    return control || last ? std::optional(WayOut::Forward) : std::nullopt;
+}
+
+void DataGrid::leave(WayOut way) {
+    // Focus moves on only from the grid itself, not from an editor being closed.
+    setFocus(Qt::OtherFocusReason);
+    // The widget's own move: the view's would hand the key back to the grid.
+    QWidget::focusNextPrevChild(way == WayOut::Forward);
 }
 
 void DataGrid::commitOpenEditor() {
@@ -39,6 +91,14 @@ void DataGrid::commitOpenEditor() {
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (isAltText(*event)) {
+        event->ignore();  // a shortcut or nothing: never the start of an edit
+        return;
+    }
+    if (const auto way = wayOut(*event)) {
+        leave(*way);
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QTableView::keyPressEvent(event);
         return;

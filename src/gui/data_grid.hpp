@@ -1,21 +1,31 @@
 #pragma once
 
 #include <QTableView>
+#include <optional>
 
 namespace quimbo::dialogs {
 
 // The most characters that a cell's field holds; the cell's editor takes no more than that.
 inline constexpr int kFieldWidthRole = Qt::UserRole + 1;
 
+// A key pressed with Alt (and not Ctrl, which with Alt is AltGr): a shortcut, never text.
+bool isAltText(const QKeyEvent& event);
+
 // The course dialog's data-aware grid: Enter moves to the next column, and from the last one to
-// the next row's first editable column; editors take no more characters than the field holds;
-// focus entering and leaving and moves to another row are reported, and an open editor can be
-// committed at will.
+// the next row's first editable column; Tab moves from cell to cell, and Ctrl+Tab, or Tab from the
+// last cell (Shift+Tab from the first), leaves the grid; a key with Alt never types; editors take
+// no more characters than the field holds; focus entering and leaving and moves to another row
+// are reported, and an open editor can be committed at will.
 class DataGrid : public QTableView {
     Q_OBJECT
   public:
+    enum class WayOut { Forward, Back };
+
     explicit DataGrid(QWidget* parent = nullptr);
     void commitOpenEditor();
+    // Whether `event` leaves the grid from the current cell, and which way.
+    std::optional<WayOut> wayOut(const QKeyEvent& event) const;
+    void leave(WayOut way);
 
   signals:
     void entered();

@@ -1,5 +1,10 @@
 #include "gui/help_window.hpp"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "gui/screen_fit.hpp"
+
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -45,7 +50,12 @@ HelpWindow::HelpWindow(QWidget* parent, const std::filesystem::path& chmFile)
     : QDialog(parent), help_(std::make_unique<platform::ChmHelp>(chmFile)) {
     setObjectName("HelpWindow");
     setWindowTitle("Ayuda de TransQuimboSeneca");
-    resize(640, 480);
+    // As large as designed where the screen's usable area allows it, smaller where it does not.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    resize(screen ? gui::placeInside({0, 0, 640, 480}, gui::expectedFrame(*this),
+                                     screen->availableGeometry())
+                        .size()
+                  : QSize(640, 480));
     browser_ = new ChmBrowser(this, *help_);
     browser_->setObjectName("HelpBrowser");
     browser_->setOpenLinks(true);

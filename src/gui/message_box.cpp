@@ -1,7 +1,11 @@
 #include "gui/message_box.hpp"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace quimbo::gui {
 
@@ -12,25 +16,57 @@ MessagePresenter& presenter() {
     return instance;
 }
 
-}  // namespace
+// QMessageBox sizes itself by its text alone, so a short text would cut the caption: a spacer in
+// its layout keeps it as wide as the caption, the title bar's buttons and a margin need.
+void makeRoomForTheCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) {
+        return;
+    }
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleBarButtons = 3 * box.style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+                      titleBarButtons + 6 * box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
-QMessageBox* createMessageBox(QWidget* parent, const QString& text) {
+QMessageBox* createBox(QWidget* parent, const QString& text, const QStringList& buttons) {
     auto* box = new QMessageBox(parent);  // owned by its parent; deleted on close otherwise
     box->setWindowTitle(kApplicationTitle);
     box->setText(text);
     box->setIcon(QMessageBox::NoIcon);
-    box->addButton("Aceptar", QMessageBox::AcceptRole);
+    for (const QString& caption : buttons) {
+        QPushButton* button = box->addButton(caption, QMessageBox::AcceptRole);
+        if (caption == buttons.front()) {
+            box->setDefaultButton(button);
+        }
+    }
+    makeRoomForTheCaption(*box);
     return box;
 }
 
-void showMessage(QWidget* parent, const QString& text) {
+}  // namespace
+
+QMessageBox* createMessageBox(QWidget* parent, const QString& text) {
+    return createBox(parent, text, {"Aceptar"});
+}
+
+int showChoice(QWidget* parent, const QString& text, const QStringList& buttons) {
     if (presenter()) {
-        presenter()(parent, text);
-        return;
+        return presenter()(text, buttons);
     }
-    QMessageBox* box = createMessageBox(parent, text);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    QMessageBox* box = createBox(parent, text, buttons);
     box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    const int chosen = clicked ? static_cast<int>(buttons.indexOf(clicked->text())) : -1;
+    delete box;
+    return chosen;
+}
+
+void showMessage(QWidget* parent, const QString& text) {
+    showChoice(parent, text, {"Aceptar"});
 }
 
 void showErrorReport(QWidget* parent, const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QMessageBox;
@@ -10,15 +11,21 @@ namespace quimbo::gui {
 
 inline constexpr const char* kApplicationTitle = "TransQuimboSeneca";
 
-// A message box of the application: caption "TransQuimboSeneca" and the single button "Aceptar".
+// A message box of the application: caption "TransQuimboSeneca" and the single button "Aceptar",
+// at least as wide as its caption needs.
 QMessageBox* createMessageBox(QWidget* parent, const QString& text);
 
 // Shows a message modally. The general error report shows an error's own text the same way.
 void showMessage(QWidget* parent, const QString& text);
 void showErrorReport(QWidget* parent, const QString& text);
 
-// Tests replace the modal box by a recorder; an empty function restores it.
-using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
+// Shows a message with the buttons `buttons` (the first one Enter's) and returns the index of
+// the one pressed; -1 when the box was closed otherwise.
+int showChoice(QWidget* parent, const QString& text, const QStringList& buttons);
+
+// Tests replace the modal box by a recorder that sees each text and its buttons and answers with
+// the index of a button; an empty function restores it.
+using MessagePresenter = std::function<int(const QString& text, const QStringList& buttons)>;
 void setMessagePresenterForTesting(MessagePresenter presenter);
 
 }  // namespace quimbo::gui

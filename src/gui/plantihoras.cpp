@@ -8,10 +8,11 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "export/marcos_horarios.hpp"
 #include "gui/gradient_panel.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
-#include "export/marcos_horarios.hpp"
+#include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
 #include "text/codepage.hpp"
 
@@ -51,8 +52,6 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     setWindowTitle("Planillas, Marcos o Jornadas Horarias");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(369, 281);
-    move(424, 285);
     QFont base("MS Sans Serif");
     base.setPixelSize(11);
     setFont(base);
@@ -60,6 +59,8 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     auto* panel = new gui::Draw3D(this, QColor(0x87CEEB), Qt::white, QColor(0x434E54));
     panel->setObjectName("Draw3D1");
     panel->setGeometry(0, 0, 369, 281);
+    gui::scrollWhenCut(*this, *panel);
+    gui::fitToScreen(*this, {424, 285, 369, 281});
 
     addLabel(panel, "LabelPlantillas", {16, 2, 321, 33},
              "Seleccione 1, o los 2 Marcos Horarios que quiere aplicar a su Horario en Tempario.",
@@ -91,7 +92,7 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     ComboBoxPlantilla->hide();
 
     BitBtnContinuar =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "Continuar", panel);
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "&Continuar", panel);
     BitBtnContinuar->setObjectName("BitBtnContinuar");
     BitBtnContinuar->setGeometry(255, 253, 89, 25);
     QFont bold = base;
@@ -104,6 +105,8 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
 
     connect(BitBtnContinuar, &QPushButton::clicked, this, &TPlantillas::close);
     connect(ListBox2, &QListWidget::itemClicked, this, &TPlantillas::ListBox2Click);
+    // The arrow keys move the current frame as a click does, and the panel follows it.
+    connect(ListBox2, &QListWidget::currentRowChanged, this, &TPlantillas::ListBox2Click);
     connect(ComboBoxPlantilla, &QComboBox::currentIndexChanged, this,
             &TPlantillas::ComboBoxPlantillaChange);
 }

@@ -5,18 +5,23 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <cstdlib>
 
 #include "app/command_line.hpp"
 #include "app/export_run.hpp"
+#include "app/step_back_run.hpp"
 #include "app/timetable_run.hpp"
 #include "common/error.hpp"
 #include "gui/gradient_panel.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
+#include "gui/screen_fit.hpp"
 #include "gui/widget_seam.hpp"
+#include "platform/gui/host_window_watch.hpp"
 #include "platform/gui/window_embedding.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/paths.hpp"
@@ -79,7 +84,12 @@ void TMForm::buildControls() {
     setFixedSize(632, 266);
     setFont(QFont("MS Sans Serif", 8));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+        const QRect available = screen->availableGeometry();
+        const QMargins frame = expectedFrame(*this);
+        const QSize outer = size().grownBy(frame);
+        const QPoint centred =
+            available.center() - QPoint(outer.width(), outer.height()) / 2 + QPoint(1, 1);
+        move(placeInside({centred, size()}, frame, available).topLeft());
     }
 
     const QColor sand(0xF9D37D);
@@ -90,6 +100,8 @@ void TMForm::buildControls() {
     titleLabel(Draw3D2, "Label3", {24, 24, 265, 57},
                "Transformar datos desde Séneca hacia Tempario ");
     BExportar = okButton(Draw3D2, "BExportar", {96, 120, 89, 25});
+    BExportar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+    BExportar->setToolTip("Séneca → Tempario (Alt+E)");
 
     Draw3D3 = new Draw3D(this, sand, Qt::white, cream);
     Draw3D3->setObjectName("Draw3D3");
@@ -97,6 +109,8 @@ void TMForm::buildControls() {
     titleLabel(Draw3D3, "Label4", {8, 24, 305, 57},
                "Transformar datos desde Tempario hacia Séneca");
     BImportar = okButton(Draw3D3, "BImportar", {96, 120, 89, 25});
+    BImportar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+    BImportar->setToolTip("Tempario → Séneca (Alt+I)");
 
     Draw3D1 = new Draw3D(this, QColor(0xC2CDFE), QColor(0xCFF2FE), QColor(0xCCD8E6));
     Draw3D1->setObjectName("Draw3D1");
@@ -144,6 +158,7 @@ void TMForm::FormCreate() {
         setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
         if (platform::embedInForeignWindow(*this, handle)) {
             move(0, 0);  // the host window's top-left corner, not the centre of the screen
+            platform::watchForeignWindow(*this, handle, [this] { hostWindowGone(); });
         }
         state_.modoAnfitrion = static_cast<std::int32_t>(arguments_.size());
     } catch (const std::exception& error) {
@@ -192,7 +207,68 @@ void TMForm::keyPressEvent(QKeyEvent* event) {
         lastHelp_ = openHelp(this, places_.programDirectory / "SENECA.chm", kHelpContext, false);
         return;
     }
+    // Enter on the focused button presses it, as on Windows (a plain window has no default
+    // button to take Enter otherwise).
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focused &&
+        focused->isEnabled() && isAncestorOf(focused)) {
+        focused->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool TMForm::undoExport() {
+    try {
+        const auto stepBack = app::describeStepBack(places_.qtemp);
+        if (!stepBack) {
+            showMessage(this,
+                        "No hay nada que deshacer: no se guardan otras tablas de trabajo de "
+                        "Tempario que las que hay ahora.");
+            return false;
+        }
+        const QString question =
+            "¿Volver a poner las tablas de trabajo de Tempario que había antes?\n\n" +
+            QString::fromStdString(*stepBack) +
+            "\n\nLas tablas de ahora se guardan a su vez, así que también esto se podrá deshacer.";
+        if (showChoice(this, question, {"Cancelar", "Volver a las tablas anteriores"}) != 1) {
+            return false;
+        }
+        const auto restored = app::restoreStepBack(places_.qtemp);
+        if (!restored) {
+            return false;  // gone meanwhile: nothing was changed
+        }
+        showMessage(this, "Se han repuesto las tablas de trabajo de Tempario en " +
+                              QString::fromStdString(platform::pathToUtf8(places_.qtemp)) + ":\n" +
+                              QString::fromStdString(*restored));
+        return true;
+    } catch (const std::exception& error) {
+        showErrorReport(this, QString::fromStdString(userMessage(error)));
+        return false;
+    }
+}
+
+std::unique_ptr<QMenu> TMForm::contextMenu() {
+    std::optional<std::string> stepBack;
+    try {
+        stepBack = app::describeStepBack(places_.qtemp);
+    } catch (const std::exception&) {
+        return nullptr;  // a folder that cannot be read offers nothing to restore
+    }
+    if (!stepBack) {
+        return nullptr;
+    }
+    auto menu = std::make_unique<QMenu>(this);
+    QAction* restore = menu->addAction("Volver a las tablas de trabajo anteriores…");
+    restore->setToolTip(QString::fromStdString(*stepBack));
+    connect(restore, &QAction::triggered, this, [this] { undoExport(); });
+    return menu;
+}
+
+void TMForm::contextMenuEvent(QContextMenuEvent* event) {
+    if (const std::unique_ptr<QMenu> menu = contextMenu()) {
+        menu->exec(event->globalPos());
+    }
 }
 
 void TMForm::disableConversionButtons() {
@@ -200,13 +276,42 @@ void TMForm::disableConversionButtons() {
     BImportar->setEnabled(false);
 }
 
+void TMForm::hostWindowGone() {
+    if (closed_) {
+        return;
+    }
+    try {
+        writeResult();
+    } catch (const std::exception&) {
+        // Nobody is left to be told: Tempario is gone and so is the window.
+    }
+    // A run may be in the middle of a modal dialog whose loop would go on with the run if it were
+    // merely ended; the process ends here instead, as a kill would end it, which every run is
+    // made to survive (the tables stay as they were, or complete).
+    std::_Exit(0);
+}
+
+void TMForm::writeResult() {
+    platform::writeIniValue(places_.programDirectory / "Tempario.ini", "Transformadores",
+                            "Transformado", std::to_string(state_.resultado));
+}
+
 void TMForm::closeEvent(QCloseEvent* event) {
-    if (state_.modoAnfitrionActivo()) {
+    if (state_.modoAnfitrionActivo() && !resultUnwritable_) {
         try {
-            platform::writeIniValue(places_.programDirectory / "Tempario.ini", "Transformadores",
-                                    "Transformado", std::to_string(state_.resultado));
+            writeResult();
         } catch (const std::exception& error) {
-            showErrorReport(this, QString::fromStdString(userMessage(error)));
+            // Said once; a second close goes without a result rather than keep a window that
+            // can never be closed.
+            resultUnwritable_ = true;
+            showErrorReport(
+                this, "No se puede dejar el resultado para Tempario en " +
+                          QString::fromStdString(
+                              platform::pathToUtf8(places_.programDirectory / "Tempario.ini")) +
+                          " (" + QString::fromStdString(userMessage(error)) +
+                          "). Tempario no sabrá si la conversión ha terminado. Compruebe que "
+                          "puede escribir en esa carpeta y vuelva a pulsar «Salir», o pulse "
+                          "«Salir» otra vez para cerrar sin dejar el resultado.");
             event->ignore();
             return;
         }

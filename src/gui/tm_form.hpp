@@ -10,6 +10,7 @@
 
 class QFileDialog;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace quimbo::gui {
@@ -39,6 +40,11 @@ class TMForm : public QWidget {
     void Button1Click();
 
     void disableConversionButtons();
+    // Puts back the working tables that the last export replaced, after a confirmation that
+    // says when they were made; true when they were put back.
+    bool undoExport();
+    // The window's context menu: the step back when there is one; nothing to offer otherwise.
+    std::unique_ptr<QMenu> contextMenu();
     bool hasClosed() const { return closed_; }
     const app::ProcessState& state() const { return state_; }
     WidgetSeam& seam() { return *seam_; }
@@ -53,17 +59,22 @@ class TMForm : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void FormCreate();
     void runReportingErrors(app::RunOutcome (*run)(app::ProcessState&, app::Seam&,
                                                    const app::Environment&));
     void buildControls();
+    void writeResult();
+    // Tempario's window has gone: the result it has goes to Tempario.ini and the process ends.
+    void hostWindowGone();
 
     QStringList arguments_;
     FormPlaces places_;
     app::ProcessState state_;
     bool closed_ = false;
+    bool resultUnwritable_ = false;  // said once; the next close goes without a result
     QWidget* lastHelp_ = nullptr;
     QFileDialog* OpenDialogXML;
     std::unique_ptr<WidgetSeam> seam_;

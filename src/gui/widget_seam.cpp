@@ -1,13 +1,16 @@
 #include "gui/widget_seam.hpp"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 
-#include "gui/message_box.hpp"
-#include "gui/tm_form.hpp"
 #include "common/error.hpp"
 #include "gui/cursos.hpp"
+#include "gui/message_box.hpp"
 #include "gui/plantihoras.hpp"
+#include "gui/tm_form.hpp"
+#include "platform/paths.hpp"
 
 namespace quimbo::gui {
 
@@ -43,7 +46,11 @@ exporta::FrameChoice WidgetFrameDialog::choose() {
 }
 
 WidgetSeam::WidgetSeam(TMForm& form, QFileDialog& fileDialog, const app::ProcessState& state)
-    : form_(form), fileDialog_(fileDialog), courses_(&form), frames_(&form, state) {}
+    : openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      form_(form),
+      fileDialog_(fileDialog),
+      courses_(&form),
+      frames_(&form, state) {}
 
 std::optional<std::string> WidgetSeam::chooseFile() {
     NormalCursorWhileOpen normal;
@@ -62,6 +69,25 @@ std::optional<std::string> WidgetSeam::chooseFile() {
 void WidgetSeam::showMessage(const std::string& text) {
     NormalCursorWhileOpen normal;
     gui::showMessage(&form_, QString::fromStdString(text));
+}
+
+bool WidgetSeam::showFinished(const app::FinishedRun& run) {
+    NormalCursorWhileOpen normal;
+    QStringList buttons{"Aceptar"};
+    if (run.reviewPage) {
+        buttons.append(kVerLaRevision);
+    }
+    if (run.stepBack) {
+        buttons.append(kDeshacerExportacion);
+    }
+    const int chosen = gui::showChoice(&form_, QString::fromStdString(run.text), buttons);
+    const QString pressed = chosen >= 0 && chosen < buttons.size() ? buttons[chosen] : QString();
+    if (pressed == kVerLaRevision) {
+        openUrl(QUrl::fromLocalFile(QString::fromStdString(platform::pathToUtf8(*run.reviewPage))));
+    } else if (pressed == kDeshacerExportacion) {
+        return form_.undoExport();
+    }
+    return false;
 }
 
 void WidgetSeam::setWaitCursor(bool waiting) {

@@ -9,6 +9,7 @@
 #include "app/seam.hpp"
 
 class QFileDialog;
+class QUrl;
 class QWidget;
 
 namespace quimbo::gui {
@@ -38,6 +39,10 @@ class WidgetFrameDialog : public exporta::FrameDialog {
     const app::ProcessState& state_;
 };
 
+// The buttons that the message of a finished run adds to "Aceptar".
+inline constexpr const char* kVerLaRevision = "Ver la revisión";
+inline constexpr const char* kDeshacerExportacion = "Deshacer esta exportación";
+
 // The window's side of the seam.
 class WidgetSeam : public app::Seam {
   public:
@@ -45,6 +50,7 @@ class WidgetSeam : public app::Seam {
 
     std::optional<std::string> chooseFile() override;
     void showMessage(const std::string& text) override;
+    bool showFinished(const app::FinishedRun& run) override;
     void setWaitCursor(bool waiting) override;
     exporta::CourseDialog& courseDialog() override { return courses_; }
     exporta::FrameDialog& frameDialog() override { return frames_; }
@@ -53,6 +59,8 @@ class WidgetSeam : public app::Seam {
 
     // Tests answer the file dialog themselves.
     std::function<std::optional<QString>()> fileChooserForTesting;
+    // How a page is opened in the user's browser; tests see the address instead.
+    std::function<void(const QUrl&)> openUrl;
 
   private:
     TMForm& form_;

@@ -1,5 +1,7 @@
 #include "timetable/revision.hpp"
 
+#include <algorithm>
+
 #include <optional>
 #include <set>
 #include <tuple>
@@ -205,6 +207,21 @@ void reviewPosition(Hallazgo where, int dia, int hora, const WeekShape& week, Re
     }
 }
 
+// One more unplaced lesson of this teacher, subject and unit.
+void countUnplaced(const std::string& who, const SolucRow& row, const Context& context,
+                   Revision& revision) {
+    const std::string subject =
+        cp1252ToUtf8(clipper::AllTrim(Nombres::of(context.nombres.asignaturas, row.asig)));
+    const std::string unit = cp1252ToUtf8(clipper::AllTrim(row.codGrupo));
+    for (SinColocar& known : revision.sinColocar) {
+        if (known.profesor == who && known.asignatura == subject && known.unidad == unit) {
+            ++known.clases;
+            return;
+        }
+    }
+    revision.sinColocar.push_back({who, subject, unit, 1});
+}
+
 void reviewTeacher(ProfesorRevisado& profesor, const std::vector<SolucRow>& rows,
                    const Context& context, Revision& revision) {
     const std::string who = quien(profesor.abrev, profesor.nombre);
@@ -216,6 +233,7 @@ void reviewTeacher(ProfesorRevisado& profesor, const std::vector<SolucRow>& rows
             dia = row.dia.get();
             if (dia == 0) {
                 ++profesor.sinColocar;  // not placed: Tempario left it out of the timetable
+                countUnplaced(who, row, context, revision);
                 continue;
             }
             hora = row.hora.get();
@@ -292,6 +310,55 @@ int Revision::filasPerdidasEnTotal() const {
     return total;
 }
 
+namespace {
+
+// What the head of studies does about a lesson's empty key, by its cause as motivosDe words it.
+std::string consejoPara(const std::string& causa) {
+    const auto has = [&causa](const char* words) { return causa.find(words) != std::string::npos; };
+    if (has("el tramo de Tempario no tiene código de Séneca")) {
+        return "corrija el tramo en DIASHORAST o vuelva a exportar desde Séneca";
+    }
+    if (has(" no hay ") && has(" hora ")) {
+        return "coloque esas clases en Tempario en horas que tenga el marco horario";
+    }
+    if (has("no tiene clave de Séneca")) {
+        return "corríjala en GRUPOST o en Séneca";
+    }
+    if (has("no hay ninguna unidad")) {
+        return "corrija la unidad de esas clases en Tempario o añádala en GRUPOST";
+    }
+    if (has("no se sabe de qué curso es")) {
+        return "indique el curso de la unidad en GRUPOST (CLAVECURSO) o en Séneca";
+    }
+    if (has("sin el curso de la unidad")) {
+        return "indique primero el curso de la unidad";
+    }
+    if (has("no está ofertada en el curso")) {
+        return "oferte la materia en ese curso en Séneca o corrija la asignatura en Tempario";
+    }
+    return "revise esas clases en Tempario";
+}
+
+}  // namespace
+
+std::vector<CausaComun> Revision::causasDeClavesVacias() const {
+    std::vector<CausaComun> causas;
+    for (const Hallazgo& hallazgo : clavesVacias) {
+        // "Esta clase no tiene unidad de Séneca: la unidad ESO1A no tiene clave de Séneca"
+        const auto colon = hallazgo.detalle.find(": ");
+        const std::string causa =
+            colon == std::string::npos ? hallazgo.detalle : hallazgo.detalle.substr(colon + 2);
+        const auto known = std::find_if(causas.begin(), causas.end(),
+                                        [&causa](const CausaComun& c) { return c.causa == causa; });
+        if (known != causas.end()) {
+            ++known->clases;
+        } else {
+            causas.push_back({causa, 1, consejoPara(causa)});
+        }
+    }
+    return causas;
+}
+
 bool Revision::sinHallazgos() const {
     return filasPerdidas.empty() && errores.empty() && clavesVacias.empty() &&
            posicionesImposibles.empty() && coincidencias.empty() && sinHorario.empty();
@@ -358,7 +425,22 @@ std::string revisionComoTexto(const Revision& r) {
         }
     }
     section("Datos que detienen la exportación a Séneca (corríjalos en Tempario)", r.errores);
+    if (!r.clavesVacias.empty()) {
+        out += "\nCausas de los datos de Séneca que faltarán:\n";
+        for (const CausaComun& c : r.causasDeClavesVacias()) {
+            out += "  " + c.causa + ": " + std::to_string(c.clases) +
+                   (c.clases == 1 ? " clase; " : " clases; ") + c.consejo + "\n";
+        }
+    }
     section("Clases a las que les faltará algún dato de Séneca", r.clavesVacias);
+    if (!r.sinColocar.empty()) {
+        out += "\nClases sin colocar en el horario de Tempario:\n";
+        for (const SinColocar& s : r.sinColocar) {
+            out += "  " + s.profesor + ": " + s.asignatura +
+                   (s.unidad.empty() ? std::string() : ", " + s.unidad) + ": " +
+                   std::to_string(s.clases) + (s.clases == 1 ? " clase\n" : " clases\n");
+        }
+    }
     section("Días u horas imposibles", r.posicionesImposibles);
     section("Profesores con dos clases a la misma hora", r.coincidencias);
     section("Profesores sin ninguna clase", r.sinHorario);

@@ -54,6 +54,29 @@ struct Hallazgo {
 };
 
 // What the HORARIOS file will lose or leave empty, computed with the same look-ups as the export.
+// Lessons that Tempario left out of the timetable (SOLUC rows of day 0) of one teacher, subject
+// and unit (UTF-8).
+struct SinColocar {
+    std::string profesor;
+    std::string asignatura;  // the subject's or activity's name, else its code
+    std::string unidad;
+    int clases = 0;
+};
+
+// Identical findings with one cause: the cause in plain words, how many lessons it empties a key
+// of, and what to do about it (UTF-8).
+struct CausaComun {
+    std::string causa;
+    int clases = 0;
+    std::string consejo;
+};
+
+// The academic year and the moment a review page was made, shown at its top (UTF-8).
+struct Portada {
+    std::string curso;  // "2026/2027"; empty when unknown
+    std::string fecha;  // the local date and time the page was made
+};
+
 struct Revision {
     std::vector<ProfesorRevisado> profesores;    // in PROFT order
     std::vector<Franja> franjas;                 // by frame, then by slot number
@@ -65,11 +88,14 @@ struct Revision {
     std::vector<Hallazgo> sinHorario;            // PROFT teachers with no placed row
     int actividadesEscritas = 0;
     int actividadesCompletas = 0;
-    int filasSinColocar = 0;  // SOLUC rows of day 0 of PROFT's teachers
+    int filasSinColocar = 0;             // SOLUC rows of day 0 of PROFT's teachers
+    std::vector<SinColocar> sinColocar;  // the same rows by teacher, subject and unit
 
     int actividadesConClaveVacia() const { return actividadesEscritas - actividadesCompletas; }
     int filasPerdidasEnTotal() const;
     bool sinHallazgos() const;
+    // The findings of `clavesVacias` that share a cause, one per cause, in order of first finding.
+    std::vector<CausaComun> causasDeClavesVacias() const;
 };
 
 // Reads the open tables; never raises for a row the export itself would stop at, it reports it
@@ -89,6 +115,7 @@ std::string etiquetaDeFranja(const Franja& franja);
 std::string revisionComoTexto(const Revision& revision);
 
 // The review as a self-contained HTML page: summary, findings, and each teacher's week.
-std::string revisionComoHtml(const Revision& revision, const std::string& titulo);
+std::string revisionComoHtml(const Revision& revision, const std::string& titulo,
+                             const Portada& portada = {});
 
 }  // namespace quimbo::horario

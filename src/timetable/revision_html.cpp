@@ -42,6 +42,39 @@ std::string findingsTable(const std::string& title, const std::vector<Hallazgo>&
     return out + "</table>";
 }
 
+// Identical findings once, with how many lessons they concern and what to do:
+// "la unidad ESO1A no tiene clave de Séneca: 48 clases; corríjala en GRUPOST o en Séneca".
+std::string causesList(const Revision& r) {
+    if (r.clavesVacias.empty()) {
+        return {};
+    }
+    std::string out = "<h2>Clases a las que les faltará algún dato de Séneca (" +
+                      std::to_string(r.clavesVacias.size()) + ")</h2><ul class=\"causas\">";
+    for (const CausaComun& c : r.causasDeClavesVacias()) {
+        out += "<li>" + escapeHtml(c.causa) + ": <b>" + std::to_string(c.clases) +
+               (c.clases == 1 ? " clase" : " clases") + "</b>; " + escapeHtml(c.consejo) + "</li>";
+    }
+    return out +
+           "</ul><p>Cada clase aparece en rojo, con el motivo, en la semana de su profesor.</p>";
+}
+
+std::string unplacedTable(const Revision& r) {
+    if (r.sinColocar.empty()) {
+        return {};
+    }
+    std::string out = "<h2>Clases sin colocar en el horario de Tempario (" +
+                      std::to_string(r.filasSinColocar) +
+                      ")</h2><p>Tempario no les ha dado día ni hora, así que no llegarán a "
+                      "Séneca.</p><table><tr><th>Profesor</th><th>Asignatura o actividad</th>"
+                      "<th>Unidad</th><th>Clases</th></tr>";
+    for (const SinColocar& s : r.sinColocar) {
+        out += "<tr><td>" + escapeHtml(s.profesor) + "</td><td>" + escapeHtml(s.asignatura) +
+               "</td><td>" + escapeHtml(s.unidad) + "</td><td>" + std::to_string(s.clases) +
+               "</td></tr>";
+    }
+    return out + "</table>";
+}
+
 std::string frameTitle(const std::vector<Franja>& franjas, const std::string& marco) {
     for (const Franja& franja : franjas) {
         if (franja.marco == marco && !franja.marcoXml.empty()) {
@@ -109,7 +142,7 @@ std::string week(const ProfesorRevisado& profesor, const std::vector<Franja>& fr
 
 }  // namespace
 
-std::string revisionComoHtml(const Revision& r, const std::string& titulo) {
+std::string revisionComoHtml(const Revision& r, const std::string& titulo, const Portada& portada) {
     std::string out =
         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Revisión — " +
         escapeHtml(titulo) +
@@ -121,10 +154,27 @@ std::string revisionComoHtml(const Revision& r, const std::string& titulo) {
         ".vacia{background:#ffd6d6}.motivo{color:#a00;font-size:0.85em}"
         ".aviso{color:#a00}.bien{color:#070;font-weight:bold}"
         ".semana td{min-width:8em}.semana th{white-space:nowrap}"
-        ".marco th{background:#cfd9fe;text-align:left}section.profesor{page-break-inside:avoid}"
+        ".marco th{background:#cfd9fe;text-align:left}.portada{color:#555}"
+        ".causas li{margin:0.3em 0}"
+        // On paper: A4, and each teacher's week on a page of its own.
+        "@page{size:A4;margin:12mm}"
+        "@media print{body{margin:0;font-size:9pt}.semana td{min-width:0}"
+        "section.profesor{break-before:page;page-break-before:always;break-inside:avoid;"
+        "page-break-inside:avoid}}"
         "</style></head><body>";
     out +=
         "<h1>Revisión del horario antes de subirlo a Séneca</h1><p>" + escapeHtml(titulo) + "</p>";
+    if (!portada.curso.empty() || !portada.fecha.empty()) {
+        out += "<p class=\"portada\">";
+        if (!portada.curso.empty()) {
+            out += "Curso " + escapeHtml(portada.curso);
+        }
+        if (!portada.fecha.empty()) {
+            out += std::string(portada.curso.empty() ? "" : " · ") + "Revisión hecha el " +
+                   escapeHtml(portada.fecha);
+        }
+        out += "</p>";
+    }
     out += "<table class=\"resumen\">";
     const std::pair<const char*, int> summary[] = {
         {"Profesores", static_cast<int>(r.profesores.size())},
@@ -156,7 +206,8 @@ std::string revisionComoHtml(const Revision& r, const std::string& titulo) {
     }
     out += findingsTable("Datos que detienen la exportación a Séneca (corríjalos en Tempario)",
                          r.errores);
-    out += findingsTable("Clases a las que les faltará algún dato de Séneca", r.clavesVacias);
+    out += causesList(r);
+    out += unplacedTable(r);
     out += findingsTable("Días u horas imposibles", r.posicionesImposibles);
     out += findingsTable("Dos clases a la misma hora", r.coincidencias);
     out += findingsTable("Profesores sin ninguna clase", r.sinHorario);

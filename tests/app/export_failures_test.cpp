@@ -64,7 +64,7 @@ TEST(ExportFailures, ASecondExportWhileOneRunsIsToldSoAndTouchesNothing) {
         run.exportSchool();
         ADD_FAILURE() << "the second export ran";
     } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Otra ejecución"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("Otra conversión está usando"), std::string::npos);
     }
     EXPECT_EQ(run.tables(), before);
 }

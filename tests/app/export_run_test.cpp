@@ -5,6 +5,8 @@
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
 #include "export/remembered_levels.hpp"
+#include "support/error_of.hpp"
+#include "support/lock_holder.hpp"
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
 
@@ -55,7 +57,7 @@ struct ExportRunTest : ::testing::Test {
 };
 
 TEST_F(ExportRunTest, MissingFileStandAloneOnlySaysSo) {
-    seam.files = {std::nullopt};
+    seam.files = {(fixture.qtemp / "no-existe.xml").string()};
     EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
     EXPECT_EQ(seam.messages, std::vector<std::string>{"No existe archivo"});
     EXPECT_EQ(state.resultado, 0);
@@ -129,11 +131,61 @@ TEST_F(ExportRunTest, AMissingTableOfStudiesIsAWarningNotAnEnd) {
     EXPECT_EQ(fixture.column("CURSOST", "NIVEL"), std::vector<std::string>{"ESO"});
 }
 
-TEST_F(ExportRunTest, ACancelledDialogWorksOnTheFileChosenBefore) {
-    answerCourses("ESO");
-    state.rutaXml = senecaFile(smallSchool());
-    seam.files = {std::nullopt};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+// A cancelled file dialog is no choice, even when an earlier run of the window chose a good
+// file: nothing is touched and nothing is said; embedded, the window closes telling Tempario that
+// no file was given.
+TEST_F(ExportRunTest, ACancelledDialogDoesNothingWhateverWasChosenBefore) {
+    for (const int modoAnfitrion : {0, 2}) {
+        SCOPED_TRACE(modoAnfitrion);
+        seam = test::ScriptedSeam{};
+        writeOldTables();
+        answerCourses("ESO");
+        state.modoAnfitrion = modoAnfitrion;
+        state.resultado = 0;
+        state.rutaXml = senecaFile(smallSchool());
+        seam.files = {std::nullopt};
+        EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Cancelled);
+        EXPECT_TRUE(seam.messages.empty());
+        EXPECT_TRUE(seam.courses.showings.empty());
+        for (const char* table : kWorkingTables) {
+            EXPECT_TRUE(isOld(table)) << table;
+        }
+        EXPECT_EQ(state.resultado, modoAnfitrion == 2 ? -1 : 0);
+        EXPECT_EQ(seam.closes, modoAnfitrion == 2 ? 1 : 0);
+        EXPECT_TRUE(seam.cursor.empty());
+    }
+}
+
+// A table taken by another program while the course dialog was open stops the export before
+// anything moves, but the levels and grades typed are kept for the next try, and it says so.
+TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
+    writeOldTables();
+    std::optional<test::LockHolder> tempario;
+    seam.courses.then([&](const std::filesystem::path& directory) {
+        access::Table cursos(directory, "CURSOST");
+        cursos.open();
+        for (cursos.first(); !cursos.eof(); cursos.next()) {
+            cursos.edit();
+            cursos.setText("NIVEL", "BHC");
+            cursos.setText("CURSO", "2");
+        }
+        cursos.close();
+        tempario.emplace(fixture.qtemp / "ASIGT.DBF");
+        return exporta::CourseDialogResult{};
+    });
+    seam.files = {senecaFile(smallSchool())};
+    const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
+    EXPECT_NE(error.find("ASIGT.DBF está en uso por otro programa"), std::string::npos) << error;
+    EXPECT_NE(error.find("Los NIVEL y CURSO escritos en «Asignación de Niveles y Cursos» se han "
+                         "guardado: se propondrán al volver a exportar."),
+              std::string::npos)
+        << error;
+    tempario.reset();
+    for (const char* table : kWorkingTables) {
+        EXPECT_TRUE(isOld(table)) << table;
+    }
+    const std::string remembered = test::readFile(fixture.qtemp / exporta::kNivelesRecordados);
+    EXPECT_NE(remembered.find(";BHC;2"), std::string::npos) << remembered;
 }
 
 TEST_F(ExportRunTest, AForcedExitLeavesOnlyPeriodsAndCoursesNew) {

@@ -214,6 +214,26 @@ TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
     }
 }
 
+// The message that ends the run says where the HORARIOS file is and what the review found, and
+// hands the front end the page; the page opens with the academic year and when it was made.
+TEST_F(TimetableRunTest, TheResultSaysWhereTheFileIsAndWhatToCorrect) {
+    seam.files = {prepareSchool("", false)};
+    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    ASSERT_EQ(seam.finished.size(), 1U);
+    const FinishedRun& finished = seam.finished.front();
+    EXPECT_EQ(finished.text.rfind("Proceso finalizado\n", 0), 0U) << finished.text;
+    EXPECT_NE(finished.text.find("Archivo HORARIOS para Séneca:\n" + output().string()),
+              std::string::npos)
+        << finished.text;
+    EXPECT_NE(finished.text.find("\n\nLa revisión no ha encontrado nada que corregir."),
+              std::string::npos)
+        << finished.text;
+    const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
+    EXPECT_EQ(finished.reviewPage, std::optional(page));
+    EXPECT_FALSE(finished.stepBack);  // a timetable export replaces no working table
+    EXPECT_NE(test::readFile(page).find("Curso 2026/2027 · Revisión hecha el "), std::string::npos);
+}
+
 TEST_F(TimetableRunTest, AReviewPageThatCannotBeWrittenIsNotLeftFromAnEarlierRun) {
     seam.files = {prepareSchool("", false)};
     const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
@@ -254,12 +274,48 @@ TEST_F(TimetableRunTest, AnEarlierReviewPageThatCannotBeRemovedStopsTheRunBefore
     EXPECT_EQ(state.resultado, 0);
 }
 
-TEST_F(TimetableRunTest, MissingFileInHostModeHandsMinusOne) {
-    state.modoAnfitrion = 2;
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::MissingFile);
-    EXPECT_EQ(state.resultado, -1);
-    EXPECT_EQ(seam.closes, 1);
-    EXPECT_EQ(seam.messages, std::vector<std::string>{"No existe archivo"});
+// Before Tempario has solved a timetable there is no SOLUC: the message says so and what to do.
+TEST_F(TimetableRunTest, WithoutASolutionTheUserIsToldToMakeOneFirst) {
+    seam.files = {prepareSchool("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false)};
+    std::filesystem::remove(fixture.qtemp / "SOLUC.DBF");
+    try {
+        BImportarClick(state, seam, environment());
+        ADD_FAILURE() << "the run went on";
+    } catch (const Error& error) {
+        const std::string said = error.what();
+        EXPECT_NE(said.find("Tempario todavía no ha escrito ninguna solución de horario"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("Genere el horario en Tempario"), std::string::npos) << said;
+    }
+    EXPECT_FALSE(std::filesystem::exists(output()));
+    EXPECT_EQ(state.resultado, 0);
+}
+
+// Embedded, both a file that is not there and a cancel hand Tempario -1 and close the window;
+// only the first is a mistake worth a message.
+TEST_F(TimetableRunTest, MissingOrCancelledFileInHostModeHandsMinusOne) {
+    struct Case {
+        std::optional<std::string> chosen;
+        RunOutcome outcome;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {(fixture.qtemp / "no-existe.xml").string(),
+         RunOutcome::MissingFile,
+         {"No existe archivo"}},
+        {std::nullopt, RunOutcome::Cancelled, {}},
+    };
+    for (const Case& c : cases) {
+        seam = test::ScriptedSeam{};
+        state.modoAnfitrion = 2;
+        state.resultado = 0;
+        seam.files = {c.chosen};
+        EXPECT_EQ(BImportarClick(state, seam, environment()), c.outcome);
+        EXPECT_EQ(state.resultado, -1);
+        EXPECT_EQ(seam.closes, 1);
+        EXPECT_EQ(seam.messages, c.messages);
+    }
 }
 
 }  // namespace

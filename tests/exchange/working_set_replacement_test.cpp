@@ -199,11 +199,12 @@ TEST_F(ReplacementTest, ATableHeldByAnotherProgramStopsItBeforeAnythingMoves) {
 TEST_F(ReplacementTest, OnlyOneRunAtATimeUsesAnExchangeDirectory) {
     const ExchangeSession first(qtemp.path());
     const std::string error = errorOf([&] { ExchangeSession second(qtemp.path()); });
-    EXPECT_NE(error.find("Otra ejecución de TransQuimboSeneca o de quimbo está usando ahora la "
-                         "carpeta de intercambio " +
+    EXPECT_NE(error.find("Otra conversión está usando ahora la carpeta de intercambio de "
+                         "Tempario " +
                          qtemp.path().string()),
               std::string::npos)
         << error;
+    EXPECT_EQ(error.find(" quimbo"), std::string::npos) << error;  // a name the user does not know
     EXPECT_NE(error.find("No se ha modificado nada."), std::string::npos);
 }
 

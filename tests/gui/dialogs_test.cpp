@@ -113,6 +113,94 @@ class TControlCursosTest : public QObject {
                  (std::vector<std::string>{"1", "2"}));
     }
 
+    // Alt with a letter is a shortcut or nothing: never text in a cell, whether the cell is being
+    // edited or not, and never a change of the stored NIVEL or CURSO.
+    void altWithALetterNeverTypesIntoACell() {
+        TempDir qtemp;
+        writeCourses(qtemp,
+                     {{{"CLAVE", "6001"}, {"ESTUD", "1º BHC"}, {"NIVEL", "BHC"}, {"CURSO", "1"}}});
+        quimbo::test::RecordedMessages recorded;
+        TControlCursos dialog(nullptr, qtemp.path(), false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* grid = dialog.grid();
+        QLineEdit* editor = openEditor(grid, 0, 3);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(editor->text(), QString("1"));
+        QTest::keyClick(editor, Qt::Key_A, Qt::AltModifier);  // "Aceptar", pressed shortly after
+        QTRY_COMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(quimbo::test::readColumn(qtemp.path(), "CURSOST", "CURSO"),
+                 std::vector<std::string>{"1"});
+        QCOMPARE(quimbo::test::readColumn(qtemp.path(), "CURSOST", "NIVEL"),
+                 std::vector<std::string>{"BHC"});
+    }
+
+    // The way out of the grid by keyboard: Tab from the last cell or Ctrl+Tab from any (with or
+    // without an open editor, whose text is kept) reaches "Aceptar", and Enter there accepts;
+    // Esc is ignored all along.
+    void theKeyboardLeavesTheGridAndAccepts_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Tab from the last cell") << 1 << 3 << false << int(Qt::NoModifier);
+        QTest::newRow("Tab from the last cell's editor") << 1 << 3 << true << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+Tab") << 0 << 2 << false << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Tab from an editor") << 0 << 2 << true << int(Qt::ControlModifier);
+    }
+
+    void theKeyboardLeavesTheGridAndAccepts() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, editing);
+        QFETCH(int, modifiers);
+        TempDir qtemp;
+        writeCourses(qtemp, kTwoCourses);
+        quimbo::test::RecordedMessages recorded;
+        TControlCursos dialog(nullptr, qtemp.path(), false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* grid = dialog.grid();
+        QWidget* target = grid;
+        if (editing) {
+            target = openEditor(grid, row, column);
+            QVERIFY(target);
+            QTest::keyClicks(target, "7");
+        } else {
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(row, column));
+        }
+        QTest::keyClick(target, Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+        auto* aceptar = dialog.findChild<QPushButton*>("BitBtn1");
+        QCOMPARE(QApplication::focusWidget(), aceptar);
+        QTest::keyClick(aceptar, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QTest::keyClick(aceptar, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        if (editing) {
+            QCOMPARE(QString::fromStdString(quimbo::test::readColumn(
+                         qtemp.path(), "CURSOST", column == 2 ? "NIVEL" : "CURSO")[row]),
+                     QString("7"));
+        }
+    }
+
+    void tabInsideTheGridStillMovesFromCellToCell() {
+        TempDir qtemp;
+        writeCourses(qtemp, kTwoCourses);
+        TControlCursos dialog(nullptr, qtemp.path(), false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* grid = dialog.grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 3));
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 0));
+    }
+
     void enterInTheLastCellStaysThere() {
         TempDir qtemp;
         writeCourses(qtemp, kTwoCourses);
@@ -213,7 +301,10 @@ class TControlCursosTest : public QObject {
         result = dialog.exec();
         QCOMPARE(result, int(QDialog::Accepted));  // left by "Aceptar", which checked the rows
         QVERIFY(dialog.DatosIncompletos);
-        QCOMPARE(recorded.texts, QStringList{"¡Atención! Falta algún Dato"});
+        QCOMPARE(recorded.texts, QStringList{"¡Atención! Falta algún Dato\n\n"
+                                             "Falta el NIVEL o el CURSO de:\n"
+                                             "    1º ESO (clave 6001)\n"
+                                             "    2º ESO (clave 6002)"});
     }
 
     void aGapIsReportedOnceAndOffersTheForcedExit() {
@@ -229,7 +320,10 @@ class TControlCursosTest : public QObject {
         QVERIFY(!dialog.findChild<QLabel*>("Label2")->isVisible());
         QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
         QVERIFY(dialog.DatosIncompletos);
-        QCOMPARE(recorded.texts, QStringList{"¡Atención! Falta algún Dato"});
+        QCOMPARE(recorded.texts, QStringList{"¡Atención! Falta algún Dato\n\n"
+                                             "Falta el NIVEL o el CURSO de:\n"
+                                             "    clave 1\n"
+                                             "    clave 2"});
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.findChild<QPushButton*>("BitBtn2")->isHidden());
         QVERIFY(!dialog.findChild<QLabel*>("Label3")->isHidden());
@@ -337,6 +431,22 @@ class TPlantillasTest : public QObject {
         QCOMPARE(labelText(dialog, "LabelNombre"), QString("Mañana"));
         QVERIFY(!frames->item(0)->isSelected());
         QVERIFY(frames->item(1)->isSelected());
+    }
+
+    // The arrow keys choose the frame shown as a click does.
+    void thePanelFollowsTheKeyboard() {
+        TempDir dir;
+        TPlantillas dialog(nullptr, fileWithFrames(dir));
+        dialog.show();
+        auto* frames = dialog.findChild<QListWidget*>("ListBox2");
+        frames->setFocus();
+        frames->setCurrentRow(0);
+        QTest::keyClick(frames, Qt::Key_Down);
+        QCOMPARE(labelText(dialog, "LabelNombre"), QString("Tarde"));
+        QCOMPARE(labelText(dialog, "LabelPlanFec1"), QString("02/09/2026"));
+        QCOMPARE(items(dialog.findChild<QListWidget*>("ListBox1")), QStringList{"1ª tarde"});
+        QTest::keyClick(frames, Qt::Key_Down);
+        QCOMPARE(labelText(dialog, "LabelNombre"), QString("Noche"));
     }
 
     void theResultNamesTheChosenFramesInListOrder() {

@@ -1,22 +1,30 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "gui/message_box.hpp"
 
 namespace quimbo::test {
 
 // Records every message box of the application instead of showing it, for as long as it lives.
+// Each box is answered by `answer` (the index of the button pressed); by default its first
+// button, "Aceptar".
 class RecordedMessages {
   public:
     RecordedMessages() {
-        gui::setMessagePresenterForTesting(
-            [this](QWidget*, const QString& text) { texts.append(text); });
+        gui::setMessagePresenterForTesting([this](const QString& text, const QStringList& choices) {
+            texts.append(text);
+            buttons.append(choices);
+            return answer ? answer(text, choices) : 0;
+        });
     }
     ~RecordedMessages() { gui::setMessagePresenterForTesting({}); }
     RecordedMessages(const RecordedMessages&) = delete;
     RecordedMessages& operator=(const RecordedMessages&) = delete;
     QStringList texts;
+    QList<QStringList> buttons;  // each box's buttons, in order
+    std::function<int(const QString& text, const QStringList& buttons)> answer;
 };
 
 }  // namespace quimbo::test

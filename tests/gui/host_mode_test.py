@@ -4,8 +4,10 @@ This script plays Tempario: it makes a window of its own and starts the program 
 that window's id, as Tempario starts it with a direction. The program must embed itself at the
 window's top-left corner, with its caption exactly as designed, and clicking "&Salir" must write
 Tempario.ini and end the process. Started with "importar", the file dialog comes first; cancelling
-it gives the message "No existe archivo", and accepting that writes -1 and ends the process: the
-dialog and the message box must carry exactly their own captions. Started without arguments, the
+it writes -1 and ends the process without a word; a typed name that does not exist gives the
+message "No existe archivo", and accepting that writes -1 and ends the process: the dialog and the
+message box must carry exactly their own captions. When Tempario's window is destroyed while that
+message is open, the process ends by itself within seconds, having written 0 (nothing converted). Started without arguments, the
 program's own window must carry the same exact caption, and "&Salir" must end the process without
 writing Tempario.ini.
 
@@ -20,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, XK, Xatom, display
+from Xlib import X, XK, Xatom, display, error
 from Xlib.ext import xtest
 
 CAPTION = "Exportar e importar datos entre Tempario y Séneca"
@@ -63,8 +65,14 @@ class Screen:
         return value.decode("utf-8") if isinstance(value, bytes) else value
 
     def viewable_children(self, parent):
-        return [w for w in parent.query_tree().children
-                if w.get_attributes().map_state == X.IsViewable]
+        children = []
+        for window in parent.query_tree().children:
+            try:
+                if window.get_attributes().map_state == X.IsViewable:
+                    children.append(window)
+            except error.BadWindow:
+                pass  # gone meanwhile, such as a dialog that has just closed
+        return children
 
     def program_window(self, parent):
         """The program's viewable window of the designed size among parent's children."""
@@ -85,9 +93,21 @@ class Screen:
     def window_titled(self, caption):
         """A viewable top-level window whose caption begins with the given one."""
         for window in self.viewable_children(self.root):
-            if (self.caption(window) or "").startswith(caption):
-                return window
+            try:
+                if (self.caption(window) or "").startswith(caption):
+                    return window
+            except error.BadWindow:
+                pass
         return None
+
+    def has_focus(self, window):
+        """Whether the keyboard goes to window or one of its descendants."""
+        focus = self.display.get_input_focus().focus
+        while isinstance(focus, type(window)) and focus.id not in (0, self.root.id):
+            if focus.id == window.id:
+                return True
+            focus = focus.query_tree().parent
+        return False
 
     def press(self, key):
         code = self.display.keysym_to_keycode(XK.string_to_keysym(key))
@@ -138,30 +158,84 @@ def embedded_in_tempario(screen, program_dir):
         os.remove(ini)
 
 
-def missing_file_in_tempario(screen, program_dir):
+def ini_value(program_dir):
+    ini = os.path.join(program_dir, "Tempario.ini")
+    written = open(ini, encoding="latin-1").read() if os.path.exists(ini) else ""
+    if os.path.exists(ini):
+        os.remove(ini)
+    return written
+
+
+def cancelled_in_tempario(screen, program_dir):
+    """A cancelled file dialog says nothing: the window closes handing Tempario -1."""
     host = screen.make_host_window()
     process = start(program_dir, ["importar", format(host.id, "x")])
     try:
         dialog = wait_for("el diálogo de archivo", lambda: screen.window_titled("Archivo XML"))
         check(screen.caption(dialog) == "Archivo XML",
               "título exacto del diálogo de archivo: %r" % screen.caption(dialog))
-        screen.press("Escape")  # cancelled, with no earlier choice: no file
-        box = wait_for("el mensaje", lambda: screen.window_titled("TransQuimboSeneca"))
-        check(screen.caption(box) == "TransQuimboSeneca",
-              "título exacto del mensaje: %r" % screen.caption(box))
+        wait_for("el teclado en el diálogo de archivo", lambda: screen.has_focus(dialog))
+        screen.press("Escape")
+        status = process.wait()
+        check(status == 0, "el proceso termina tras cancelar, sin mensaje (código %d)" % status)
+    finally:
+        if process.poll() is None:
+            process.kill()
+    written = ini_value(program_dir)
+    check("Transformado=-1" in written, "Tempario.ini recibe Transformado=-1: %r" % written)
+    host.destroy()
+    screen.display.sync()
+
+
+def open_missing_file_message(screen, host, program_dir):
+    """Starts the program in host's window and types a file name that does not exist."""
+    process = start(program_dir, ["importar", format(host.id, "x")])
+    dialog = wait_for("el diálogo de archivo", lambda: screen.window_titled("Archivo XML"))
+    wait_for("el teclado en el diálogo de archivo", lambda: screen.has_focus(dialog))
+    for key in ["n", "o", "e", "x", "i", "s", "t", "e", "period", "x", "m", "l", "Return"]:
+        screen.press(key)
+    box = wait_for("el mensaje", lambda: screen.window_titled("TransQuimboSeneca"))
+    check(screen.caption(box) == "TransQuimboSeneca",
+          "título exacto del mensaje: %r" % screen.caption(box))
+    return process
+
+
+def missing_file_in_tempario(screen, program_dir):
+    """A chosen file that does not exist: "No existe archivo", then -1 and the end."""
+    host = screen.make_host_window()
+    process = open_missing_file_message(screen, host, program_dir)
+    try:
         screen.press("Return")
         status = process.wait()
         check(status == 0, "el proceso termina tras el mensaje (código %d)" % status)
     finally:
         if process.poll() is None:
             process.kill()
-    ini = os.path.join(program_dir, "Tempario.ini")
-    written = open(ini, encoding="latin-1").read() if os.path.exists(ini) else ""
+    written = ini_value(program_dir)
     check("Transformado=-1" in written, "Tempario.ini recibe Transformado=-1: %r" % written)
     host.destroy()
     screen.display.sync()
-    if os.path.exists(ini):
-        os.remove(ini)
+
+
+def host_destroyed_with_a_message_open(screen, program_dir):
+    """Tempario's window goes while a message box is open: the process ends by itself, after
+    handing Tempario the result it has (nothing converted yet: 0)."""
+    host = screen.make_host_window()
+    process = open_missing_file_message(screen, host, program_dir)
+    try:
+        host.destroy()
+        screen.display.sync()
+        deadline = time.monotonic() + 10
+        while process.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+        check(process.poll() is not None,
+              "el proceso termina al desaparecer la ventana de Tempario con un mensaje abierto")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    written = ini_value(program_dir)
+    check("Transformado=0" in written, "Tempario.ini recibe Transformado=0: %r" % written)
 
 
 def stand_alone(screen, program_dir):
@@ -187,7 +261,9 @@ def main():
         # A copy of its own, since Tempario.ini is written beside the program.
         shutil.copy2(sys.argv[1], os.path.join(program_dir, "TransQuimboSeneca"))
         embedded_in_tempario(screen, program_dir)
+        cancelled_in_tempario(screen, program_dir)
         missing_file_in_tempario(screen, program_dir)
+        host_destroyed_with_a_message_open(screen, program_dir)
         stand_alone(screen, program_dir)
     if failures:
         print("%d comprobaciones fallidas" % len(failures))

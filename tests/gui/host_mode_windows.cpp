@@ -2,7 +2,9 @@
 // its own and starts the program with "otra" and that window's handle, as Tempario starts it.
 // The program must sit inside it, at its top-left corner, as a child window; closing it must
 // write Tempario.ini beside the program and end the process; the keyboard must reach it once
-// it is clicked. A process that does not end is caught by CTest's timeout.
+// it is clicked. Started with "importar" and given a file that does not exist, the message box
+// "No existe archivo" opens; destroying Tempario's window then must end the process within seconds,
+// having written Transformado=0. A process that does not end is caught by CTest's timeout.
 //
 // Usage: host_mode_windows PROGRAM.exe
 #include <windows.h>
@@ -113,6 +115,40 @@ DWORD waitForEnd(const PROCESS_INFORMATION& process) {
     return code;
 }
 
+void typeText(const std::wstring& text) {
+    for (const wchar_t character : text) {
+        for (const DWORD flag :
+             {DWORD(KEYEVENTF_UNICODE), DWORD(KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = character;
+            input.ki.dwFlags = flag;
+            send(input);
+        }
+    }
+}
+
+void pressKey(WORD key) {
+    for (const bool up : {false, true}) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        send(input);
+    }
+}
+
+// Waits, answering the host's messages, for a visible top-level window with this caption.
+HWND waitForWindow(const wchar_t* caption) {
+    for (;;) {
+        pumpMessages();
+        if (HWND window = FindWindowW(nullptr, caption); window && IsWindowVisible(window)) {
+            return window;
+        }
+        Sleep(50);
+    }
+}
+
 std::string contentOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -167,6 +203,37 @@ int main() {
           "Tempario.ini recibe Transformado=0: " + written);
     std::filesystem::remove(ini);
     DestroyWindow(host);
+
+    // Tempario's window destroyed while a message box of the program is open.
+    host = makeHostWindow();
+    std::swprintf(handle, 32, L"%lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(host)));
+    const PROCESS_INFORMATION importing =
+        start(program.wstring(), std::wstring(L"importar ") + handle);
+    std::printf("esperando: el diálogo de archivo\n");
+    std::fflush(stdout);
+    SetForegroundWindow(waitForWindow(L"Archivo XML"));
+    typeText(L"noexiste.xml");
+    pressKey(VK_RETURN);
+    std::printf("esperando: el mensaje\n");
+    std::fflush(stdout);
+    waitForWindow(L"TransQuimboSeneca");
+    DestroyWindow(host);
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    while (WaitForSingleObject(importing.hProcess, 50) == WAIT_TIMEOUT &&
+           GetTickCount64() < deadline) {
+        pumpMessages();
+    }
+    const bool ended = WaitForSingleObject(importing.hProcess, 0) == WAIT_OBJECT_0;
+    check(ended, "el proceso termina al desaparecer la ventana de Tempario con un mensaje abierto");
+    if (!ended) {
+        TerminateProcess(importing.hProcess, 1);
+    }
+    CloseHandle(importing.hThread);
+    CloseHandle(importing.hProcess);
+    const std::string afterHost = contentOf(ini);
+    check(afterHost.find("Transformado=0") != std::string::npos,
+          "Tempario.ini recibe Transformado=0: " + afterHost);
+    std::filesystem::remove(ini);
     LocalFree(arguments);
     if (failures) {
         std::printf("%d comprobaciones fallidas\n", failures);

@@ -11,6 +11,7 @@ QObject* makeTControlCursosTest();
 QObject* makeTPlantillasTest();
 QObject* makeCourseProposalsTest();
 QObject* makeLabelFitTest();
+QObject* makeScreenFitTest();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
@@ -19,10 +20,15 @@ int main(int argc, char** argv) {
     quimbo::gui::prepareApplication(application);
     // Which topic help opens is seen in the program's own help window, on every system.
     quimbo::gui::allowSystemHelpViewer(false);
+    // QUIMBO_GUI_TEST_CLASS runs one class alone (the screen tests at each scaling).
+    const QByteArray only = qgetenv("QUIMBO_GUI_TEST_CLASS");
     int failures = 0;
     for (auto make : {makeTMFormTest, makeTControlCursosTest, makeTPlantillasTest,
-                      makeCourseProposalsTest, makeLabelFitTest}) {
+                      makeCourseProposalsTest, makeLabelFitTest, makeScreenFitTest}) {
         std::unique_ptr<QObject> test(make());
+        if (!only.isEmpty() && only != test->metaObject()->className()) {
+            continue;
+        }
         failures += QTest::qExec(test.get(), argc, argv);
     }
     return failures == 0 ? 0 : 1;

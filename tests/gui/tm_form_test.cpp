@@ -1,13 +1,22 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <cstdlib>
 
+#include "export/working_tables.hpp"
 #include "gui/cursos.hpp"
 #include "gui/data_grid.hpp"
 #include "gui/gradient_panel.hpp"
@@ -18,8 +27,57 @@
 #include "gui/widget_seam.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
+#include "timetable/timetable_fixture.hpp"
 
 using quimbo::gui::TMForm;
+
+namespace {
+
+// The Alt shortcut of every push button of `window`, by the button's name; the shortcut is the
+// button's own (setShortcut) or its caption's mnemonic.
+QMap<QString, QKeySequence> altShortcuts(QWidget& window) {
+    QMap<QString, QKeySequence> shortcuts;
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->window() != &window) {
+            continue;  // a button of another window, such as the file dialog's
+        }
+        shortcuts.insert(button->objectName(), button->shortcut().isEmpty()
+                                                   ? QKeySequence::mnemonic(button->text())
+                                                   : button->shortcut());
+    }
+    return shortcuts;
+}
+
+// How many pixels of two images of one widget differ clearly (not a faint shade).
+int markedPixels(const QImage& before, const QImage& after) {
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    int marked = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            const int difference =
+                std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                          std::abs(p.blue() - q.blue())});
+            marked += difference > 80 ? 1 : 0;
+        }
+    }
+    return marked;
+}
+
+// Every push button of `window` has an Alt shortcut, none shared with another of its buttons.
+void checkAltShortcuts(const QMap<QString, QKeySequence>& shortcuts) {
+    QVERIFY(!shortcuts.isEmpty());
+    QSet<QKeySequence> seen;
+    for (auto it = shortcuts.begin(); it != shortcuts.end(); ++it) {
+        QVERIFY2(it.value()[0].keyboardModifiers() == Qt::AltModifier, qPrintable(it.key()));
+        QVERIFY2(!seen.contains(it.value()), qPrintable(it.key()));
+        seen.insert(it.value());
+    }
+}
+
+}  // namespace
 
 class TMFormTest : public QObject {
     Q_OBJECT
@@ -27,6 +85,47 @@ class TMFormTest : public QObject {
     quimbo::gui::FormPlaces places(const quimbo::test::TempDir& dir) {
         std::filesystem::create_directories(dir / "QTEMP");
         return {dir / "QTEMP", dir.path()};
+    }
+
+    // Runs `action` answering each of the export's dialogs as a user would, with `level` as
+    // every course's NIVEL and both time frames.
+    static void answeringTheDialogs(const std::function<void()>& action, const QString& level) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* courses = qobject_cast<quimbo::dialogs::TControlCursos*>(modal)) {
+                QAbstractItemModel* model = courses->grid()->model();
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    model->setData(model->index(row, 2), level);
+                    model->setData(model->index(row, 3), QString::number(row + 1));
+                }
+                courses->findChild<QPushButton*>("BitBtn1")->click();
+            } else if (auto* frames = qobject_cast<quimbo::dialogs::TPlantillas*>(modal)) {
+                auto* list = frames->findChild<QListWidget*>("ListBox2");
+                list->item(0)->setSelected(true);
+                list->item(1)->setSelected(true);
+                frames->findChild<QPushButton*>("BitBtnContinuar")->click();
+            }
+        });
+        answer.start(20);
+        action();
+        answer.stop();
+    }
+
+    // The sample school exported by the window into `where`'s exchange directory.
+    static void exportSample(const quimbo::gui::FormPlaces& where, const QString& level) {
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [] {
+            return QString(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
+        };
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            level);
+    }
+
+    static std::string firstUnit(const quimbo::gui::FormPlaces& where) {
+        return quimbo::test::readColumn(where.qtemp, "GRUPOST", "ABREV").front();
     }
 
   private slots:
@@ -100,17 +199,17 @@ class TMFormTest : public QObject {
 
         const QString minusOne = "[Transformadores]\r\nTransformado=-1\r\n";
         const QString zero = "[Transformadores]\r\nTransformado=0\r\n";
-        const QStringList noFile = {"No existe archivo"};
+        const QStringList nothingSaid;  // a cancelled file dialog ends the run silently
         QTest::newRow("none") << QStringList{} << 0 << false << ""
                               << "" << QStringList{};
         QTest::newRow("one") << QStringList{"exportar"} << 0 << false << ""
                              << "" << QStringList{};
         QTest::newRow("exportar") << QStringList{"exportar", "1A2B"} << 2 << true << "exportar"
-                                  << minusOne << noFile;
+                                  << minusOne << nothingSaid;
         QTest::newRow("capitals") << QStringList{"EXPORTAR", "ffffffff"} << 2 << true << "exportar"
-                                  << minusOne << noFile;
+                                  << minusOne << nothingSaid;
         QTest::newRow("mixed case")
-            << QStringList{"ImPoRtAr", "0"} << 2 << true << "importar" << minusOne << noFile;
+            << QStringList{"ImPoRtAr", "0"} << 2 << true << "importar" << minusOne << nothingSaid;
         QTest::newRow("leading blank")
             << QStringList{" exportar", "1A"} << 2 << true << "" << zero << QStringList{};
         QTest::newRow("trailing blank")
@@ -119,12 +218,11 @@ class TMFormTest : public QObject {
             << QStringList{"otra", "1A"} << 2 << true << "" << zero << QStringList{};
         QTest::newRow("three") << QStringList{"exportar", "1A", "x"} << 0 << false << ""
                                << "" << QStringList{};
-        QTest::newRow("bad handle")
-            << QStringList{"exportar", "xyz"} << 0 << false << "exportar"
-            << "" << QStringList{"'$xyz' no es un valor entero válido", "No existe archivo"};
+        QTest::newRow("bad handle") << QStringList{"exportar", "xyz"} << 0 << false << "exportar"
+                                    << "" << QStringList{"'$xyz' no es un valor entero válido"};
         QTest::newRow("handle too long")
             << QStringList{"importar", "123456789"} << 0 << false << "importar"
-            << "" << QStringList{"'$123456789' no es un valor entero válido", "No existe archivo"};
+            << "" << QStringList{"'$123456789' no es un valor entero válido"};
     }
 
     void commandLines() {
@@ -174,7 +272,9 @@ class TMFormTest : public QObject {
                      "[Transformadores]\r\nTransformado=0\r\nOtro=x\r\n"));
     }
 
-    void anUnwritableIniKeepsTheWindowOpen() {
+    // Tempario.ini that cannot be written is said in Spanish and keeps the window open once;
+    // "Salir" again closes it without a result, so that the window can always be closed.
+    void anUnwritableIniIsSaidOnceThenTheWindowCloses() {
         quimbo::test::TempDir dir;
         quimbo::test::RecordedMessages recorded;
         quimbo::gui::FormPlaces where = places(dir);
@@ -182,13 +282,23 @@ class TMFormTest : public QObject {
         TMForm form({"otra", "1A"}, where);
         QSignalSpy closings(&form, &TMForm::closed);
         form.show();
-        form.close();
+        QTest::mouseClick(form.findChild<QPushButton*>("BClose"), Qt::LeftButton);
         QVERIFY(!form.hasClosed());
         QCOMPARE(closings.size(), 0);
         QVERIFY(form.isVisible());
-        QCOMPARE(recorded.texts,
-                 QStringList{QString::fromStdString(
-                     "Unable to write to " + (dir / "no-existe" / "Tempario.ini").string())});
+        QCOMPARE(recorded.texts.size(), 1);
+        const QString said = recorded.texts.front();
+        QVERIFY2(
+            said.startsWith("No se puede dejar el resultado para Tempario en " +
+                            QString::fromStdString((dir / "no-existe" / "Tempario.ini").string())),
+            qPrintable(said));
+        QVERIFY2(said.contains("pulse «Salir» otra vez para cerrar sin dejar el resultado"),
+                 qPrintable(said));
+        QTest::mouseClick(form.findChild<QPushButton*>("BClose"), Qt::LeftButton);
+        QVERIFY(form.hasClosed());
+        QCOMPARE(closings.size(), 1);
+        QCOMPARE(recorded.texts.size(), 1);
+        QVERIFY(!std::filesystem::exists(dir / "no-existe"));
     }
 
     void aRunErrorIsShownAndTheWindowStaysOpen() {
@@ -212,6 +322,59 @@ class TMFormTest : public QObject {
         QVERIFY(form.findChild<QPushButton*>("BExportar")->isEnabled());
         QCOMPARE(form.state().resultado, 0);
         QCOMPARE(form.state().rutaXml, file.string());
+    }
+
+    // Cancelling the real file dialog, after a run that failed with a good file, does nothing in
+    // either direction: no message, no run with the earlier file, the buttons still there.
+    void aCancelledFileDialogDoesNothing() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.qtemp = dir / "QTEMP-que-no-existe";  // the first run fails after the file is read
+        where.programDirectory = QUIMBO_BIN_DIR;
+        TMForm form({}, where);
+        form.show();
+        const QString sample(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
+        for (const char* button : {"BExportar", "BImportar"}) {
+            recorded.texts.clear();
+            form.seam().fileChooserForTesting = [&] { return sample; };
+            QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+            QCOMPARE(recorded.texts.size(), 1);  // the failure of the first run
+
+            form.seam().fileChooserForTesting = nullptr;  // the real dialog, cancelled
+            int cancels = 0;
+            QTimer cancel;
+            QObject::connect(&cancel, &QTimer::timeout, [&] {
+                if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    ++cancels;
+                    files->reject();
+                }
+            });
+            cancel.start(20);
+            QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+            cancel.stop();
+            QCOMPARE(cancels, 1);
+            QCOMPARE(recorded.texts.size(), 1);  // nothing said after the cancel
+            QVERIFY(form.isVisible());
+            QVERIFY(form.findChild<QPushButton*>(button)->isEnabled());
+            QCOMPARE(form.state().resultado, 0);
+        }
+    }
+
+    // Embedded, a chosen file that is not there is still answered "No existe archivo", -1 and
+    // the window closed, as Tempario expects.
+    void aChosenFileThatIsNotThereInHostMode() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        TMForm form({"importar", "1A"}, places(dir));
+        form.seam().fileChooserForTesting = [&] {
+            return QString::fromStdString((dir / "no-existe.xml").string());
+        };
+        form.FormShow();
+        QVERIFY(form.hasClosed());
+        QCOMPARE(recorded.texts, QStringList{"No existe archivo"});
+        QCOMPARE(QString::fromStdString(quimbo::test::readFile(dir / "Tempario.ini")),
+                 QString("[Transformadores]\r\nTransformado=-1\r\n"));
     }
 
     void aWholeExportRunThroughTheRealDialogs() {
@@ -251,7 +414,9 @@ class TMFormTest : public QObject {
         answer.stop();
         QCOMPARE(courseDialogs, 1);
         QCOMPARE(frameDialogs, 1);
-        QCOMPARE(recorded.texts, QStringList{"Proceso finalizado"});
+        QCOMPARE(recorded.texts.size(), 1);
+        QVERIFY2(recorded.texts.front().startsWith("Proceso finalizado\n"),
+                 qPrintable(recorded.texts.front()));
         QVERIFY(!form.findChild<QPushButton*>("BExportar")->isEnabled());
         QVERIFY(!form.findChild<QPushButton*>("BImportar")->isEnabled());
         QCOMPARE(form.state().resultado, 1);
@@ -259,6 +424,145 @@ class TMFormTest : public QObject {
                  std::string("ESO1A"));
         QCOMPARE(quimbo::test::readRows(dir / "QTEMP", "DIASHORAST").size(), std::size_t(70));
         QVERIFY(QApplication::overrideCursor() == nullptr);  // the normal cursor is back
+    }
+
+    void everyButtonHasItsOwnAltShortcut() {
+        quimbo::test::TempDir dir;
+        TMForm form({}, places(dir));
+        auto shortcuts = altShortcuts(form);
+        shortcuts.remove("Button1");  // "F1 AYUDA": its key is F1
+        QCOMPARE(shortcuts.size(), 3);
+        checkAltShortcuts(shortcuts);
+        quimbo::test::writeTable((dir / "QTEMP"), "CURSOST", quimbo::tables::cursosFields(), {});
+        quimbo::dialogs::TControlCursos courses(nullptr, dir / "QTEMP", true);
+        checkAltShortcuts(altShortcuts(courses));
+        quimbo::dialogs::TPlantillas frames(nullptr, (dir / "no-existe.xml").string());
+        checkAltShortcuts(altShortcuts(frames));
+    }
+
+    // Enter on the focused button presses it, as on Windows, and a button reached by the
+    // keyboard is clearly marked: a line of strong colour all round it, not a faint shade.
+    void enterPressesTheFocusedButtonWhichIsMarked() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        TMForm form({}, places(dir));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QSignalSpy runs(&form, &TMForm::runStarted);
+        form.seam().fileChooserForTesting = [] { return std::nullopt; };
+        auto* exportar = form.findChild<QPushButton*>("BExportar");
+        auto* salir = form.findChild<QPushButton*>("BClose");
+        salir->setFocus(Qt::TabFocusReason);
+        QVERIFY(!exportar->hasFocus());
+        const QImage unfocused = exportar->grab().toImage();
+        while (QApplication::focusWidget() != exportar) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // A line all round, two pixels wide: some four times the button's width of pixels.
+        QVERIFY2(markedPixels(unfocused, exportar->grab().toImage()) >= 4 * exportar->width(),
+                 "the focused button looks almost as without the focus");
+        QTest::keyClick(exportar, Qt::Key_Return);
+        QCOMPARE(runs.size(), 1);
+        salir->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(salir, Qt::Key_Enter);
+        QVERIFY(form.hasClosed());
+    }
+
+    // The message after a timetable export: "Proceso finalizado" first, where the HORARIOS file
+    // is, what the review found, and a button that opens the review page in the browser.
+    void theTimetableResultSaysWhereAndWhatToCorrect() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        exportSample(where, "ESO");
+        const std::string teacher = quimbo::test::readColumn(where.qtemp, "PROFT", "ABREV").front();
+        quimbo::test::writeTable(where.qtemp, "SOLUC", quimbo::test::solucFields(),
+                                 {{{"PROF", teacher},
+                                   {"DIA", "1"},
+                                   {"HORA", "1"},
+                                   {"MARCO", "0"},
+                                   {"ASIG", "NOEXISTE"},
+                                   {"CODGRUPO", "ESO1A"}}});
+        const auto seneca = dir / "centro.xml";
+        std::filesystem::copy_file(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml", seneca);
+        TMForm form({}, where);
+        form.show();
+        QList<QUrl> opened;
+        form.seam().openUrl = [&](const QUrl& url) { opened.append(url); };
+        form.seam().fileChooserForTesting = [&] { return QString::fromStdString(seneca.string()); };
+        recorded.texts.clear();
+        recorded.buttons.clear();
+        recorded.answer = [](const QString&, const QStringList& buttons) {
+            return int(buttons.indexOf("Ver la revisión"));
+        };
+        QTest::mouseClick(form.findChild<QPushButton*>("BImportar"), Qt::LeftButton);
+        QCOMPARE(recorded.texts.size(), 1);
+        const QString text = recorded.texts.front();
+        QVERIFY2(text.startsWith("Proceso finalizado\n"), qPrintable(text));
+        QVERIFY2(
+            text.contains(QString::fromStdString((dir / "ResultadoQuimbocentro.xml").string())),
+            qPrintable(text));
+        QVERIFY2(text.contains("1 clase que corregir"), qPrintable(text));
+        QCOMPARE(recorded.buttons.front(), (QStringList{"Aceptar", "Ver la revisión"}));
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(
+                             (dir / "ResultadoQuimbocentro.xml.revision.html").string()))});
+    }
+
+    // The message after an export says where the tables are and offers to undo the export;
+    // undoing it, once confirmed, puts the earlier tables back. The window's context menu offers
+    // the same step back, and nothing when there is none.
+    void anExportCanBeUndoneFromItsMessageAndFromTheMenu() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        {
+            TMForm fresh({}, where);
+            QVERIFY(!fresh.contextMenu());  // nothing to restore yet
+        }
+        exportSample(where, "ESO");
+        // Even an export into an empty exchange directory can be undone (to no tables at all).
+        QCOMPARE(recorded.buttons.back(), (QStringList{"Aceptar", "Deshacer esta exportación"}));
+        QVERIFY2(recorded.texts.back().startsWith("Proceso finalizado\n"),
+                 qPrintable(recorded.texts.back()));
+        QVERIFY(recorded.texts.back().contains(QString::fromStdString(where.qtemp.string())));
+
+        QStringList asked;
+        recorded.answer = [&](const QString& text, const QStringList& buttons) {
+            if (buttons.contains("Deshacer esta exportación")) {
+                return int(buttons.indexOf("Deshacer esta exportación"));
+            }
+            if (buttons.contains("Volver a las tablas anteriores")) {
+                asked.append(text);
+                return int(buttons.indexOf("Volver a las tablas anteriores"));
+            }
+            return 0;
+        };
+        TMForm second({}, where);
+        second.show();
+        second.seam().fileChooserForTesting = [] {
+            return QString(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
+        };
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(second.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            "BCT");
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.front().contains("antes de la exportación del"), qPrintable(asked.front()));
+        QCOMPARE(firstUnit(where), std::string("ESO1A"));  // the first export's tables again
+        QCOMPARE(second.state().resultado, 0);
+        QVERIFY(second.findChild<QPushButton*>("BExportar")->isEnabled());
+
+        const std::unique_ptr<QMenu> menu = second.contextMenu();  // the undone BCT set
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        menu->actions().front()->trigger();
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(firstUnit(where), std::string("BCT1A"));
+        // Refusing the confirmation changes nothing.
+        recorded.answer = [](const QString&, const QStringList&) { return 0; };
+        second.contextMenu()->actions().front()->trigger();
+        QCOMPARE(firstUnit(where), std::string("BCT1A"));
     }
 
     void theFileDialogSpeaksSpanish() {
@@ -287,6 +591,23 @@ class TMFormTest : public QObject {
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().front()->text(), QString("Aceptar"));
         delete box;
+    }
+
+    // A short message still gives its caption room: the box is as wide as the caption's text
+    // in a bold title font with three title-bar buttons beside it.
+    void aShortMessageLeavesRoomForTheCaption() {
+        for (const char* text : {"Ok", "Proceso finalizado"}) {
+            std::unique_ptr<QMessageBox> box(quimbo::gui::createMessageBox(nullptr, text));
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+            QFont title = box->font();
+            title.setBold(true);
+            const int needed = QFontMetrics(title).horizontalAdvance(box->windowTitle()) +
+                               3 * box->style()->pixelMetric(QStyle::PM_TitleBarButtonSize);
+            QVERIFY2(box->width() >= needed,
+                     qPrintable(QString("%1 < %2").arg(box->width()).arg(needed)));
+            box->hide();
+        }
     }
 
     void helpOpensTheRightTopic() {

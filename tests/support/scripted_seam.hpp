@@ -30,6 +30,13 @@ class ScriptedSeam : public app::Seam {
         return file;
     }
     void showMessage(const std::string& text) override { messages.push_back(text); }
+    // The message that ends a finished run: recorded whole, and its first line among `messages`.
+    std::vector<app::FinishedRun> finished;
+    bool showFinished(const app::FinishedRun& run) override {
+        finished.push_back(run);
+        messages.push_back(app::kProcesoFinalizado);
+        return false;
+    }
     void setWaitCursor(bool waiting) override { cursor.push_back(waiting); }
     exporta::CourseDialog& courseDialog() override { return courses; }
     exporta::FrameDialog& frameDialog() override { return frames; }

@@ -1,4 +1,5 @@
 #include "timetable/revision.hpp"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,75 @@ TEST(Revision, ThePageIsSelfContainedAndMarksIncompleteLessons) {
     EXPECT_NE(page.find("<h3>O'B — Olga O'Brien</h3>"), std::string::npos);
     EXPECT_NE(page.find("<td>OB</td><td>1</td>"), std::string::npos);  // the lost row
     EXPECT_NE(page.find("<th>Miércoles</th>"), std::string::npos);
+}
+
+// Many lessons emptied by one cause are one finding, with their count and what to do; the
+// lessons Tempario left unplaced are listed by teacher, subject and unit.
+TEST(Revision, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
+    test::SmallSchool school;
+    school.grupost.push_back({{"ABREV", "ESO1B"}, {"CLAVE", ""}, {"CLAVECURSO", "6001"}});
+    for (const char* dia : {"3", "4", "5"}) {
+        school.soluc.push_back({{"PROF", "O'B"},
+                                {"DIA", dia},
+                                {"HORA", "1"},
+                                {"MARCO", "0"},
+                                {"ASIG", "ING"},
+                                {"CODGRUPO", "ESO1B"}});
+    }
+    school.soluc.push_back(
+        {{"PROF", "JGP"}, {"DIA", "0"}, {"HORA", "0"}, {"MARCO", "0"}, {"ASIG", "MAT"}});
+    school.soluc.push_back({{"PROF", "O'B"},
+                            {"DIA", "0"},
+                            {"HORA", "0"},
+                            {"MARCO", "0"},
+                            {"ASIG", "ING"},
+                            {"CODGRUPO", "ESO1A"}});
+    const Revision r = reviewOf(school);
+    const auto causes = r.causasDeClavesVacias();
+    const auto unit = std::find_if(causes.begin(), causes.end(), [](const CausaComun& c) {
+        return c.causa == "la unidad ESO1B no tiene clave de Séneca";
+    });
+    ASSERT_NE(unit, causes.end());
+    EXPECT_EQ(unit->clases, 3);
+    EXPECT_EQ(unit->consejo, "corríjala en GRUPOST o en Séneca");
+    int counted = 0;
+    for (const CausaComun& c : causes) {
+        counted += c.clases;
+    }
+    EXPECT_EQ(counted, static_cast<int>(r.clavesVacias.size()));  // every finding in one cause
+
+    ASSERT_EQ(r.sinColocar.size(), 2U);
+    EXPECT_EQ(r.sinColocar[0].profesor, "JGP (Juan García Pérez)");
+    EXPECT_EQ(r.sinColocar[0].asignatura, "Matemáticas");
+    EXPECT_EQ(r.sinColocar[0].unidad, "");
+    EXPECT_EQ(r.sinColocar[0].clases, 2);
+    EXPECT_EQ(r.sinColocar[1].asignatura, "Inglés");
+    EXPECT_EQ(r.sinColocar[1].unidad, "ESO1A");
+    EXPECT_EQ(r.sinColocar[1].clases, 1);
+
+    const std::string page = revisionComoHtml(r, "centro.xml");
+    EXPECT_NE(page.find("<li>la unidad ESO1B no tiene clave de Séneca: <b>3 clases</b>; corríjala "
+                        "en GRUPOST o en Séneca</li>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<tr><td>JGP (Juan García Pérez)</td><td>Matemáticas</td><td></td>"
+                        "<td>2</td></tr>"),
+              std::string::npos);
+    const std::string text = revisionComoTexto(r);  // quimbo revisar says the same
+    EXPECT_NE(text.find("  la unidad ESO1B no tiene clave de Séneca: 3 clases; corríjala en "
+                        "GRUPOST o en Séneca\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  O'B (Olga O'Brien): Inglés, ESO1A: 1 clase\n"), std::string::npos)
+        << text;
+}
+
+TEST(Revision, ThePageSaysItsYearAndDateAndPrintsATeacherAPage) {
+    const std::string page = revisionComoHtml(reviewOf(test::SmallSchool{}), "centro.xml",
+                                              {"2026/2027", "13/12/2026 10:00:00"});
+    EXPECT_NE(page.find("Curso 2026/2027 · Revisión hecha el 13/12/2026 10:00:00"),
+              std::string::npos);
+    EXPECT_NE(page.find("@page{size:A4"), std::string::npos);
+    EXPECT_NE(page.find("section.profesor{break-before:page"), std::string::npos);
 }
 
 // A school with a morning frame M and an afternoon frame T, each with its slot names, and a
@@ -381,10 +451,21 @@ TEST(Revision, UnplacedRowsAreCountedInTheSummary) {
 }
 
 // Every kind of finding, on the page and in `quimbo revisar`, speaks of lessons, units and
-// subjects, never of the tables and fields behind them.
+// subjects, never of the tables and fields behind them; only the advice names the table where a
+// key is corrected.
 TEST(Revision, FindingsSpeakPlainSpanish) {
     const Revision r = reviewOf(test::SmallSchool{});
-    for (const std::string& text : {revisionComoHtml(r, "centro.xml"), revisionComoTexto(r)}) {
+    const auto withoutAdvice = [&r](std::string text) {
+        for (const CausaComun& c : r.causasDeClavesVacias()) {
+            for (auto at = text.find(c.consejo); at != std::string::npos;
+                 at = text.find(c.consejo)) {
+                text.erase(at, c.consejo.size());
+            }
+        }
+        return text;
+    };
+    for (const std::string& text :
+         {withoutAdvice(revisionComoHtml(r, "centro.xml")), withoutAdvice(revisionComoTexto(r))}) {
         for (const char* jargon : {"X_TRAMO", "X_UNIDAD", "X_OFERTAMATRIG", "X_MATERIAOMG", "SOLUC",
                                    "PROFT", "DIASHORAST", "GRUPOST", "ASIGNOMT", "marco '"}) {
             EXPECT_EQ(text.find(jargon), std::string::npos) << jargon;

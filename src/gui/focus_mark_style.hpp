@@ -1,0 +1,17 @@
+#pragma once
+
+// The style of the whole window: the system's own, with the button that has the keyboard focus
+// clearly marked (the system's mark is a faint line that people using the keyboard miss).
+
+#include <QProxyStyle>
+
+namespace quimbo::gui {
+
+class FocusMarkStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+};
+
+}  // namespace quimbo::gui

@@ -1,0 +1,129 @@
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
+
+#include "export/working_tables.hpp"
+#include "gui/cursos.hpp"
+#include "gui/plantihoras.hpp"
+#include "gui/screen_fit.hpp"
+#include "gui/tm_form.hpp"
+#include "support/table_rows.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+// A frame such as Windows draws: a title bar of 31 pixels over 8-pixel borders.
+const QMargins kFrame(8, 31, 8, 8);
+const QRect kCourseDialog(283, 200, 686, 499);
+const QRect kFrameDialog(424, 285, 369, 281);
+
+// A school laptop's usable area at a scaling: the screen in logical pixels, less a 40-pixel
+// taskbar at the bottom.
+QRect laptop(int width, int height, double scale) {
+    return {0, 0, int(width / scale), int((height - 40) / scale)};
+}
+
+// `placed` gives the frame's position and the client area's size, as the forms are laid out.
+bool inside(const QRect& placed, const QRect& available) {
+    return available.contains(QRect(placed.topLeft(), placed.size().grownBy(kFrame)));
+}
+
+}  // namespace
+
+class ScreenFitTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void placement_data() {
+        QTest::addColumn<QRect>("designed");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("courses, 1366x768, 100 %: moved up just enough")
+            << kCourseDialog << laptop(1366, 768, 1.0) << QRect(283, 190, 686, 499);
+        QTest::newRow("courses, 1366x768, 125 %")
+            << kCourseDialog << laptop(1366, 768, 1.25) << QRect(283, 44, 686, 499);
+        QTest::newRow("courses, 1366x768, 150 %: too tall, at the top, cut")
+            << kCourseDialog << laptop(1366, 768, 1.5) << QRect(208, 0, 686, 446);
+        QTest::newRow("courses, 1366x768, 175 %")
+            << kCourseDialog << laptop(1366, 768, 1.75) << QRect(78, 0, 686, 377);
+        QTest::newRow("courses, 1920x1080, 100 %: as designed")
+            << kCourseDialog << laptop(1920, 1080, 1.0) << kCourseDialog;
+        QTest::newRow("courses, 1920x1080, 150 %: above the taskbar")
+            << kCourseDialog << laptop(1920, 1080, 1.5) << QRect(283, 155, 686, 499);
+        QTest::newRow("frames, 1366x768, 100 %: as designed")
+            << kFrameDialog << laptop(1366, 768, 1.0) << kFrameDialog;
+        QTest::newRow("frames, 1366x768, 150 %")
+            << kFrameDialog << laptop(1366, 768, 1.5) << QRect(424, 165, 369, 281);
+        QTest::newRow("frames, 1366x768, 175 %")
+            << kFrameDialog << laptop(1366, 768, 1.75) << QRect(395, 96, 369, 281);
+        QTest::newRow("frames, taskbar on the left, 175 %")
+            << QRect(0, 0, 369, 281) << QRect(48, 0, 732, 438) << QRect(48, 0, 369, 281);
+        QTest::newRow("a second screen to the right")
+            << kFrameDialog << QRect(1366, 0, 1024, 728) << QRect(1366, 285, 369, 281);
+    }
+
+    void placement() {
+        QFETCH(QRect, designed);
+        QFETCH(QRect, available);
+        QFETCH(QRect, placed);
+        const QRect result = quimbo::gui::placeInside(designed, kFrame, available);
+        QCOMPARE(result, placed);
+        QVERIFY(inside(result, available));
+    }
+
+    // Every window as the program opens it lies wholly inside the screen's usable area at the
+    // scaling of the run (QT_SCALE_FACTOR); at its designed place where it fits; and a dialog cut
+    // down to fit still lets the keyboard and the scroll bars reach its last button.
+    void everyWindowOpensInsideTheScreen() {
+        quimbo::test::TempDir dir;
+        std::filesystem::create_directories(dir / "QTEMP");
+        quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tables::cursosFields(),
+                                 {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
+        const auto marcos = dir / "marcos.xml";
+        quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
+        quimbo::dialogs::TControlCursos courses(&form, dir / "QTEMP", false);
+        quimbo::dialogs::TPlantillas frames(&form, marcos.string());
+        struct Window {
+            QWidget* widget;
+            QRect designed;
+            const char* lastButton;
+        };
+        for (const Window& w :
+             {Window{&form, {}, "BClose"}, Window{&courses, kCourseDialog, "BitBtn1"},
+              Window{&frames, kFrameDialog, "BitBtnContinuar"}}) {
+            w.widget->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.widget));
+            const QRect available = w.widget->screen()->availableGeometry();
+            const QRect outer = w.widget->frameGeometry();
+            QVERIFY2(available.contains(outer),
+                     qPrintable(w.widget->objectName() + QString(" at %1,%2 %3x%4 on %5x%6")
+                                                             .arg(outer.x())
+                                                             .arg(outer.y())
+                                                             .arg(outer.width())
+                                                             .arg(outer.height())
+                                                             .arg(available.width())
+                                                             .arg(available.height())));
+            // Where it fits with the frame that the program allows for, it is where designed.
+            const QSize allowed = w.designed.size().grownBy(quimbo::gui::expectedFrame(*w.widget));
+            const bool fitsAsDesigned =
+                !w.designed.isNull() && available.contains(QRect(w.designed.topLeft(), allowed));
+            if (fitsAsDesigned) {
+                QCOMPARE(w.widget->pos(), w.designed.topLeft());
+                QCOMPARE(w.widget->size(), w.designed.size());
+            }
+            auto* button = w.widget->findChild<QPushButton*>(w.lastButton);
+            if (auto* area = w.widget->findChild<QScrollArea*>("scrollWhenCut")) {
+                area->ensureWidgetVisible(button);
+            }
+            const QRect onWindow(button->mapTo(w.widget, QPoint(0, 0)), button->size());
+            QVERIFY2(w.widget->rect().contains(onWindow), w.lastButton);
+            w.widget->hide();
+        }
+    }
+};
+
+QObject* makeScreenFitTest() {
+    return new ScreenFitTest;
+}
+
+#include "screen_fit_test.moc"
