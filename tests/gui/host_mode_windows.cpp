@@ -6,12 +6,17 @@
 // "No existe archivo" opens; destroying Tempario's window then must end the process within seconds,
 // having written Transformado=0. A process that does not end is caught by CTest's timeout.
 //
-// Usage: host_mode_windows PROGRAM.exe
+// Given a scaling in dots per inch (120 for 125 %, 144 for 150 %), the program is started with
+// that scaling while this Tempario, like the real one, knows nothing of scaling: the form must
+// lie wholly inside Tempario's window, neither scaled twice nor clipped.
+//
+// Usage: host_mode_windows PROGRAM.exe [DPI]
 #include <windows.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -156,20 +161,54 @@ std::string contentOf(const std::filesystem::path& file) {
     return text.str();
 }
 
+// The user's scaling (Control Panel > Desktop > LogPixels) for as long as the object lives: the
+// programs started meanwhile take it.
+class UserScaling {
+  public:
+    explicit UserScaling(DWORD dpi) {
+        DWORD size = sizeof before_;
+        had_ = RegGetValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", RRF_RT_REG_DWORD, nullptr,
+                            &before_, &size) == ERROR_SUCCESS;
+        RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", REG_DWORD, &dpi, sizeof dpi);
+    }
+    ~UserScaling() {
+        if (had_) {
+            RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels", REG_DWORD, &before_,
+                            sizeof before_);
+        } else {
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"LogPixels");
+        }
+    }
+    UserScaling(const UserScaling&) = delete;
+    UserScaling& operator=(const UserScaling&) = delete;
+
+  private:
+    static constexpr const wchar_t* kKey = L"Control Panel\\Desktop";
+    DWORD before_ = 96;
+    bool had_ = false;
+};
+
 }  // namespace
 
 int main() {
     int count = 0;
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (count != 2) {
-        std::printf("Uso: host_mode_windows PROGRAMA.exe\n");
+    if (count != 2 && count != 3) {
+        std::printf("Uso: host_mode_windows PROGRAMA.exe [PPP]\n");
         return 2;
     }
+
     const std::filesystem::path program = std::filesystem::absolute(arguments[1]);
     const auto ini = program.parent_path() / "Tempario.ini";
     std::filesystem::remove(ini);
 
+    // This Tempario takes its scaling first, as the real one did when it started; the program is
+    // then started at the user's new scaling.
     HWND host = makeHostWindow();
+    std::optional<UserScaling> scaling;
+    if (count == 3) {
+        scaling.emplace(static_cast<DWORD>(std::wcstoul(arguments[2], nullptr, 10)));
+    }
     wchar_t handle[32];
     std::swprintf(handle, 32, L"%lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(host)));
     const PROCESS_INFORMATION process = start(program.wstring(), std::wstring(L"otra ") + handle);
@@ -186,6 +225,12 @@ int main() {
           "en la esquina superior izquierda de Tempario (está en " +
               std::to_string(placed.left - corner.x) + ", " +
               std::to_string(placed.top - corner.y) + ")");
+    RECT client{};
+    GetClientRect(host, &client);
+    check(placed.right <= corner.x + client.right && placed.bottom <= corner.y + client.bottom,
+          "entera dentro de la ventana de Tempario (" + std::to_string(placed.right - placed.left) +
+              "×" + std::to_string(placed.bottom - placed.top) + " en " +
+              std::to_string(client.right) + "×" + std::to_string(client.bottom) + ")");
     wchar_t caption[256] = {};
     GetWindowTextW(child, caption, 256);
     check(std::wstring(caption) == L"Exportar e importar datos entre Tempario y Séneca",

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include <cstdlib>
-#include <string>
+#include <QByteArray>
+#include <QtGlobal>
 
 #include "platform/gui/host_dpi.hpp"
 
@@ -13,6 +13,8 @@ namespace {
 using ContextOfWindow = HANDLE(WINAPI*)(HWND);
 using AwarenessOfContext = int(WINAPI*)(HANDLE);
 using SameContexts = BOOL(WINAPI*)(HANDLE, HANDLE);
+using SetProcessContext = BOOL(WINAPI*)(HANDLE);
+using DpiOfWindow = UINT(WINAPI*)(HWND);
 
 template <typename Function>
 Function user32(const char* name) {
@@ -20,37 +22,57 @@ Function user32(const char* name) {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
-// Qt's own scale of awareness: 0 unaware, 1 system, 2 per monitor, 3 per monitor v2.
+HANDLE contextOf(int awareness) {
+    // DPI_AWARENESS_CONTEXT_UNAWARE (-1), SYSTEM_AWARE (-2), PER_MONITOR_AWARE (-3) and
+    // PER_MONITOR_AWARE_V2 (-4).
+    return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1 - awareness));
+}
+
+// Qt's own scale of awareness: 0 unaware, 1 system, 2 per monitor, 3 per monitor v2; -1 where
+// the system cannot tell.
 int awarenessOf(HWND window) {
-    const auto contextOf = user32<ContextOfWindow>("GetWindowDpiAwarenessContext");
-    const auto awarenessOfContext =
-        user32<AwarenessOfContext>("GetAwarenessFromDpiAwarenessContext");
+    const auto context = user32<ContextOfWindow>("GetWindowDpiAwarenessContext");
+    const auto awareness = user32<AwarenessOfContext>("GetAwarenessFromDpiAwarenessContext");
     const auto same = user32<SameContexts>("AreDpiAwarenessContextsEqual");
-    if (!contextOf || !awarenessOfContext || !same) {
+    if (!context || !awareness || !same) {
         return -1;
     }
-    const HANDLE context = contextOf(window);
-    const auto perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
-    if (same(context, perMonitorV2)) {
-        return 3;
-    }
-    return awarenessOfContext(context);
+    const HANDLE hostContext = context(window);
+    return same(hostContext, contextOf(3)) ? 3 : awareness(hostContext);
+}
+
+UINT screenDpi() {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
 }  // namespace
 
 void adoptHostDpiAwareness(std::uint32_t handle) {
     const HWND host = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
-    if (!IsWindow(host) || std::getenv("QT_QPA_PLATFORM")) {
+    if (!IsWindow(host) || qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         return;  // no such window, or a platform chosen by the caller (the tests' offscreen one)
     }
     const int awareness = awarenessOf(host);
-    if (awareness < 0 || awareness > 3) {
-        return;
+    if (awareness >= 0 && awareness <= 3) {
+        // Taken now, before any window exists; Qt is told so that it does not try its own.
+        if (const auto set = user32<SetProcessContext>("SetProcessDpiAwarenessContext")) {
+            set(contextOf(awareness));
+        }
+        qputenv("QT_QPA_PLATFORM", "windows:dpiawareness=" + QByteArray::number(awareness));
     }
-    // Qt's Windows platform sets the process's awareness from this option when it starts.
-    const std::string option = "QT_QPA_PLATFORM=windows:dpiawareness=" + std::to_string(awareness);
-    _putenv(option.c_str());
+    // Where the system would not give this process Tempario's awareness (or Tempario's window
+    // keeps another scaling than the screen's), the form is drawn at the scaling of Tempario's
+    // window all the same: Qt's own scaling times this factor.
+    const auto dpiOfWindow = user32<DpiOfWindow>("GetDpiForWindow");
+    const UINT hostDpi = dpiOfWindow ? dpiOfWindow(host) : 0;
+    const UINT ownDpi = screenDpi();
+    if (hostDpi > 0 && hostDpi != ownDpi) {
+        qputenv("QT_SCALE_FACTOR",
+                QByteArray::number(static_cast<double>(hostDpi) / ownDpi, 'f', 4));
+    }
 }
 
 }  // namespace quimbo::platform
