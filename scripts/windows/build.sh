@@ -34,7 +34,7 @@ if [ $window = ON ]; then
     prefixes="$prefixes;$(scripts/windows/build-chmlib.sh);$qt"
 fi
 
-use_private_wine "$QUIMBO_WIN_CACHE/wine"
+use_private_wine "$QUIMBO_WIN_WINE"
 rm -f build-win/CMakeCache.txt  # the cache's libraries are found afresh, wherever they now are
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \

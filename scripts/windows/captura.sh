@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/windows/common.sh
-use_private_wine "$QUIMBO_WIN_CACHE/wine"
+use_private_wine "$QUIMBO_WIN_WINE"
 out=$(realpath docs)/ventana-windows.png
 xvfb-run -a -s "-screen 0 760x420x24" sh -c "
     '$WINE' explorer /desktop=TransQuimboSeneca,760x420 build-win/bin/TransQuimboSeneca.exe &

@@ -10,7 +10,7 @@ installer=$(realpath "$1")
 carga=$(realpath "$2")
 hold_file=$(realpath "$3")
 source "$(dirname "$0")/common.sh"
-use_private_wine "${WINEPREFIX:-$QUIMBO_WIN_CACHE/wine}"
+use_private_wine "${WINEPREFIX:-$QUIMBO_WIN_WINE}"
 drive_c="$WINEPREFIX/drive_c"
 target="$drive_c/TemparioPrueba"  # /D= takes no quotes, so no blanks
 rm -rf "$target"

@@ -1,5 +1,8 @@
 # Shared settings of the Windows scripts (sourced, not run).
 QUIMBO_WIN_CACHE=${QUIMBO_WIN_CACHE:-/var/cache/transquimboseneca-win}
+# The Wine prefix of the builds and tests (QUIMBO_WIN_WINE moves it, so that two runs at once do
+# not share one Wine server).
+QUIMBO_WIN_WINE=${QUIMBO_WIN_WINE:-$QUIMBO_WIN_CACHE/wine}
 WINE=/usr/lib/wine/wine64
 MINGW=x86_64-w64-mingw32
 # The MinGW runtime DLLs that a program linked against shared libraries needs beside it, where

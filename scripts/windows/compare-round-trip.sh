@@ -8,7 +8,7 @@ windows_bin=$2
 work=$3
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/common.sh"
-use_private_wine "${WINEPREFIX:-$QUIMBO_WIN_CACHE/wine}"
+use_private_wine "${WINEPREFIX:-$QUIMBO_WIN_WINE}"
 
 # Both runs in UTC (the tables' header carries the day of writing), in a folder named as a user's
 # desktop may be: accents, blanks and ñ reach quimbo.exe through its wide command line.

@@ -10,7 +10,7 @@ linux_bin=${1:-build/bin}
 
 rm -rf build-win
 scripts/windows/build.sh
-use_private_wine "$QUIMBO_WIN_CACHE/wine"
+use_private_wine "$QUIMBO_WIN_WINE"
 
 echo "== Pruebas bajo Wine"
 # A display for the window's tests and Tempario's window (Wine draws on X).
