@@ -48,12 +48,16 @@ bool buildTables(ProcessState& state, Seam& seam, const Environment& environment
 }
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
+// A table is named where the user knows it, never in the hidden folder where it is built.
 bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
-                          const exporta::LevelSources& levels, const std::filesystem::path& work) {
+                          const exporta::LevelSources& levels,
+                          const exchange::ExchangeFolder& folder,
+                          const std::filesystem::path& work) {
     try {
         return buildTables(state, seam, environment, levels, work);
     } catch (const Error& error) {
-        throw Error(std::string(error.what()) + " " + kNadaModificado);
+        throw Error(exchange::withTablesNamedAsTheUserKnowsThem(folder, error.what()) + " " +
+                    kNadaModificado);
     } catch (const std::bad_alloc&) {
         throw Error(std::string("No hay memoria suficiente para terminar la exportación. ") +
                     kNadaModificado);
@@ -75,6 +79,9 @@ RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& en
     // The tables are built apart and replace the working tables all at once, only when the run
     // ends as it should: a failure, a table held elsewhere or a kill leaves them as they were.
     const exchange::ExchangeSession session(environment.qtemp);
+    if (const auto& warning = session.tidyUpWarning()) {
+        seam.showMessage(*warning);
+    }
     exchange::requireWorkingTablesFree(environment.qtemp);
     WaitCursor cursor(seam);
     const exchange::StagingFolder staging(session.folder());
@@ -83,7 +90,8 @@ RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& en
     if (const auto warning = exporta::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    const bool finished = buildTablesOrExplain(state, seam, environment, levels, staging.path());
+    const bool finished =
+        buildTablesOrExplain(state, seam, environment, levels, session.folder(), staging.path());
     // The forced exit keeps the new PERIODOS and CURSOST; the other seven stay as they were.
     exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
                                    "Tablas de trabajo de Tempario tal como estaban antes de la "

@@ -247,6 +247,9 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     const fs::path qtemp = environmentFor(line).qtemp;
     const exchange::ExchangeSession session(qtemp);  // no export may change the tables meanwhile
+    if (const auto& warning = session.tidyUpWarning()) {
+        err << *warning << "\n";
+    }
     access::Table soluc(qtemp, tables::kSolucion), proft(qtemp, tables::kProfesores),
         asigt(qtemp, tables::kAsignaciones), asignomt(qtemp, tables::kAsignaturas),
         diashorast(qtemp, tables::kTramos), grupost(qtemp, tables::kGrupos),
@@ -264,6 +267,9 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
 int runRestore(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const fs::path qtemp = environmentFor(line).qtemp;
     const exchange::ExchangeSession session(qtemp);
+    if (const auto& warning = session.tidyUpWarning()) {
+        err << *warning << "\n";
+    }
     const auto restored = exchange::restoreStepBack(
         session, "Tablas de trabajo de Tempario tal como estaban antes de restaurar, el " +
                      platform::regionalDateTimeNow() + ".");
