@@ -3,6 +3,8 @@
 // failed write, even while a scanner holds it.
 #include <windows.h>
 
+#include <io.h>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -22,6 +24,15 @@ bool hidden(const fs::path& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
 }
 
+// Asked of the open file itself: Wine also calls hidden, by its path, any file whose name starts
+// with a dot, which Windows does not.
+bool hiddenByAttribute(int descriptor) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    return GetFileInformationByHandle(handle, &information) &&
+           (information.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN);
+}
+
 std::vector<fs::path> temporariesIn(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -38,7 +49,7 @@ TEST(AtomicFileOnWindows, TheTemporaryIsHiddenAndWhatItBecomesIsNot) {
     bool hiddenWhileWritten = false;
     replaceFileAtomically(target, [&](const fs::path& temporary) {
         writeThroughDescriptor(target, temporary, [&](int descriptor) {
-            hiddenWhileWritten = hidden(temporary);
+            hiddenWhileWritten = hiddenByAttribute(descriptor);
             return writeAllTo(descriptor, "<SERVICIO/>");
         });
     });
