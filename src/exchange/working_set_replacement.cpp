@@ -80,20 +80,6 @@ fs::path to(const ExchangeFolder& folder, const Move& move) {
     return (move.kind == Move::Kind::Out ? folder.replacing() : folder.qtemp()) / move.fileName;
 }
 
-// A copy of a working table for the step back; a failure names the table, not the copy.
-void keepCopy(const fs::path& table, const fs::path& copy) {
-    try {
-        platform::copyFileDurably(table, copy);
-    } catch (const Error& error) {
-        const std::string said = error.what();
-        if (said.find("bloqueada") != std::string::npos) {
-            throw;  // another program locked part of it: the message says whose table and why
-        }
-        throw Error("No se puede guardar una copia de la tabla de trabajo " +
-                    platform::pathToUtf8(table) + " (¿disco lleno o sin permiso de escritura?).");
-    }
-}
-
 // The moves that put the staged set in place; the tables kept as they are are copied aside
 // now, so that the step back holds the whole set. `asideFiles` receives the names of every file
 // that the step back will hold.
@@ -106,7 +92,7 @@ std::vector<Move> planMoves(const ExchangeFolder& folder, WhenNotStaged whenNotS
         if (staged.empty() && whenNotStaged == WhenNotStaged::Keep) {
             for (const fs::path& file : current) {
                 requireRegularTable(file);
-                keepCopy(file, folder.replacing() / file.filename());
+                platform::copyFileDurably(file, folder.replacing() / file.filename());
                 asideFiles.push_back(platform::pathToUtf8(file.filename()));
             }
             continue;

@@ -19,7 +19,7 @@ bool renameReplacing(const std::filesystem::path& from, const std::filesystem::p
 void moveDirectory(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Copies `from` to a new file `to` (replacing one there) and syncs it to disk. Throws
-// quimbo::Error naming the file.
+// quimbo::Error naming `from` alone: the copy is the program's own business.
 void copyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes the file `path` (never a folder); true when it is gone, or was never there.

@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+Error cannotCopy(const fs::path& from) {
+    return Error("No se puede guardar una copia de " + pathToUtf8(from) +
+                 " (¿disco lleno o sin permiso de escritura?).");
+}
+
 bool syncDescriptorOf(const fs::path& path, int flags) {
     const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
     if (descriptor < 0) {
@@ -61,8 +66,7 @@ void copyFileDurably(const fs::path& from, const fs::path& to) {
     if (writeFaultInjected(to, 0) ||
         !fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) ||
         flushFaultInjected(to) || !syncDescriptorOf(to, O_RDONLY)) {
-        throw Error("No se puede copiar el archivo " + pathToUtf8(from) + " en " + pathToUtf8(to) +
-                    " (¿disco lleno o sin permiso de escritura?).");
+        throw cannotCopy(from);
     }
 }
 

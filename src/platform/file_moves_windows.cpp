@@ -15,6 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+Error cannotCopy(const fs::path& from) {
+    return Error("No se puede guardar una copia de " + pathToUtf8(from) +
+                 " (¿disco lleno o sin permiso de escritura?).");
+}
+
 bool flushFile(const fs::path& path) {
     OwnedHandle file(createFileRetrying(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
     return file.valid() && !flushFaultInjected(path) && FlushFileBuffers(file.get()) != 0;
@@ -47,8 +52,7 @@ void moveDirectory(const fs::path& from, const fs::path& to) {
 
 void copyFileDurably(const fs::path& from, const fs::path& to) {
     if (writeFaultInjected(to, 0)) {
-        throw Error("No se puede copiar el archivo " + pathToUtf8(from) + " en " + pathToUtf8(to) +
-                    " (¿disco lleno o sin permiso de escritura?).");
+        throw cannotCopy(from);
     }
     const bool copied = retryWhileBusy(
         FileCall::Open, to, [&] { return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0; });
@@ -59,8 +63,7 @@ void copyFileDurably(const fs::path& from, const fs::path& to) {
                     "intentarlo.");
     }
     if (!copied || !flushFile(to)) {
-        throw Error("No se puede copiar el archivo " + pathToUtf8(from) + " en " + pathToUtf8(to) +
-                    " (¿disco lleno o sin permiso de escritura?).");
+        throw cannotCopy(from);
     }
 }
 
