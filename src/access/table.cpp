@@ -10,6 +10,7 @@
 
 #include "access/field_values.hpp"
 #include "common/error.hpp"
+#include "platform/file_moves.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -613,8 +614,7 @@ void deleteTableFiles(const fs::path& directory, const std::string& baseName) {
     for (const char* extension : {".DBF", ".MDX"}) {
         if (auto existing = platform::findFileIgnoringCase(directory, baseName + extension)) {
             platform::requireNotHeldElsewhere(*existing);
-            std::error_code ignored;
-            fs::remove(*existing, ignored);
+            platform::removeFile(*existing);
         }
     }
 }

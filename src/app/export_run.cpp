@@ -51,12 +51,16 @@ bool buildTables(ProcessState& state, Seam& seam, const Environment& environment
 }
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
+// A table is named where the user knows it, never in the hidden folder where it is built.
 bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
-                          const exporta::LevelSources& levels, const std::filesystem::path& work) {
+                          const exporta::LevelSources& levels,
+                          const exchange::ExchangeFolder& folder,
+                          const std::filesystem::path& work) {
     try {
         return buildTables(state, seam, environment, levels, work);
     } catch (const Error& error) {
-        throw Error(std::string(error.what()) + " " + kNadaModificado);
+        throw Error(exchange::withTablesNamedAsTheUserKnowsThem(folder, error.what()) + " " +
+                    kNadaModificado);
     } catch (const std::bad_alloc&) {
         throw Error(std::string("No hay memoria suficiente para terminar la exportación. ") +
                     kNadaModificado);
@@ -86,6 +90,9 @@ std::string keepTypedAnswers(const std::filesystem::path& staging,
 std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
                                          const Environment& environment) {
     const exchange::ExchangeSession session(environment.qtemp);
+    if (const auto& warning = session.tidyUpWarning()) {
+        seam.showMessage(*warning);
+    }
     exchange::requireWorkingTablesFree(environment.qtemp);
     WaitCursor cursor(seam);
     const exchange::StagingFolder staging(session.folder());
@@ -94,7 +101,8 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     if (const auto warning = exporta::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    const bool finished = buildTablesOrExplain(state, seam, environment, levels, staging.path());
+    const bool finished =
+        buildTablesOrExplain(state, seam, environment, levels, session.folder(), staging.path());
     exchange::requireStaged(
         session.folder(), finished ? exchange::workingTableNames()
                                    : std::vector<std::string>{tables::kPeriodos, tables::kCursos});

@@ -10,8 +10,12 @@ std::optional<std::string> describeStepBack(const std::filesystem::path& qtemp) 
     return exchange::stepBackDescription(exchange::ExchangeFolder(qtemp));
 }
 
-std::optional<std::string> restoreStepBack(const std::filesystem::path& qtemp) {
+std::optional<std::string> restoreStepBack(const std::filesystem::path& qtemp,
+                                           const std::function<void(const std::string&)>& warn) {
     const exchange::ExchangeSession session(qtemp);
+    if (const auto& warning = session.tidyUpWarning()) {
+        warn(*warning);
+    }
     return exchange::restoreStepBack(
         session, "Tablas de trabajo de Tempario tal como estaban antes de restaurar, el " +
                      platform::regionalDateTimeNow() + ".");

@@ -4,6 +4,7 @@
 // replacement, described and put back under the exchange directory's run lock.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,10 @@ std::optional<std::string> describeStepBack(const std::filesystem::path& qtemp);
 // Puts the step back in place of the working tables, all at once; the tables it replaces become
 // the new step back. Returns the description of the set put back; nothing, and nothing changed,
 // when there is no step back. Throws quimbo::Error when another run is using the directory or a
-// table cannot be moved (nothing changed then).
-std::optional<std::string> restoreStepBack(const std::filesystem::path& qtemp);
+// table cannot be moved (nothing changed then). `warn` receives what the start of the run could
+// not tidy up, when something keeps failing.
+std::optional<std::string> restoreStepBack(
+    const std::filesystem::path& qtemp,
+    const std::function<void(const std::string&)>& warn = [](const std::string&) {});
 
 }  // namespace quimbo::app

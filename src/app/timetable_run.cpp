@@ -13,6 +13,7 @@
 #include "exchange/exchange_session.hpp"
 #include "export/working_tables.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"
@@ -130,9 +131,7 @@ void streamHorariosFile(const std::filesystem::path& path, const std::filesystem
 // The review page of an earlier run goes before the HORARIOS file is replaced: a page that cannot
 // be written now must not pass for this run's.
 void removeEarlierReviewPage(const std::filesystem::path& page) {
-    std::error_code error;
-    std::filesystem::remove(page, error);
-    if (error && std::filesystem::exists(page)) {
+    if (!platform::removeFile(page)) {
         throw Error("No se puede quitar la página de revisión anterior " +
                     platform::pathToUtf8(page) +
                     ", que ya no correspondería al nuevo archivo HORARIOS. Compruebe que no "
@@ -279,6 +278,9 @@ RunOutcome BImportarClick(ProcessState& state, Seam& seam, const Environment& en
     }
     access::XmlDocument& document = *state.documentoXml;
     const exchange::ExchangeSession session(environment.qtemp);
+    if (const auto& warning = session.tidyUpWarning()) {
+        seam.showMessage(*warning);
+    }
     WaitCursor cursor(seam);
     try {
         return writeHorarios(state, seam, environment, document, cursor);

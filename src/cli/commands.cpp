@@ -248,6 +248,9 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     const fs::path qtemp = environmentFor(line).qtemp;
     const exchange::ExchangeSession session(qtemp);  // no export may change the tables meanwhile
+    if (const auto& warning = session.tidyUpWarning()) {
+        err << *warning << "\n";
+    }
     access::Table soluc(qtemp, tables::kSolucion), proft(qtemp, tables::kProfesores),
         asigt(qtemp, tables::kAsignaciones), asignomt(qtemp, tables::kAsignaturas),
         diashorast(qtemp, tables::kTramos), grupost(qtemp, tables::kGrupos),
@@ -264,7 +267,8 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
 int runRestore(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const fs::path qtemp = environmentFor(line).qtemp;
-    const auto restored = app::restoreStepBack(qtemp);
+    const auto restored =
+        app::restoreStepBack(qtemp, [&](const std::string& warning) { err << warning << "\n"; });
     if (!restored) {
         err << "No hay nada que restaurar en " << platform::pathToUtf8(qtemp)
             << ": todavía no se ha hecho ninguna exportación que sustituyera tablas de trabajo. "

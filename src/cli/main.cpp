@@ -9,7 +9,7 @@
 #include "platform/console.hpp"
 
 int main(int argc, char** argv) {
-    quimbo::platform::prepareConsole();
+    const quimbo::platform::Utf8Console console;  // as it was again when main returns
     const std::vector<std::string> args = quimbo::platform::argumentsAsUtf8(argc, argv);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "ayuda") {
         std::cout << quimbo::cli::kHelpText;

@@ -33,7 +33,7 @@ std::optional<std::size_t> column(const std::vector<std::string>& names, const c
 }
 
 std::string cell(const std::vector<std::string>& row, std::size_t index) {
-    return index < row.size() ? codepage::utf8ToCp1252(clipper::AllTrim(row[index])) : "";
+    return index < row.size() ? clipper::AllTrim(row[index]) : "";
 }
 
 // One answer and the line of the file that gives it.
@@ -84,7 +84,8 @@ std::map<std::string, NivelCurso> parseNivelesCsv(const std::string& content,
                                                   const std::string& label) {
     std::vector<text::CsvLine> lines;
     try {
-        lines = text::parseCsvLines(content);
+        // As any Windows tool saved it: UTF-16 or UTF-8 (with or without a mark), or ANSI.
+        lines = text::parseCsvLines(codepage::textFileToCp1252(content));
     } catch (const Error& error) {
         throw Error("El archivo de niveles " + label + " no se puede leer: " + error.what());
     }

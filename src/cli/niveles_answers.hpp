@@ -11,8 +11,9 @@ namespace quimbo::cli {
 
 using exporta::NivelCurso;
 
-// The --niveles answers by CLAVE. Read from a ";"-separated UTF-8 file whose first line names at
-// least CLAVE, NIVEL and CURSO, in any order. Throws quimbo::Error naming the file otherwise.
+// The --niveles answers by CLAVE. Read from a ";"-separated file (UTF-8, UTF-16 with its mark or
+// ANSI, as Windows tools save it) whose first line names at least CLAVE, NIVEL and CURSO, in any
+// order. Throws quimbo::Error naming the file otherwise.
 std::map<std::string, NivelCurso> readNivelesCsv(const std::filesystem::path& file);
 std::map<std::string, NivelCurso> parseNivelesCsv(const std::string& content,
                                                   const std::string& label);

@@ -38,6 +38,17 @@ void requireKind(const ExchangeFolder& folder, const fs::path& entry, EntryKind 
 
 }  // namespace
 
+std::string withTablesNamedAsTheUserKnowsThem(const ExchangeFolder& folder, std::string message) {
+    const std::string separator = platform::pathToUtf8(fs::path("a") / "b").substr(1, 1);
+    const std::string staged = platform::pathToUtf8(folder.staging()) + separator;
+    const std::string shown = platform::pathToUtf8(folder.qtemp()) + separator;
+    for (auto at = message.find(staged); at != std::string::npos;
+         at = message.find(staged, at + shown.size())) {
+        message.replace(at, staged.size(), shown);
+    }
+    return message;
+}
+
 const std::vector<std::string>& workingTableNames() {
     static const std::vector<std::string> names = {
         tables::kPeriodos,     tables::kCursos,       tables::kAsignaturas,

@@ -24,7 +24,8 @@ class ExchangeFolder {
     std::filesystem::path replacing() const { return own() / "anteriores.nuevo"; }
     // The tables that the last replacement put aside: the one step back.
     std::filesystem::path stepBack() const { return own() / "anteriores"; }
-    // An old step back that could not be removed when a new one took its place, removed later.
+    // The old step backs that could not be removed when a new one took their place, each in a
+    // folder of its own, removed at a later start.
     std::filesystem::path discarded() const { return own() / "descartadas"; }
     // A line for a person who opens the step-back folder: what it holds and since when.
     std::filesystem::path stepBackNote() const { return stepBack() / "LEAME.txt"; }
@@ -32,6 +33,11 @@ class ExchangeFolder {
   private:
     std::filesystem::path qtemp_;
 };
+
+// `message` with every table of the staging folder that it names named where the user knows it,
+// in the exchange directory: a run's tables are built out of sight, and a message about one of
+// them is about the working table it is to become.
+std::string withTablesNamedAsTheUserKnowsThem(const ExchangeFolder& folder, std::string message);
 
 // Tempario's nine working tables, as the export run rebuilds them.
 const std::vector<std::string>& workingTableNames();

@@ -16,6 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+Error cannotWorkIn(const fs::path& qtemp) {
+    return Error("No se puede trabajar en la carpeta de intercambio de Tempario " +
+                 platform::pathToUtf8(qtemp) +
+                 ". Compruebe que tiene permiso de escritura en ella. No se ha modificado nada.");
+}
+
 void requireExchangeDirectory(const fs::path& qtemp) {
     std::error_code error;
     if (!fs::is_directory(qtemp, error)) {
@@ -27,10 +33,28 @@ void requireExchangeDirectory(const fs::path& qtemp) {
 
 // Puts right what an interrupted run left: a replacement under way, and the temporary files of
 // the program's own files that a killed write left (the journal, the remembered levels).
-void putRight(const ExchangeFolder& folder) {
-    putRightInterruptedReplacement(folder);
+std::optional<std::string> putRight(const ExchangeFolder& folder) {
+    auto warning = putRightInterruptedReplacement(folder);
     platform::removeLeftoverTemporaries(folder.journal());
     platform::removeLeftoverTemporaries(folder.qtemp() / exporta::kNivelesRecordados);
+    return warning;
+}
+
+// The program's own folder, created hidden; a failure names the exchange directory.
+void createOwnFolder(const ExchangeFolder& folder) {
+    try {
+        platform::createHiddenDirectory(folder.own());
+    } catch (const Error&) {
+        throw cannotWorkIn(folder.qtemp());
+    }
+}
+
+std::unique_ptr<platform::RunLock> tryLock(const ExchangeFolder& folder) {
+    try {
+        return platform::RunLock::tryAcquire(folder.lockFile());
+    } catch (const Error&) {
+        throw cannotWorkIn(folder.qtemp());
+    }
 }
 
 }  // namespace
@@ -38,8 +62,8 @@ void putRight(const ExchangeFolder& folder) {
 ExchangeSession::ExchangeSession(const fs::path& qtemp) : folder_(qtemp) {
     requireExchangeDirectory(qtemp);
     requireOwnEntriesReal(folder_);
-    platform::createHiddenDirectory(folder_.own());
-    lock_ = platform::RunLock::tryAcquire(folder_.lockFile());
+    createOwnFolder(folder_);
+    lock_ = tryLock(folder_);
     if (!lock_) {
         throw Error(
             "Otra conversión está usando ahora la carpeta de intercambio de Tempario " +
@@ -47,25 +71,27 @@ ExchangeSession::ExchangeSession(const fs::path& qtemp) : folder_(qtemp) {
             " (puede que haya otra ventana de TransQuimboSeneca abierta). Espere a que termine, "
             "o ciérrela, y vuelva a intentarlo. No se ha modificado nada.");
     }
-    putRight(folder_);
+    tidyUpWarning_ = putRight(folder_);
 }
 
-void putRightAtStart(const fs::path& qtemp) {
+std::optional<std::string> putRightAtStart(const fs::path& qtemp) {
     const ExchangeFolder folder(qtemp);
     requireOwnEntriesReal(folder);
     if (platform::entryKind(folder.own()) != platform::EntryKind::Folder) {
-        return;
+        return std::nullopt;
     }
-    const auto lock = platform::RunLock::tryAcquire(folder.lockFile());
-    if (lock) {
-        putRight(folder);
-    }
+    const auto lock = tryLock(folder);
+    return lock ? putRight(folder) : std::nullopt;
 }
 
 StagingFolder::StagingFolder(const ExchangeFolder& folder)
     : path_(folder.staging()), journal_(folder.journal()) {
     platform::removeOwnTree(path_);
-    platform::createHiddenDirectory(path_);
+    try {
+        platform::createHiddenDirectory(path_);
+    } catch (const Error&) {
+        throw cannotWorkIn(folder.qtemp());
+    }
 }
 
 StagingFolder::~StagingFolder() {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "exchange/exchange_folder.hpp"
 #include "platform/run_lock.hpp"
@@ -16,17 +18,21 @@ class ExchangeSession {
     // it; nothing has been changed then.
     explicit ExchangeSession(const std::filesystem::path& qtemp);
     const ExchangeFolder& folder() const { return folder_; }
+    // Set when an old step back that an earlier run set aside still cannot be removed: a
+    // warning naming the folder to look at, for the run to show. It stops nothing.
+    const std::optional<std::string>& tidyUpWarning() const { return tidyUpWarning_; }
 
   private:
     ExchangeFolder folder_;
+    std::optional<std::string> tidyUpWarning_;
     std::unique_ptr<platform::RunLock> lock_;
 };
 
 // At the start of either program: puts right what an interrupted run left in the exchange
 // directory, unless another run is using it now (then that run is alive and nothing is done).
 // Does nothing where the program's folder does not exist. Throws quimbo::Error when what was
-// left cannot be put right.
-void putRightAtStart(const std::filesystem::path& qtemp);
+// left cannot be put right; returns the warning of ExchangeSession::tidyUpWarning.
+std::optional<std::string> putRightAtStart(const std::filesystem::path& qtemp);
 
 // The staging folder of one run: emptied when it is taken, removed when the run ends, however
 // it ends, unless a replacement that could not be undone still needs it.

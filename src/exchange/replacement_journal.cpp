@@ -34,9 +34,12 @@ std::string toText(const ReplacementJournal& journal) {
 }
 
 ReplacementJournal journalFromText(const std::string& text, const std::filesystem::path& file) {
-    const Error damaged("El registro de relevo de tablas " + platform::pathToUtf8(file) +
-                        " está dañado, así que no se sabe qué tablas de trabajo hay que "
-                        "reponer. No lo borre: consulte la ayuda («Si algo sale mal»).");
+    // Named by the exchange directory the user knows; the journal lies in the hidden folder.
+    const Error damaged(
+        "El registro del último cambio de tablas de trabajo en la carpeta de intercambio " +
+        platform::pathToUtf8(file.parent_path().parent_path()) +
+        " está dañado, así que no se sabe qué tablas hay que reponer. No borre nada: consulte "
+        "la ayuda («Si algo sale mal»).");
     std::istringstream lines(text);
     std::string line;
     if (!std::getline(lines, line) || line != kHeading || !std::getline(lines, line) ||

@@ -149,7 +149,14 @@ std::optional<std::string> restoreStepBack(const ExchangeSession& session,
     requireWorkingTablesFree(folder.qtemp());
     const StagingFolder staging(folder);
     for (const fs::path& file : contents->tableFiles) {
-        platform::copyFileDurably(file, staging.path() / file.filename());
+        try {
+            platform::copyFileDurably(file, staging.path() / file.filename());
+        } catch (const Error&) {
+            throw Error("No se puede reponer la tabla de trabajo " +
+                        platform::pathToUtf8(folder.qtemp() / file.filename()) +
+                        " de antes del último cambio (¿disco lleno o sin permiso de escritura en " +
+                        platform::pathToUtf8(folder.qtemp()) + "?). No se ha modificado nada.");
+        }
     }
     replaceWorkingTables(folder, WhenNotStaged::Remove, newNote);
     return contents->note.description;

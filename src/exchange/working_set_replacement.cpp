@@ -1,5 +1,7 @@
 #include "exchange/working_set_replacement.hpp"
 
+#include <functional>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -37,9 +39,37 @@ void requireRegularTable(const fs::path& file) {
         throw Error(
             "La tabla de trabajo " + platform::pathToUtf8(file) +
             " no es un archivo normal sino un enlace a otro lugar (u otra cosa), así que no "
-            "se puede guardar una copia de ella. Sustitúyala por la tabla misma. No se ha "
-            "modificado nada.");
+            "se puede guardar una copia de ella. Sustitúyala por la tabla misma.");
     }
+}
+
+// What the user is told when one of the moves cannot be made: the working table by its place in
+// the exchange directory, never the copies in the program's own folder.
+Error cannotReplace(const ExchangeFolder& folder, const Move& move) {
+    return Error("No se puede sustituir la tabla de trabajo " +
+                 platform::pathToUtf8(folder.qtemp() / move.fileName) +
+                 ": otro programa la tiene abierta, o no hay permiso de escritura en la carpeta. "
+                 "Cierre Tempario (y cualquier programa que use esa tabla) y vuelva a intentarlo.");
+}
+
+Error cannotUndo(const ExchangeFolder& folder, const Move& move) {
+    return Error("la tabla " + platform::pathToUtf8(folder.qtemp() / move.fileName) +
+                 " no se puede devolver a como estaba");
+}
+
+// The program's own files of a replacement (its folders, the journal, the note of the step back)
+// that cannot be written: the user is told which exchange directory to look at.
+Error cannotPrepare(const ExchangeFolder& folder) {
+    return Error(
+        "No se puede preparar el cambio de las tablas de trabajo en la carpeta de "
+        "intercambio " +
+        platform::pathToUtf8(folder.qtemp()) +
+        " (¿disco lleno o sin permiso de escritura en ella?).");
+}
+
+// One move of a replacement; a write fault injected for its target refuses it as a full disk would.
+bool moved(const fs::path& source, const fs::path& target) {
+    return !platform::writeFaultInjected(target, 0) && platform::renameReplacing(source, target);
 }
 
 fs::path from(const ExchangeFolder& folder, const Move& move) {
@@ -99,32 +129,51 @@ bool wasMade(const ExchangeFolder& folder, const ReplacementJournal& journal, co
     return true;
 }
 
+void createOwnFolder(const ExchangeFolder& folder, const fs::path& own) {
+    try {
+        platform::createHiddenDirectory(own);
+    } catch (const Error&) {
+        throw cannotPrepare(folder);
+    }
+}
+
 // Walks the moves back, last first; a move that was not made is passed over. The two folders
 // the moves went between are made again when they are gone, so that what remains is put back.
 void undoMoves(const ExchangeFolder& folder, const ReplacementJournal& journal) {
-    platform::createHiddenDirectory(folder.staging());
-    platform::createHiddenDirectory(folder.replacing());
+    createOwnFolder(folder, folder.staging());
+    createOwnFolder(folder, folder.replacing());
     for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
-        if (wasMade(folder, journal, *move)) {
-            platform::moveFileReplacing(to(folder, *move), from(folder, *move));
+        if (wasMade(folder, journal, *move) && !moved(to(folder, *move), from(folder, *move))) {
+            throw cannotUndo(folder, *move);
         }
     }
-    std::error_code ignored;
-    fs::remove(folder.journal(), ignored);
+    platform::removeFile(folder.journal());
     platform::syncDirectory(folder.own());
     removeTree(folder.replacing());
     removeTree(folder.staging());
 }
 
-// The old step back goes; what of it cannot be removed now (a file that some program holds) is
-// moved out of the way and removed at a later start, so that it never blocks a run.
+// A name in the folder of discarded step backs that nothing has yet.
+fs::path freeNameIn(const fs::path& discarded) {
+    for (int number = 1;; ++number) {
+        const fs::path candidate = discarded / std::to_string(number);
+        if (platform::entryKind(candidate) == platform::EntryKind::Missing) {
+            return candidate;
+        }
+    }
+}
+
+// The old step back goes; when it cannot be removed now (a file that some program holds, one
+// that refuses deletion) it is moved out of the way, beside any earlier one that could not be
+// removed either, and removed at a later start: it never blocks a run, nor keeps its place as
+// the step back of a later replacement.
 void setAsideOldStepBack(const ExchangeFolder& folder) {
     if (removeTree(folder.stepBack())) {
         return;
     }
-    removeTree(folder.discarded());
     try {
-        platform::moveDirectory(folder.stepBack(), folder.discarded());
+        platform::createHiddenDirectory(folder.discarded());
+        platform::moveDirectory(folder.stepBack(), freeNameIn(folder.discarded()));
     } catch (const Error&) {
         // left where it is; the new step back is then dropped
     }
@@ -149,10 +198,50 @@ void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails) {
         }
     }
     removeTree(folder.staging());
-    std::error_code ignored;
-    fs::remove(folder.journal(), ignored);
+    platform::removeFile(folder.journal());
     platform::syncDirectory(folder.own());
 }
+
+// Writes one of the program's own files; a failure tells the user which exchange directory to
+// look at, not the file inside the program's folder.
+void writeOwnFile(const ExchangeFolder& folder, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const Error&) {
+        throw cannotPrepare(folder);
+    }
+}
+
+// What the folder of discarded step backs holds now; nothing when it cannot be read.
+std::vector<fs::path> discardedEntries(const ExchangeFolder& folder) {
+    if (platform::entryKind(folder.discarded()) != platform::EntryKind::Folder) {
+        return {};
+    }
+    try {
+        return platform::listFolder(folder.discarded());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+// A step back set aside by an earlier run that still cannot be removed: the removal keeps
+// failing, and only then is the user told which folder to look at. It stops nothing.
+std::optional<std::string> stillThereWarning(const ExchangeFolder& folder,
+                                             const std::vector<fs::path>& discardedBefore) {
+    for (const fs::path& entry : discardedBefore) {
+        if (platform::entryKind(entry) != platform::EntryKind::Missing) {
+            return "Aviso: no se puede borrar una copia antigua de las tablas de trabajo que "
+                   "TransQuimboSeneca guarda en la carpeta oculta " +
+                   platform::pathToUtf8(folder.discarded()) +
+                   ". Compruebe que ningún programa tiene abierto un archivo de esa carpeta y "
+                   "que tiene permiso para borrarlo, o bórrela usted mismo. Mientras tanto, el "
+                   "programa funciona igual.";
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr const char* kNothingChanged = " No se ha modificado nada.";
 
 Error undoFailed(const std::string& cause, const std::string& undoProblem) {
     return Error("No se han podido reponer las tablas de trabajo de Tempario (" + cause +
@@ -192,32 +281,36 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
                           const std::string& stepBackNote) {
     requireWorkingTablesFree(folder.qtemp());
     removeTree(folder.replacing());
-    platform::createHiddenDirectory(folder.replacing());
+    createOwnFolder(folder, folder.replacing());
     ReplacementJournal journal;
     try {
         std::vector<std::string> asideFiles;
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
-        platform::writeFileAtomically(folder.replacing() / "LEAME.txt",
-                                      toText(StepBackNote{stepBackNote, asideFiles}));
-        platform::syncDirectory(folder.replacing());
-        writeJournal(folder.journal(), journal);
-    } catch (const Error&) {
+        writeOwnFile(folder, [&] {
+            platform::writeFileAtomically(folder.replacing() / "LEAME.txt",
+                                          toText(StepBackNote{stepBackNote, asideFiles}));
+            platform::syncDirectory(folder.replacing());
+            writeJournal(folder.journal(), journal);
+        });
+    } catch (const Error& error) {
         removeTree(folder.replacing());  // nothing has been moved yet
-        throw;
+        throw Error(std::string(error.what()) + kNothingChanged);
     }
     try {
         for (const Move& move : journal.moves) {
-            platform::moveFileReplacing(from(folder, move), to(folder, move));
+            if (!moved(from(folder, move), to(folder, move))) {
+                throw cannotReplace(folder, move);
+            }
         }
         journal.done = true;
-        writeJournal(folder.journal(), journal);
+        writeOwnFile(folder, [&] { writeJournal(folder.journal(), journal); });
     } catch (const Error& error) {
         try {
             undoMoves(folder, {false, journal.moves});
         } catch (const Error& undoError) {
             throw undoFailed(error.what(), undoError.what());
         }
-        throw;
+        throw Error(std::string(error.what()) + kNothingChanged);
     }
     try {
         finishReplacement(folder, IfStepBackFails::LeaveToNextStart);
@@ -226,19 +319,23 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
     }
 }
 
-void putRightInterruptedReplacement(const ExchangeFolder& folder) {
-    if (!present(folder.journal())) {
+std::optional<std::string> putRightInterruptedReplacement(const ExchangeFolder& folder) {
+    const std::vector<fs::path> discardedBefore = discardedEntries(folder);
+    if (present(folder.journal())) {
+        const ReplacementJournal journal = readJournal(folder.journal());
+        if (journal.done) {
+            finishReplacement(folder, IfStepBackFails::GiveUp);
+        } else {
+            undoMoves(folder, journal);
+        }
+    } else {
         removeTree(folder.staging());
         removeTree(folder.replacing());
-        removeTree(folder.discarded());
-        return;
     }
-    const ReplacementJournal journal = readJournal(folder.journal());
-    if (journal.done) {
-        finishReplacement(folder, IfStepBackFails::GiveUp);
-    } else {
-        undoMoves(folder, journal);
+    if (removeTree(folder.discarded())) {
+        return std::nullopt;
     }
+    return stillThereWarning(folder, discardedBefore);
 }
 
 }  // namespace quimbo::exchange

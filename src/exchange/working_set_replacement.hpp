@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,10 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
                           const std::string& stepBackNote);
 
 // Undoes a replacement that an interrupted run left under way, or finishes one that was made,
-// and removes what a run killed before its replacement left. Needs the folder's run lock.
-void putRightInterruptedReplacement(const ExchangeFolder& folder);
+// and removes what a run killed before its replacement left and the old step backs that an
+// earlier run could not remove. Returns a warning for the user naming the folder to look at
+// when such a step back still cannot be removed; nothing else that fails to be removed stops a
+// run or is reported. Needs the folder's run lock.
+std::optional<std::string> putRightInterruptedReplacement(const ExchangeFolder& folder);
 
 }  // namespace quimbo::exchange

@@ -26,7 +26,10 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
     const quimbo::gui::FormPlaces places = quimbo::gui::FormPlaces::fromPlatform();
     try {
-        quimbo::exchange::putRightAtStart(places.qtemp);  // what an interrupted run left
+        // What an interrupted run left; a tidy-up that keeps failing is said, never blocks.
+        if (const auto warning = quimbo::exchange::putRightAtStart(places.qtemp)) {
+            quimbo::gui::showMessage(nullptr, QString::fromStdString(*warning));
+        }
     } catch (const quimbo::Error& error) {
         quimbo::gui::showErrorReport(nullptr, QString::fromStdString(error.what()));
     }

@@ -5,6 +5,7 @@
 
 #include "common/error.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/temporary_files.hpp"
 
@@ -16,15 +17,16 @@ void replaceFileAtomically(const fs::path& target,
                            const std::function<void(const fs::path&)>& writeTemporary) {
     removeLeftoverTemporaries(target);  // of a write of this file that was killed half-way
     const fs::path temporary = temporaryBeside(target);
-    std::error_code ignored;
+    // Removed like our own files: read-only or not, and waiting for a scanner that holds it.
     try {
         writeTemporary(temporary);
     } catch (...) {
-        fs::remove(temporary, ignored);
+        removeOwnTree(temporary);
         throw;
     }
+    unhideTemporary(temporary);
     if (!renameReplacing(temporary, target)) {
-        fs::remove(temporary, ignored);
+        removeOwnTree(temporary);
         throw Error("No se puede escribir el archivo " + pathToUtf8(target) +
                     ". Compruebe que la carpeta existe, que tiene permiso de escritura y que "
                     "ningún programa tiene abierto el archivo.");

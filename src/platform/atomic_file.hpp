@@ -13,12 +13,17 @@ namespace quimbo::platform {
 void replaceFileAtomically(const std::filesystem::path& target,
                            const std::function<void(const std::filesystem::path&)>& writeTemporary);
 
-// Creates `temporary` and hands its descriptor to `write`, which returns false when it failed;
+// Creates `temporary` (hidden: by its leading dot, and on Windows by its attribute too) and
+// hands its descriptor to `write`, which returns false when it failed;
 // the file is then synced and closed. Throws quimbo::Error naming `target` on any failure; an
 // exception from `write` closes the file and goes on.
 void writeThroughDescriptor(const std::filesystem::path& target,
                             const std::filesystem::path& temporary,
                             const std::function<bool(int descriptor)>& write);
+
+// Shows a complete temporary file again just before it takes its target's place, so that the
+// target is not left hidden (on Windows a move keeps the attributes of the file moved).
+void unhideTemporary(const std::filesystem::path& temporary);
 
 // Writes all of `bytes` to an open descriptor; false when the system refused part of it.
 bool writeAllTo(int descriptor, std::string_view bytes);

@@ -29,11 +29,15 @@ void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
         throw;
     }
     bool ok = written && !writeFaultInjected(target, 0);
-    ok = ::fsync(descriptor) == 0 && ok;
+    ok = !flushFaultInjected(temporary) && ::fsync(descriptor) == 0 && ok;
     ok = ::close(descriptor) == 0 && ok;
     if (!ok) {
         throw failure;
     }
+}
+
+void unhideTemporary(const fs::path&) {
+    // The leading dot of its name hides it; the name goes with the move.
 }
 
 bool writeAllTo(int descriptor, std::string_view bytes) {

@@ -1,12 +1,15 @@
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/busy_retry.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/paths.hpp"
 
@@ -16,10 +19,17 @@ namespace fs = std::filesystem;
 
 void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
                             const std::function<bool(int descriptor)>& write) {
-    // Binary mode: in text mode the C runtime would turn every line feed into CR LF.
+    // Hidden: a leading dot hides nothing here. Binary mode: in text mode the C runtime would
+    // turn every line feed into CR LF.
+    const HANDLE file = createFileRetrying(temporary, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_HIDDEN);
     const int descriptor =
-        ::_wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
-                 _S_IREAD | _S_IWRITE);
+        file == INVALID_HANDLE_VALUE
+            ? -1
+            : ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_WRONLY | _O_BINARY);
+    if (file != INVALID_HANDLE_VALUE && descriptor < 0) {
+        CloseHandle(file);
+    }
     const Error failure("No se puede escribir el archivo " + pathToUtf8(target) +
                         ". Compruebe que la carpeta existe y que tiene permiso de escritura.");
     if (descriptor < 0) {
@@ -33,10 +43,17 @@ void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
         throw;
     }
     bool ok = written && !writeFaultInjected(target, 0);
-    ok = ::_commit(descriptor) == 0 && ok;  // FlushFileBuffers underneath
+    ok = !flushFaultInjected(temporary) && ::_commit(descriptor) == 0 && ok;  // FlushFileBuffers
     ok = ::_close(descriptor) == 0 && ok;
     if (!ok) {
         throw failure;
+    }
+}
+
+void unhideTemporary(const fs::path& temporary) {
+    const DWORD attributes = GetFileAttributesW(temporary.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN)) {
+        SetFileAttributesW(temporary.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_HIDDEN});
     }
 }
 

@@ -28,12 +28,46 @@ std::vector<std::string> argumentsAsUtf8(int argc, char** argv) {
     return arguments;
 }
 
-void prepareConsole() {
-    SetConsoleOutputCP(CP_UTF8);
+namespace {
+
+// The code page the console had before the program changed it; 0 while unchanged.
+UINT previousOutputCodePage = 0;
+
+void restoreOutputCodePage() {
+    if (previousOutputCodePage != 0) {
+        SetConsoleOutputCP(previousOutputCodePage);
+    }
+}
+
+// Ctrl+C, Ctrl+Break or the console window closed: the code page goes back, and the system's
+// own handling then ends the program as usual.
+BOOL WINAPI onConsoleEnd(DWORD) {
+    restoreOutputCodePage();
+    return FALSE;
+}
+
+}  // namespace
+
+Utf8Console::Utf8Console() {
+    // Without a console (output redirected by a program that has none) there is nothing to set.
+    previousOutputCodePage = GetConsoleOutputCP();
+    if (previousOutputCodePage != 0) {
+        SetConsoleCtrlHandler(onConsoleEnd, TRUE);
+        SetConsoleOutputCP(CP_UTF8);
+    }
     std::fflush(stdout);
     std::fflush(stderr);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+}
+
+Utf8Console::~Utf8Console() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    restoreOutputCodePage();
+    if (previousOutputCodePage != 0) {
+        SetConsoleCtrlHandler(onConsoleEnd, FALSE);
+    }
 }
 
 }  // namespace quimbo::platform

@@ -2,28 +2,31 @@
 
 #include <filesystem>
 
-// Moving, copying and removing whole files durably, the pieces from which a set of working
-// tables is replaced all at once. Every path is on one volume (the exchange directory).
+// Moving, copying and removing whole files, the pieces from which a set of working tables is
+// replaced all at once. Every path is on one volume (the exchange directory). A move is one
+// atomic rename; where the system can sync a folder's entries (POSIX: fsync of the folder) it is
+// on disk when the call returns, and on Windows, which has no such call, it is as durable as the
+// file system's journal makes it. On Windows every call here is tried again for a few seconds
+// while another program (a scanner, an indexer) holds one of its files for a moment.
 namespace quimbo::platform {
 
-// Moves `from` to `to`, replacing a file already at `to`; the move is on disk when this returns
-// (the directory entry is synced, or the move is written through). Throws quimbo::Error naming
-// the file when it cannot be moved (held by another program, no permission...).
-void moveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// The system's replacing move itself, durable on return: false when it was refused. Used where the
-// caller words its own message.
+// Moves `from` to `to`, replacing a file already at `to` unless it is marked read-only: false when
+// the system refused it (held by another program, no permission...); the caller words the
+// message, naming what the user knows.
 bool renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Renames the folder `from` to `to`, which must not exist; durable on return. Throws
-// quimbo::Error naming the folder.
+// Renames the folder `from` to `to`, which must not exist. Throws quimbo::Error naming the folder.
 void moveDirectory(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Copies `from` to a new file `to` (replacing one there) and syncs it to disk. Throws
-// quimbo::Error naming the file.
+// quimbo::Error naming `from` alone: the copy is the program's own business.
 void copyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Makes the entries of `directory` (files created, moved or removed in it) durable.
+// Removes the file `path` (never a folder); true when it is gone, or was never there.
+bool removeFile(const std::filesystem::path& path);
+
+// Syncs the entries of `directory` (files created, moved or removed in it) where the system can;
+// nothing on Windows.
 void syncDirectory(const std::filesystem::path& directory);
 
 // Creates `directory` when it is missing, hidden from the user where the system hides folders

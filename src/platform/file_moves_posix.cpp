@@ -18,10 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Error cannotMove(const fs::path& from) {
-    return Error("No se puede mover el archivo " + pathToUtf8(from) +
-                 ". Compruebe que ningún programa lo tiene abierto y que tiene permiso de "
-                 "escritura en la carpeta.");
+Error cannotCopy(const fs::path& from) {
+    return Error("No se puede guardar una copia de " + pathToUtf8(from) +
+                 " (¿disco lleno o sin permiso de escritura?).");
 }
 
 bool syncDescriptorOf(const fs::path& path, int flags) {
@@ -54,12 +53,6 @@ bool renameReplacing(const fs::path& from, const fs::path& to) {
     return true;
 }
 
-void moveFileReplacing(const fs::path& from, const fs::path& to) {
-    if (writeFaultInjected(to, 0) || !renameReplacing(from, to)) {
-        throw cannotMove(from);
-    }
-}
-
 void moveDirectory(const fs::path& from, const fs::path& to) {
     if (writeFaultInjected(to, 0) || ::rename(from.c_str(), to.c_str()) != 0) {
         throw Error("No se puede mover la carpeta " + pathToUtf8(from) + " a " + pathToUtf8(to) +
@@ -72,10 +65,13 @@ void copyFileDurably(const fs::path& from, const fs::path& to) {
     std::error_code error;
     if (writeFaultInjected(to, 0) ||
         !fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) ||
-        !syncDescriptorOf(to, O_RDONLY)) {
-        throw Error("No se puede copiar el archivo " + pathToUtf8(from) + " en " + pathToUtf8(to) +
-                    " (¿disco lleno o sin permiso de escritura?).");
+        flushFaultInjected(to) || !syncDescriptorOf(to, O_RDONLY)) {
+        throw cannotCopy(from);
     }
+}
+
+bool removeFile(const fs::path& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 void syncDirectory(const fs::path& directory) {

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/error.hpp"
+#include "platform/busy_retry.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/paths.hpp"
@@ -14,51 +15,66 @@ namespace fs = std::filesystem;
 
 namespace {
 
+Error cannotCopy(const fs::path& from) {
+    return Error("No se puede guardar una copia de " + pathToUtf8(from) +
+                 " (¿disco lleno o sin permiso de escritura?).");
+}
+
 bool flushFile(const fs::path& path) {
-    OwnedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    return file.valid() && FlushFileBuffers(file.get()) != 0;
+    OwnedHandle file(createFileRetrying(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
+    return file.valid() && !flushFaultInjected(path) && FlushFileBuffers(file.get()) != 0;
+}
+
+bool moveRetrying(const fs::path& from, const fs::path& to, DWORD flags) {
+    return retryWhileBusy(FileCall::Move, to,
+                          [&] { return MoveFileExW(from.c_str(), to.c_str(), flags) != 0; });
 }
 
 }  // namespace
 
 bool renameReplacing(const fs::path& from, const fs::path& to) {
-    // Write-through: the move is on disk when the call returns. A file marked read-only is not
-    // replaced (said here as well: not every file system refuses it).
+    // A file marked read-only is not replaced (said here as well: not every file system refuses
+    // it). MOVEFILE_WRITE_THROUGH only waits for a move that copies between volumes; a rename on
+    // one volume is as durable as the file system's journal makes it.
     const DWORD attributes = GetFileAttributesW(to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         return false;
     }
-    return MoveFileExW(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-
-void moveFileReplacing(const fs::path& from, const fs::path& to) {
-    if (writeFaultInjected(to, 0) || !renameReplacing(from, to)) {
-        throw Error("No se puede mover el archivo " + pathToUtf8(from) +
-                    ". Compruebe que ningún programa lo tiene abierto y que tiene permiso de "
-                    "escritura en la carpeta.");
-    }
+    return moveRetrying(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 void moveDirectory(const fs::path& from, const fs::path& to) {
-    if (writeFaultInjected(to, 0) ||
-        MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+    if (writeFaultInjected(to, 0) || !moveRetrying(from, to, MOVEFILE_WRITE_THROUGH)) {
         throw Error("No se puede mover la carpeta " + pathToUtf8(from) + " a " + pathToUtf8(to) +
                     ".");
     }
 }
 
 void copyFileDurably(const fs::path& from, const fs::path& to) {
-    if (writeFaultInjected(to, 0) || CopyFileW(from.c_str(), to.c_str(), FALSE) == 0 ||
-        !flushFile(to)) {
-        throw Error("No se puede copiar el archivo " + pathToUtf8(from) + " en " + pathToUtf8(to) +
-                    " (¿disco lleno o sin permiso de escritura?).");
+    if (writeFaultInjected(to, 0)) {
+        throw cannotCopy(from);
+    }
+    const bool copied = retryWhileBusy(
+        FileCall::Open, to, [&] { return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0; });
+    if (!copied && GetLastError() == ERROR_LOCK_VIOLATION) {
+        throw Error("La tabla " + pathToUtf8(from) +
+                    " tiene una parte bloqueada por otro programa, seguramente Tempario. Cierre "
+                    "esa tabla en Tempario (o espere a que termine con ella) y vuelva a "
+                    "intentarlo.");
+    }
+    if (!copied || !flushFile(to)) {
+        throw cannotCopy(from);
     }
 }
 
+bool removeFile(const fs::path& path) {
+    return retryWhileBusy(FileCall::Delete, path, [&] {
+        return DeleteFileW(path.c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
+    });
+}
+
 void syncDirectory(const fs::path&) {
-    // NTFS journals its directory entries, and the moves above are written through.
+    // Windows offers no call that syncs a folder's entries; NTFS journals them.
 }
 
 void createHiddenDirectory(const fs::path& directory) {

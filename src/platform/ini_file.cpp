@@ -89,54 +89,6 @@ std::string join(const std::vector<Line>& lines) {
 
 const std::string kUtf16Mark = "\xFF\xFE";
 
-// UTF-16LE (after its mark) as UTF-8; a lone surrogate is kept as its own three bytes, so that
-// the way back gives every code unit as it was.
-std::string utf8FromUtf16(const std::string& bytes) {
-    std::string out;
-    const auto unit = [&](std::size_t i) {
-        return static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    };
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const char16_t first = unit(i);
-        if (first >= 0xD800 && first < 0xDC00 && i + 3 < bytes.size()) {
-            const char16_t second = unit(i + 2);
-            if (second >= 0xDC00 && second < 0xE000) {
-                text::appendUtf8(out,
-                                 0x10000 + ((char32_t(first) - 0xD800) << 10) + (second - 0xDC00));
-                i += 2;
-                continue;
-            }
-        }
-        text::appendUtf8(out, first);
-    }
-    return out;
-}
-
-std::string utf16FromUtf8(const std::string& text) {
-    std::string out;
-    const auto put = [&](char32_t unit) {
-        out += static_cast<char>(unit & 0xFF);
-        out += static_cast<char>((unit >> 8) & 0xFF);
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        i += length;
-        if (cp >= 0x10000) {
-            put(0xD800 + ((cp - 0x10000) >> 10));
-            put(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            put(cp);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string withIniValueInFile(const std::string& content, const std::string& section,
@@ -145,9 +97,9 @@ std::string withIniValueInFile(const std::string& content, const std::string& se
         return withIniValue(content, section, key, value);  // the ANSI code page, byte for byte
     }
     const std::string units = content.substr(kUtf16Mark.size());
-    const std::string edited = withIniValue(utf8FromUtf16(units), section, key, value);
+    const std::string edited = withIniValue(text::utf8FromUtf16Le(units), section, key, value);
     const std::string oddByte = units.size() % 2 ? units.substr(units.size() - 1) : "";
-    return kUtf16Mark + utf16FromUtf8(edited) + oddByte;
+    return kUtf16Mark + text::utf16LeFromUtf8(edited) + oddByte;
 }
 
 std::string withIniValue(const std::string& content, const std::string& section,

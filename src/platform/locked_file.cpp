@@ -11,7 +11,20 @@ WriteFault& currentFault() {
     return fault;
 }
 
+FlushFault& currentFlushFault() {
+    static FlushFault fault;
+    return fault;
+}
+
 }  // namespace
+
+void setFlushFaultForTesting(FlushFault fault) {
+    currentFlushFault() = std::move(fault);
+}
+
+bool flushFaultInjected(const std::filesystem::path& path) {
+    return currentFlushFault() && currentFlushFault()(path);
+}
 
 void setWriteFaultForTesting(WriteFault fault) {
     currentFault() = std::move(fault);

@@ -38,7 +38,8 @@ class LockedFile {
 // so that a table in use is reported instead of being replaced behind the other program's back.
 void requireNotHeldElsewhere(const std::filesystem::path& path);
 
-// Creates (or truncates) a file with the given content; throws quimbo::Error naming the file.
+// Creates (or truncates) a file with the given content and syncs it to disk; throws
+// quimbo::Error naming the file.
 void createFileWithContent(const std::filesystem::path& path, const std::string& bytes);
 
 // Test hook: when set, a write whose path and offset it accepts fails as a full disk would. It
@@ -47,5 +48,11 @@ void createFileWithContent(const std::filesystem::path& path, const std::string&
 using WriteFault = std::function<bool(const std::filesystem::path&, std::uint64_t offset)>;
 void setWriteFaultForTesting(WriteFault fault);
 bool writeFaultInjected(const std::filesystem::path& path, std::uint64_t offset);
+
+// Test hook: when set, syncing a file that it accepts to disk fails as a failing disk would. It
+// covers every sync of a file the program creates or writes before it is moved into place.
+using FlushFault = std::function<bool(const std::filesystem::path&)>;
+void setFlushFaultForTesting(FlushFault fault);
+bool flushFaultInjected(const std::filesystem::path& path);
 
 }  // namespace quimbo::platform

@@ -95,7 +95,8 @@ void LockedFile::writeAt(std::uint64_t offset, const std::string& bytes) {
 }
 
 void LockedFile::flush() {
-    if (written_ && ::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL) {
+    if (written_ && (flushFaultInjected(path_) ||
+                     (::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL))) {
         throw writeFailure(path_);
     }
     written_ = false;
@@ -130,6 +131,8 @@ void createFileWithContent(const std::filesystem::path& path, const std::string&
         failed = put < 0;
         done += failed ? 0 : static_cast<std::size_t>(put);
     }
+    // On disk before anyone moves it into place, an empty table as much as a full one.
+    failed = failed || flushFaultInjected(path) || (::fsync(descriptor) != 0 && errno != EINVAL);
     failed = (::close(descriptor) != 0) || failed;
     if (failed) {
         throw Error("No se puede crear la tabla " + pathToUtf8(path) + ".");

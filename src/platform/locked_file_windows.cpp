@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/error.hpp"
+#include "platform/busy_retry.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/paths.hpp"
 #include "platform/windows_text.hpp"
@@ -22,14 +23,20 @@ Error inUse(const std::filesystem::path& path) {
                  " está en uso por otro programa. Ciérrelo y vuelva a intentarlo.");
 }
 
+// Another program keeps part of the table locked (Tempario while it edits the table's rows).
+Error lockedByOther(const std::filesystem::path& path) {
+    return Error("La tabla " + pathToUtf8(path) +
+                 " tiene una parte bloqueada por otro programa, seguramente Tempario. Cierre esa "
+                 "tabla en Tempario (o espere a que termine con ella) y vuelva a intentarlo.");
+}
+
 Error writeFailure(const std::filesystem::path& path) {
     return Error("No se ha podido escribir en la tabla " + pathToUtf8(path) +
                  " (¿disco lleno o sin permiso de escritura?).");
 }
 
 HANDLE openTable(const std::filesystem::path& path, DWORD access, DWORD share) {
-    return CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                       nullptr);
+    return createFileRetrying(path, access, share, OPEN_EXISTING);
 }
 
 OVERLAPPED at(std::uint64_t offset) {
@@ -80,11 +87,18 @@ std::string LockedFile::readAll() const {
     char buffer[65536];
     std::uint64_t offset = 0;
     for (;;) {
-        OVERLAPPED position = at(offset);
         DWORD got = 0;
-        if (!ReadFile(nativeOf(handle_), buffer, sizeof buffer, &got, &position)) {
-            if (GetLastError() == ERROR_HANDLE_EOF) {
+        const bool read = retryWhileBusy(FileCall::Bytes, path_, [&] {
+            OVERLAPPED position = at(offset);
+            return ReadFile(nativeOf(handle_), buffer, sizeof buffer, &got, &position) != 0;
+        });
+        if (!read) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF) {
                 return bytes;
+            }
+            if (error == ERROR_LOCK_VIOLATION) {
+                throw lockedByOther(path_);
             }
             throw Error("No se puede leer la tabla " + pathToUtf8(path_) + ".");
         }
@@ -102,12 +116,17 @@ void LockedFile::writeAt(std::uint64_t offset, const std::string& bytes) {
     }
     std::size_t done = 0;
     while (done < bytes.size()) {
-        OVERLAPPED position = at(offset + done);
         const DWORD chunk =
             static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
         DWORD put = 0;
-        if (!WriteFile(nativeOf(handle_), bytes.data() + done, chunk, &put, &position) ||
-            put == 0) {
+        const bool wrote = retryWhileBusy(FileCall::Bytes, path_, [&] {
+            OVERLAPPED position = at(offset + done);
+            return WriteFile(nativeOf(handle_), bytes.data() + done, chunk, &put, &position) != 0;
+        });
+        if (!wrote && GetLastError() == ERROR_LOCK_VIOLATION) {
+            throw lockedByOther(path_);
+        }
+        if (!wrote || put == 0) {
             throw writeFailure(path_);
         }
         done += put;
@@ -116,7 +135,7 @@ void LockedFile::writeAt(std::uint64_t offset, const std::string& bytes) {
 }
 
 void LockedFile::flush() {
-    if (written_ && !FlushFileBuffers(nativeOf(handle_))) {
+    if (written_ && (flushFaultInjected(path_) || !FlushFileBuffers(nativeOf(handle_)))) {
         throw writeFailure(path_);
     }
     written_ = false;
@@ -132,8 +151,7 @@ void requireNotHeldElsewhere(const std::filesystem::path& path) {
 }
 
 void createFileWithContent(const std::filesystem::path& path, const std::string& bytes) {
-    OwnedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    OwnedHandle file(createFileRetrying(path, GENERIC_WRITE, 0, CREATE_ALWAYS));
     if (!file.valid()) {
         if (GetLastError() == ERROR_SHARING_VIOLATION) {
             throw inUse(path);
@@ -150,6 +168,8 @@ void createFileWithContent(const std::filesystem::path& path, const std::string&
         failed = !WriteFile(file.get(), bytes.data() + done, chunk, &put, nullptr) || put == 0;
         done += put;
     }
+    // On disk before anyone moves it into place, an empty table as much as a full one.
+    failed = failed || flushFaultInjected(path) || !FlushFileBuffers(file.get());
     if (failed) {
         throw Error("No se puede crear la tabla " + pathToUtf8(path) + ".");
     }

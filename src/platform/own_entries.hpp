@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 // What the program may do with the entries of its own work folder: tell a real file or folder
@@ -26,5 +27,11 @@ std::vector<std::filesystem::path> listFolder(const std::filesystem::path& folde
 // link, never followed. Files marked read-only are removed all the same: these are our own copies.
 // False when something could not be removed (what could be is gone).
 bool removeOwnTree(const std::filesystem::path& path);
+
+// Test hook: when set, a tree holding an entry that it accepts is not removed at all, as a folder
+// that refuses deletion would be (a file some program keeps open, no permission).
+using RemovalFault = std::function<bool(const std::filesystem::path&)>;
+void setRemovalFaultForTesting(RemovalFault fault);
+bool removalFaultInjected(const std::filesystem::path& tree);
 
 }  // namespace quimbo::platform

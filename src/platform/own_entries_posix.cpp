@@ -39,6 +39,9 @@ std::vector<fs::path> listFolder(const fs::path& folder) {
 
 bool removeOwnTree(const fs::path& path) {
     // remove_all takes a link for what it is and never descends through one.
+    if (removalFaultInjected(path)) {
+        return false;
+    }
     std::error_code error;
     fs::remove_all(path, error);
     return !error && entryKind(path) == EntryKind::Missing;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/error.hpp"
+#include "platform/busy_retry.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/windows_text.hpp"
@@ -57,12 +58,14 @@ bool removeEntry(const fs::path& path, DWORD attributes) {
     }
     // A junction or a symbolic link to a folder is removed as a folder: the link, not its target
     // (Wine keeps such a link as a Unix symbolic link, which only goes as a file).
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        return RemoveDirectoryW(systemPath(path).c_str()) != 0 ||
-               ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-                DeleteFileW(systemPath(path).c_str()) != 0);
-    }
-    return DeleteFileW(systemPath(path).c_str()) != 0;
+    const std::wstring name = systemPath(path);
+    return retryWhileBusy(FileCall::Delete, path, [&] {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            return RemoveDirectoryW(name.c_str()) != 0 ||
+                   ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && DeleteFileW(name.c_str()) != 0);
+        }
+        return DeleteFileW(name.c_str()) != 0;
+    });
 }
 
 }  // namespace
@@ -94,6 +97,9 @@ bool removeOwnTree(const fs::path& path) {
     const DWORD attributes = GetFileAttributesW(systemPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return true;
+    }
+    if (removalFaultInjected(path)) {
+        return false;
     }
     bool removed = true;
     const bool realFolder =

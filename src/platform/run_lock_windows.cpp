@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "common/error.hpp"
+#include "platform/busy_retry.hpp"
 #include "platform/paths.hpp"
 #include "platform/run_lock.hpp"
 #include "platform/windows_text.hpp"
@@ -17,8 +18,9 @@ RunLock::~RunLock() = default;
 
 std::unique_ptr<RunLock> RunLock::tryAcquire(const std::filesystem::path& lockFile) {
     auto handle = std::make_unique<Handle>();
-    handle->file = OwnedHandle(CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // A scanner may hold the file a moment; another run holds it for good.
+    handle->file =
+        OwnedHandle(createFileRetrying(lockFile, GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS));
     if (!handle->file.valid()) {
         if (GetLastError() == ERROR_SHARING_VIOLATION) {
             return nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 
 namespace quimbo::platform {
@@ -44,8 +45,7 @@ void removeLeftoverTemporaries(const fs::path& target) {
     for (fs::directory_iterator it(target.parent_path(), error), end; !error && it != end;
          it.increment(error)) {
         if (isTemporaryOf(pathToUtf8(it->path().filename()), name)) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
+            removeOwnTree(it->path());
         }
     }
 }

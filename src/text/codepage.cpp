@@ -208,6 +208,12 @@ bool isUtf8(std::string_view text) {
 }
 
 std::string textFileToCp1252(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE")) {
+        return utf8ToCp1252(text::utf8FromUtf16Le(bytes.substr(2)));
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
+        return utf8ToCp1252(text::utf8FromUtf16Be(bytes.substr(2)));
+    }
     if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }

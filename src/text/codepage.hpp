@@ -16,8 +16,9 @@ std::string cp1252ToUtf8(std::string_view cp1252);
 // True when `text` is well-formed UTF-8 (plain ASCII is).
 bool isUtf8(std::string_view text);
 
-// The text of a file that a person may have saved either way: UTF-8 (a byte-order mark is
-// dropped) when it is well-formed UTF-8, otherwise taken as Windows-1252 as it is.
+// The text of a file that a person may have saved in any of the ways Windows programs save it:
+// UTF-16 with its byte-order mark (Notepad's "Unicode", PowerShell 5's redirection; little or big
+// endian), UTF-8 with or without a byte-order mark, or else Windows-1252 (ANSI) as it is.
 std::string textFileToCp1252(std::string_view bytes);
 
 }  // namespace quimbo::codepage

@@ -40,6 +40,8 @@ TEST(ExportFailures, AWriteThatFailsAnywhereLeavesTheTablesAsTheyWere) {
                 }
             }
             exchange::putRightAtStart(run.fixture.qtemp.path());
+            // A table is named where the user knows it, never in the program's hidden folder.
+            EXPECT_EQ(error.find(".transquimbo"), std::string::npos) << error;
             if (error.empty()) {
                 // Only the tidying up after the tables were replaced met the fault.
                 EXPECT_EQ(run.tables(), exported);

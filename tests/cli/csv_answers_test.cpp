@@ -21,6 +21,26 @@ TEST(NivelesAnswers, ColumnsInAnyOrderValuesTrimmedAndConverted) {
     EXPECT_THROW(parseNivelesCsv("CLAVE;NIVEL\n1;2\n", "n.csv"), Error);
 }
 
+// The answer file as Windows tools save it: Notepad's "Unicode" and PowerShell 5's redirection
+// write UTF-16LE with its mark, older editors ANSI; each reads as the UTF-8 one does.
+TEST(NivelesAnswers, ReadInTheEncodingsThatWindowsToolsSave) {
+    const std::string utf8 = "CLAVE;NIVEL;CURSO\r\n6001;Bach\xC2\xBA;1\xC2\xBA\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t unit : u"CLAVE;NIVEL;CURSO\r\n6001;Bachº;1º\r\n") {
+        if (unit != 0) {
+            utf16 += std::string{static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        }
+    }
+    const std::string ansi = "CLAVE;NIVEL;CURSO\r\n6001;Bach\xBA;1\xBA\r\n";
+    for (const std::string& content : {utf8, "\xEF\xBB\xBF" + utf8, utf16, ansi}) {
+        SCOPED_TRACE(testing::PrintToString(content));
+        const auto answers = parseNivelesCsv(content, "n.csv");
+        ASSERT_EQ(answers.count("6001"), 1U);
+        EXPECT_EQ(answers.at("6001").nivel, "Bach\xBA");
+        EXPECT_EQ(answers.at("6001").curso, "1\xBA");
+    }
+}
+
 // An answer must fit CURSOST as it is, and a course gets one answer: anything else is refused
 // naming the line (both lines for a course answered twice), before anything is touched.
 TEST(NivelesAnswers, AnswersThatDoNotFitOrContradictEachOtherAreRefusedByLine) {

@@ -16,6 +16,7 @@
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
 #include "support/lock_holder.hpp"
+#include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "text/case_folding.hpp"
 
@@ -134,6 +135,8 @@ TEST_F(ReplacementTest, AFailureAtAnyWriteOrMoveLeavesEveryTableAsItWas) {
             EXPECT_EQ(error, "(no error)");
             break;
         }
+        // Named as the user sees them: never a file of the program's hidden folder.
+        EXPECT_EQ(error.find(".transquimbo"), std::string::npos) << error;
         if (error != "(no error)") {
             EXPECT_EQ(test::snapshotOf(qtemp.path()), before) << error;
             EXPECT_FALSE(fs::exists(folder.journal()));
@@ -315,6 +318,49 @@ TEST_F(StepBackTest, RestoringPutsBackTheSetThatTheLastReplacementReplaced) {
         EXPECT_EQ(restoreStepBack(session, "otra vez"), "antes de restaurar");
     }
     EXPECT_EQ(test::snapshotOf(qtemp.path()), exported);  // a restore can itself be undone
+}
+
+// A step back that refuses deletion (a file that some program keeps open, one without
+// permission) is set aside whole, so that the next one still takes its place and a restore puts
+// back the tables of just before the last export; only when its removal keeps failing, at a
+// later start, is the user told which folder to look at, and no run is ever stopped by it.
+TEST_F(StepBackTest, AStepBackThatCannotBeRemovedNeverBlocksALaterRunAndIsReportedIfItStays) {
+    const auto exportAs = [&](const std::string& value) {
+        const ExchangeSession session(qtemp.path());
+        for (const char* table : kWorkingTables) {
+            fs::create_directories(folder.staging());
+            test::writeTable(folder.staging(), table, {access::textField("NUEVA", 8)},
+                             {{{"NUEVA", value}}});
+        }
+        replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de " + value);
+        EXPECT_TRUE(leftNothingBehind()) << value;
+        return session.tidyUpWarning();
+    };
+    const auto periodos = [&] { return test::readColumn(qtemp.path(), "PERIODOS", "NUEVA"); };
+    std::optional<std::string> warning;
+    {
+        // Every PERIODOS.DBF kept aside refuses deletion, wherever its folder is moved.
+        test::InjectedRemovalFault stubborn([&](const fs::path& path) {
+            const fs::path parent = path.parent_path();
+            return path.filename() == "PERIODOS.DBF" && parent != qtemp.path() &&
+                   parent != folder.staging() && parent != folder.replacing();
+        });
+        EXPECT_EQ(exportAs("uno"), std::nullopt);
+        EXPECT_EQ(exportAs("dos"), std::nullopt);  // failed once: nothing to tell yet
+        warning = exportAs("tres");
+        EXPECT_EQ(periodos(), std::vector<std::string>{"tres"});
+        const ExchangeSession session(qtemp.path());
+        EXPECT_EQ(restoreStepBack(session, "antes de restaurar"), "antes de tres");
+        EXPECT_EQ(periodos(), std::vector<std::string>{"dos"});
+    }
+    ASSERT_TRUE(warning);
+    EXPECT_NE(warning->find("no se puede borrar una copia antigua de las tablas de trabajo que "
+                            "TransQuimboSeneca guarda en la carpeta oculta " +
+                            folder.discarded().string()),
+              std::string::npos)
+        << *warning;
+    EXPECT_EQ(exportAs("cuatro"), std::nullopt);  // removable again: removed and not mentioned
+    EXPECT_FALSE(fs::exists(folder.discarded()));
 }
 
 TEST_F(StepBackTest, RestoringASetWithoutSomeTablePutsTheCurrentOneAside) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/locked_file.hpp"
+#include "platform/own_entries.hpp"
 
 namespace quimbo::test {
 
@@ -15,6 +16,28 @@ class InjectedFault {
     ~InjectedFault() { platform::setWriteFaultForTesting({}); }
     InjectedFault(const InjectedFault&) = delete;
     InjectedFault& operator=(const InjectedFault&) = delete;
+};
+
+// A failing sync to disk for as long as the object lives.
+class InjectedFlushFault {
+  public:
+    explicit InjectedFlushFault(platform::FlushFault fault) {
+        platform::setFlushFaultForTesting(std::move(fault));
+    }
+    ~InjectedFlushFault() { platform::setFlushFaultForTesting({}); }
+    InjectedFlushFault(const InjectedFlushFault&) = delete;
+    InjectedFlushFault& operator=(const InjectedFlushFault&) = delete;
+};
+
+// Entries that refuse deletion for as long as the object lives.
+class InjectedRemovalFault {
+  public:
+    explicit InjectedRemovalFault(platform::RemovalFault fault) {
+        platform::setRemovalFaultForTesting(std::move(fault));
+    }
+    ~InjectedRemovalFault() { platform::setRemovalFaultForTesting({}); }
+    InjectedRemovalFault(const InjectedRemovalFault&) = delete;
+    InjectedRemovalFault& operator=(const InjectedRemovalFault&) = delete;
 };
 
 }  // namespace quimbo::test

@@ -54,5 +54,39 @@ TEST(Codepage, UnmappableAndMalformedBecomeQuestionMarks) {
     EXPECT_EQ(utf8ToCp1252("\xFFz"), "?z");          // invalid lead byte
 }
 
+// A file saved by a Windows program: each way of saving "CLAVE;NIVEL\r\n1º;Bachº" (with an
+// "€", which UTF-16 and Windows-1252 write differently) gives the same Windows-1252 text.
+TEST(Codepage, TextFilesReadInEveryEncodingWindowsProgramsSave) {
+    const std::string expected = "CLAVE;NIVEL\r\n1\xBA;Bach\xBA \x80";
+    const std::string utf8 = "CLAVE;NIVEL\r\n1\xC2\xBA;Bach\xC2\xBA \xE2\x82\xAC";
+    const auto utf16 = [&](bool bigEndian) {
+        std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t unit : u"CLAVE;NIVEL\r\n1º;Bachº €") {
+            if (unit == 0) {
+                break;
+            }
+            const char low = static_cast<char>(unit & 0xFF);
+            const char high = static_cast<char>(unit >> 8);
+            out += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"UTF-16LE with its mark (Notepad's Unicode, PowerShell 5's >)", utf16(false)},
+        {"UTF-16BE with its mark", utf16(true)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-8 without a mark", utf8},
+        {"ANSI", expected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(textFileToCp1252(c.bytes), expected);
+    }
+}
+
 }  // namespace
 }  // namespace quimbo::codepage
