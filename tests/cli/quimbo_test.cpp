@@ -4,6 +4,7 @@
 
 #include "access/table.hpp"
 #include "support/python.hpp"
+#include "support/quimbo_program.hpp"
 #include "support/seneca_builder.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
@@ -13,13 +14,9 @@ namespace {
 
 using test::ProcessResult;
 
-const std::string kSample = std::string(QUIMBO_SOURCE_DIR) + "/examples/ies_alminar.xml";
-const std::string kNiveles = std::string(QUIMBO_SOURCE_DIR) + "/examples/niveles.csv";
-
-ProcessResult quimbo(std::vector<std::string> args) {
-    args.insert(args.begin(), std::string(QUIMBO_BIN_DIR) + "/quimbo");
-    return test::runProgram(args);
-}
+const std::string& kSample = test::kSampleSchool;
+const std::string& kNiveles = test::kSampleLevels;
+using test::quimbo;
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

@@ -10,6 +10,7 @@
 
 #include "platform/windows_text.hpp"
 #include "support/python.hpp"
+#include "support/quimbo_program.hpp"
 #include "support/temp_dir.hpp"
 
 namespace quimbo::cli {
@@ -18,13 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::ProcessResult;
 
-const std::string kSample = std::string(QUIMBO_SOURCE_DIR) + "/examples/ies_alminar.xml";
-const std::string kNiveles = std::string(QUIMBO_SOURCE_DIR) + "/examples/niveles.csv";
-
-ProcessResult quimbo(std::vector<std::string> args) {
-    args.insert(args.begin(), std::string(QUIMBO_BIN_DIR) + "/quimbo");
-    return test::runProgram(args);
-}
+const std::string& kSample = test::kSampleSchool;
+const std::string& kNiveles = test::kSampleLevels;
+using test::quimbo;
 
 // Our scanner (tests/programs/file_scanner.cpp) running on a folder for as long as the object
 // lives; what it held is in its report.

@@ -152,26 +152,35 @@ TEST_F(ReplacementTest, AFailureAtAnyWriteOrMoveLeavesEveryTableAsItWas) {
     }
 }
 
-TEST_F(ReplacementTest, AFullDiskThatAlsoStopsTheUndoIsPutRightAtTheNextStart) {
-    const test::Snapshot before = test::snapshotOf(qtemp.path());
-    for (int from = 1;; ++from) {
-        SCOPED_TRACE("every write fails from number " + std::to_string(from));
-        fs::remove_all(folder.own());
-        std::string error;
-        {
-            const ExchangeSession session(qtemp.path());
-            stageAll();
-            int writes = 0;
-            test::InjectedFault fault(
-                [&](const fs::path&, std::uint64_t) { return ++writes >= from; });
-            error = errorOf([&] { replaceWorkingTables(folder, WhenNotStaged::Keep, "x"); });
+// A full disk that also stops the undo leaves the replacement half-made, as a kill would: the
+// next start puts the old set back, even when the staging folder was deleted meanwhile (the
+// undo then neither needs it nor takes an old table for a new one).
+TEST_F(ReplacementTest, AReplacementLeftHalfMadeIsPutRightAtTheNextStart) {
+    for (const bool stagingDeleted : {false, true}) {
+        const test::Snapshot before = test::snapshotOf(qtemp.path());
+        for (int from = 1;; ++from) {
+            SCOPED_TRACE("every write fails from number " + std::to_string(from) +
+                         (stagingDeleted ? ", staging folder deleted" : ""));
+            fs::remove_all(folder.own());
+            std::string error;
+            {
+                const ExchangeSession session(qtemp.path());
+                stageAll();
+                int writes = 0;
+                test::InjectedFault fault(
+                    [&](const fs::path&, std::uint64_t) { return ++writes >= from; });
+                error = errorOf([&] { replaceWorkingTables(folder, WhenNotStaged::Keep, "x"); });
+            }
+            if (error == "(no error)") {
+                break;  // the disk filled up only after the replacement
+            }
+            if (stagingDeleted) {
+                fs::remove_all(folder.staging());  // as a person tidying up might
+            }
+            EXPECT_EQ(errorOf([&] { putRightAtStart(qtemp.path()); }), "(no error)");
+            EXPECT_TRUE(test::snapshotOf(qtemp.path()) == before) << error;
+            EXPECT_TRUE(leftNothingBehind());
         }
-        if (error == "(no error)") {
-            break;  // the disk filled up only after the replacement
-        }
-        putRightAtStart(qtemp.path());
-        EXPECT_EQ(test::snapshotOf(qtemp.path()), before) << error;
-        EXPECT_TRUE(leftNothingBehind());
     }
 }
 
@@ -243,30 +252,6 @@ TEST_F(ReplacementTest, ADamagedOrForgedJournalStopsTheRunWithoutTouchingAnythin
         EXPECT_NE(error.find("está dañado"), std::string::npos) << error;
         EXPECT_EQ(test::snapshotOf(qtemp.path()), before);
         EXPECT_TRUE(fs::exists(folder.staging() / "SOLUC.DBF"));
-    }
-}
-
-TEST_F(ReplacementTest, AKilledReplacementIsUndoneEvenWhenItsStagingFolderIsGone) {
-    const test::Snapshot before = test::snapshotOf(qtemp.path());
-    for (int from = 1;; ++from) {
-        SCOPED_TRACE("every write fails from number " + std::to_string(from));
-        fs::remove_all(folder.own());
-        std::string error;
-        {
-            const ExchangeSession session(qtemp.path());
-            stageAll();
-            int writes = 0;
-            test::InjectedFault fault(
-                [&](const fs::path&, std::uint64_t) { return ++writes >= from; });
-            error = errorOf([&] { replaceWorkingTables(folder, WhenNotStaged::Keep, "x"); });
-        }
-        if (error == "(no error)") {
-            break;
-        }
-        fs::remove_all(folder.staging());  // as a person tidying up might
-        EXPECT_EQ(errorOf([&] { putRightAtStart(qtemp.path()); }), "(no error)");
-        EXPECT_TRUE(test::snapshotOf(qtemp.path()) == before) << error;
-        EXPECT_TRUE(leftNothingBehind());
     }
 }
 
