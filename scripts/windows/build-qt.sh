@@ -3,8 +3,9 @@
 # platform plugins, the windowsvista style) for Windows x86-64 with Debian's MinGW-w64,
 # from Debian's own qt6-base source, and installs it into a cache:
 #
-#     ${QUIMBO_WIN_CACHE:-/var/cache/transquimboseneca-win}/qt-6.4.2-mingw
+#     ${QUIMBO_WIN_CACHE:-/var/cache/transquimboseneca-win}/qt-<version>-mingw
 #
+# where <version> is that of Debian's qt6-base-dev, whose host tools it uses.
 # The host tools (moc, rcc, uic...) are Debian's, of the same version (QT_HOST_PATH=/usr).
 # A stamp file in the install records the source version and the configure options:
 # when they match, nothing is rebuilt. The build takes about half an hour on two idle
@@ -20,9 +21,10 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-qt_version=6.4.2
-cache="${QUIMBO_WIN_CACHE:-/var/cache/transquimboseneca-win}"
-prefix="$cache/qt-$qt_version-mingw"
+source "$here/common.sh"
+qt_version=$(qt_windows_version)
+cache="$QUIMBO_WIN_CACHE"
+prefix="$(qt_windows_prefix)"
 work="$cache/build-qt-$qt_version"
 stamp="$prefix/transquimboseneca-qt.stamp"
 toolchain_source="$here/../../cmake/toolchains/mingw-w64-x86_64-base.cmake"
@@ -43,14 +45,10 @@ packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev qt6-base-dev-tools
           cmake ninja-build perl xz-utils)
 "$here/../install-packages.sh" "${packages[@]}"
 
-# The Windows build must come from the same source as the host tools it uses.
+# The Windows build comes from the same source as the host tools it uses.
 deb_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
 upstream_version="${deb_version#*:}"      # without the epoch, if any
-upstream_version="${upstream_version%-*}" # without the Debian revision: 6.4.2+dfsg
-if [ "${upstream_version%%+*}" != "$qt_version" ]; then
-    echo "qt6-base-dev es $deb_version, y este script construye Qt $qt_version" >&2
-    exit 1
-fi
+upstream_version="${upstream_version%-*}" # without the Debian revision, as its source folder
 
 # --- What to build -----------------------------------------------------------------------
 # Only Core, Gui, Widgets and Test: the other modules of qtbase are switched off.

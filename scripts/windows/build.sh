@@ -15,7 +15,7 @@ mode=${1:-completo}
 
 scripts/windows/install-toolchain.sh
 prefixes=$(scripts/windows/build-libxml2.sh)
-qt="$QUIMBO_WIN_CACHE/qt-6.4.2-mingw"
+qt="$(qt_windows_prefix)"
 window=OFF
 case $mode in
     completo) window=ON ;;

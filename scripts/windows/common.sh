@@ -5,6 +5,20 @@ QUIMBO_WIN_CACHE=${QUIMBO_WIN_CACHE:-/var/cache/transquimboseneca-win}
 QUIMBO_WIN_WINE=${QUIMBO_WIN_WINE:-$QUIMBO_WIN_CACHE/wine}
 WINE=/usr/lib/wine/wine64
 MINGW=x86_64-w64-mingw32
+# Qt for Windows is built from the same Debian source as the host tools it uses (qt6-base-dev):
+# its version, such as 6.4.2, and the folder of the cache it is installed into.
+qt_windows_version() {
+    "$(dirname "${BASH_SOURCE[0]}")/../install-packages.sh" qt6-base-dev >&2
+    local version
+    version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
+    version="${version#*:}"  # without the epoch, if any
+    version="${version%-*}"  # without the Debian revision: 6.4.2+dfsg
+    echo "${version%%+*}"
+}
+qt_windows_prefix() {
+    echo "$QUIMBO_WIN_CACHE/qt-$(qt_windows_version)-mingw"
+}
+
 # The MinGW runtime DLLs that a program linked against shared libraries needs beside it, where
 # the installed cross compiler keeps them.
 mingw_runtime_dlls() {
