@@ -225,11 +225,10 @@ def host_destroyed_with_a_message_open(screen, program_dir):
     try:
         host.destroy()
         screen.display.sync()
-        deadline = time.monotonic() + 10
-        while process.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.05)
-        check(process.poll() is not None,
-              "el proceso termina al desaparecer la ventana de Tempario con un mensaje abierto")
+        print("esperando: el final del proceso sin la ventana de Tempario", flush=True)
+        process.wait()  # a process left running is CTest's timeout
+        print("bien:  el proceso termina al desaparecer la ventana de Tempario con un mensaje "
+              "abierto", flush=True)
     finally:
         if process.poll() is None:
             process.kill()

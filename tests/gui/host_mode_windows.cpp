@@ -263,18 +263,9 @@ int main() {
     std::fflush(stdout);
     waitForWindow(L"TransQuimboSeneca");
     DestroyWindow(host);
-    const ULONGLONG deadline = GetTickCount64() + 10000;
-    while (WaitForSingleObject(importing.hProcess, 50) == WAIT_TIMEOUT &&
-           GetTickCount64() < deadline) {
-        pumpMessages();
-    }
-    const bool ended = WaitForSingleObject(importing.hProcess, 0) == WAIT_OBJECT_0;
-    check(ended, "el proceso termina al desaparecer la ventana de Tempario con un mensaje abierto");
-    if (!ended) {
-        TerminateProcess(importing.hProcess, 1);
-    }
-    CloseHandle(importing.hThread);
-    CloseHandle(importing.hProcess);
+    std::printf("esperando: el final del proceso sin la ventana de Tempario\n");
+    std::fflush(stdout);
+    waitForEnd(importing);  // a process left running is CTest's timeout
     const std::string afterHost = contentOf(ini);
     check(afterHost.find("Transformado=0") != std::string::npos,
           "Tempario.ini recibe Transformado=0: " + afterHost);
