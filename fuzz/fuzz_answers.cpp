@@ -5,7 +5,7 @@
 #include "cli/marcos_option.hpp"
 #include "cli/niveles_answers.hpp"
 #include "common/error.hpp"
-#include "export/level_proposals.hpp"
+#include "levels/level_proposals.hpp"
 #include "text/csv.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,18 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The same bytes as a table of studies edited by a school, as the remembered levels, and
     // as a course name proposed from that table.
-    exporta::StudiesTable studies;
+    levels::StudiesTable studies;
     try {
-        studies = exporta::StudiesTable::parse(text, "fuzz.csv");
+        studies = levels::StudiesTable::parse(text, "fuzz.csv");
     } catch (const Error&) {
     }
-    exporta::RememberedLevels remembered;
+    levels::RememberedLevels remembered;
     try {
-        remembered = exporta::RememberedLevels::parse(text, "fuzz.csv");
+        remembered = levels::RememberedLevels::parse(text, "fuzz.csv");
     } catch (const Error&) {
     }
-    for (const auto& proposal : exporta::proposeLevels({{text, text}, {"x", text}}, studies,
-                                                      remembered)) {
+    for (const auto& proposal :
+         levels::proposeLevels({{text, text}, {"x", text}}, studies, remembered)) {
         if (proposal.nivel.size() > 5 || proposal.curso.size() > 3) {
             __builtin_trap();
         }

@@ -5,9 +5,9 @@
 #include "app/export_run.hpp"
 #include "common/error.hpp"
 #include "export/marcos_horarios.hpp"
-#include "export/remembered_levels.hpp"
 #include "fuzz/fuzz_runs.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "levels/remembered_levels.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quimbo;
@@ -23,16 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)prepared;
     // What an earlier input's run remembered must not change how this one runs.
-    std::filesystem::remove(dir / "QTEMP" / exporta::kNivelesRecordados);
+    std::filesystem::remove(dir / "QTEMP" / levels::kNivelesRecordados);
     const auto file = dir / "seneca.xml";
     fuzz::writeBytes(file, data, size);
     fuzz::FuzzSeam seam(file.string());
     {
         access::XmlDocument document;
         document.loadFromMemory(std::string(reinterpret_cast<const char*>(data), size));
-        const auto marcos = exporta::marcosDelDocumento(document);
+        const auto marcos = exporting::marcosDelDocumento(document);
         seam.frames.selection =
-            marcos.empty() ? "" : exporta::juzgarSeleccion({marcos[0].codigo}).marcosSeleccionados;
+            marcos.empty() ? ""
+                           : exporting::juzgarSeleccion({marcos[0].codigo}).marcosSeleccionados;
     }
     app::ProcessState state;
     try {

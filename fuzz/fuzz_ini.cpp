@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ini_file.hpp"
+#include "text/ini_text.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using quimbo::platform::withIniValue;
+    using quimbo::text::withIniValue;
     const std::string before(reinterpret_cast<const char*>(data), size);
     const std::string once = withIniValue(before, "Transformadores", "Transformado", "1");
     const std::string twice = withIniValue(once, "Transformadores", "Transformado", "1");

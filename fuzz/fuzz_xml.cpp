@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 seneca::readMateria(record);
             }
         }
-        for (const auto& marco : exporta::marcosDelDocumento(document)) {
-            exporta::tramosDelMarco(document, marco.codigo);
+        for (const auto& marco : exporting::marcosDelDocumento(document)) {
+            exporting::tramosDelMarco(document, marco.codigo);
         }
         document.documentElement().text();
         document.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChild().text();

@@ -16,7 +16,7 @@ struct ProcessState {
     std::string rutaXml;             // UTF-8 path of the Séneca file last chosen
     bool reintento = false;          // set when a step shows its dialog again; never cleared
     std::unique_ptr<access::XmlDocument> documentoXml;
-    exporta::RegistroMaterias registroMaterias;
+    exporting::RegistroMaterias registroMaterias;
 
     bool modoAnfitrionActivo() const { return modoAnfitrion == 2; }
 };

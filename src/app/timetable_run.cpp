@@ -11,16 +11,16 @@
 #include "app/chosen_file.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
-#include "export/working_tables.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "seneca/horarios_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "timetable/escribe_horarios_regulares.hpp"
 #include "timetable/revision.hpp"
-#include "timetable/seneca_writer.hpp"
 #include "timetable/timetable_lookups.hpp"
 
 namespace quimbo::app {
@@ -40,15 +40,15 @@ struct MainWindowTables {
     access::Table asig;
 
     explicit MainWindowTables(const std::filesystem::path& qtemp)
-        : soluc(qtemp, tables::kSolucion),
-          grupos(qtemp, tables::kGrupos),
+        : soluc(qtemp, tempario::kSolucion),
+          grupos(qtemp, tempario::kGrupos),
           cursos(qtemp, "CursosT"),
-          profesor(qtemp, tables::kProfesores),
-          aulas(qtemp, tables::kAulas),
-          nomAsg(qtemp, tables::kAsignaturas),
-          nomAsg2(qtemp, tables::kAsignaturas2),
-          tramos(qtemp, tables::kTramos),
-          asig(qtemp, tables::kAsignaciones) {}
+          profesor(qtemp, tempario::kProfesores),
+          aulas(qtemp, tempario::kAulas),
+          nomAsg(qtemp, tempario::kAsignaturas),
+          nomAsg2(qtemp, tempario::kAsignaturas2),
+          tramos(qtemp, tempario::kTramos),
+          asig(qtemp, tempario::kAsignaciones) {}
 
     std::vector<access::Table*> inOrder() {
         return {&soluc, &grupos, &cursos, &profesor, &aulas, &nomAsg, &nomAsg2, &tramos, &asig};
@@ -71,44 +71,12 @@ struct Periodo {
 };
 
 Periodo readPeriodo(const std::filesystem::path& qtemp) {
-    access::Table periodos(qtemp, tables::kPeriodos);
+    access::Table periodos(qtemp, tempario::kPeriodos);
     periodos.open();
     periodos.first();
     Periodo periodo{periodos.asText("F_INICIO"), periodos.asText("F_FIN")};
     periodos.close();
     return periodo;
-}
-
-// The academic year opens the data block: its first element (a comment or processing
-// instruction before it is not data).
-std::string academicYear(const access::XmlDocument& document) {
-    const access::XmlNode first =
-        document.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChildElement();
-    return clipper::Left(codepage::utf8ToCp1252(first.text()), 4);
-}
-
-// The HORARIOS document, written as it is made: the Séneca file's declaration (version and
-// encoding) and our SERVICIO of module HORARIOS, nothing else of that file (not a document type,
-// comment or processing instruction outside its root).
-void writeHorariosDocument(access::XmlStreamWriter& out, const std::string& year,
-                           const Periodo& periodo, int teachers, horario::TablasHorario& tablas,
-                           horario::TimetableLookups& lookups) {
-    out.startElement("SERVICIO");
-    out.attribute("modulo", "HORARIOS");
-    out.attribute("tipo", "I");
-    out.attribute("autor", "TEMPARIO");
-    out.attribute("fecha", platform::regionalDateTimeNow());
-    out.startElement("BLOQUE_DATOS");
-    horario::startGrupoDatos(out, "ANNO_ACADEMICO");
-    horario::writeDato(out, "C_ANNO", year);
-    out.endElement();
-    horario::startGrupoDatos(out, "HORARIOS_REGULARES");
-    out.attribute("registros", std::to_string(teachers));
-    horario::EscribeHorariosRegulares(out, periodo.inicio, periodo.fin, tablas, lookups);
-    out.endElement();
-    out.endElement();
-    out.endElement();
-    out.finish();
 }
 
 // Streams the document into the temporary file through which `path` is replaced.
@@ -140,8 +108,8 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
 }
 
 // Writes the review page after the HORARIOS file; a failure is reported and undoes nothing.
-void writeReviewPage(const std::optional<horario::Revision>& revision, const std::string& problem,
-                     const std::filesystem::path& page, const horario::Portada& portada,
+void writeReviewPage(const std::optional<timetable::Revision>& revision, const std::string& problem,
+                     const std::filesystem::path& page, const timetable::Portada& portada,
                      Seam& seam) {
     try {
         if (!revision) {
@@ -150,7 +118,7 @@ void writeReviewPage(const std::optional<horario::Revision>& revision, const std
         const std::string horarios = platform::pathToUtf8(page.stem().stem().filename());
         platform::writeFileAtomically(
             page,
-            horario::revisionComoHtml(*revision, "Archivo para Séneca: " + horarios, portada));
+            timetable::revisionComoHtml(*revision, "Archivo para Séneca: " + horarios, portada));
     } catch (const std::exception& error) {
         seam.showMessage("El archivo HORARIOS se ha escrito, pero no la página de revisión " +
                          platform::pathToUtf8(page) + ": " + error.what());
@@ -159,7 +127,7 @@ void writeReviewPage(const std::optional<horario::Revision>& revision, const std
 
 // "2026/2027" for the academic year that Séneca numbers 2026; empty when unknown.
 std::string courseOf(const std::string& year) {
-    const std::string trimmed = clipper::AllTrim(codepage::cp1252ToUtf8(year));
+    const std::string trimmed = text::AllTrim(text::cp1252ToUtf8(year));
     if (trimmed.size() != 4 ||
         !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return trimmed;
@@ -168,7 +136,7 @@ std::string courseOf(const std::string& year) {
 }
 
 // What the review found, in the words of the message that ends the run.
-std::string reviewSummary(const horario::Revision& revision) {
+std::string reviewSummary(const timetable::Revision& revision) {
     if (revision.sinHallazgos()) {
         return "La revisión no ha encontrado nada que corregir.";
     }
@@ -188,7 +156,7 @@ std::string reviewSummary(const horario::Revision& revision) {
 }
 
 std::string finishedText(const std::filesystem::path& horariosFile,
-                         const std::optional<horario::Revision>& revision) {
+                         const std::optional<timetable::Revision>& revision) {
     std::string text = std::string(kProcesoFinalizado) + "\n\nArchivo HORARIOS para Séneca:\n" +
                        platform::pathToUtf8(horariosFile);
     if (revision) {
@@ -209,7 +177,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     }
     MainWindowTables open(environment.qtemp);
     open.openAll();
-    const std::string year = academicYear(document);
+    const std::string year = seneca::academicYear(document);
     if (!platform::findFileIgnoringCase(environment.qtemp, "PERIODOS.DBF")) {
         cursor.restore();
         open.closeAll();
@@ -217,23 +185,27 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         return RunOutcome::PeriodosMissing;
     }
     const Periodo periodo = readPeriodo(environment.qtemp);
-    horario::TablasHorario tablas{open.soluc,  open.profesor, open.asig,   open.nomAsg,
-                                  open.tramos, open.grupos,   open.nomAsg2};
+    timetable::TimetableTables tablas{open.soluc,  open.profesor, open.asig,   open.nomAsg,
+                                      open.tramos, open.grupos,   open.nomAsg2};
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const std::filesystem::path horariosFile = horariosPathFor(senecaFile);
-    const auto lookups = horario::indexedLookups(tablas);  // the file's and the review's
-    std::optional<horario::Revision> revision;
+    const auto lookups = timetable::indexedLookups(tablas);  // the file's and the review's
+    std::optional<timetable::Revision> revision;
     std::string reviewProblem;
     // The file is complete and flushed in its temporary before the review runs and before the
     // earlier page goes; only then does it replace the earlier file.
     platform::replaceFileAtomically(horariosFile, [&](const std::filesystem::path& temporary) {
-        streamHorariosFile(horariosFile, temporary, document.declaration(),
-                           [&](access::XmlStreamWriter& out) {
-                               writeHorariosDocument(out, year, periodo,
-                                                     open.profesor.recordCount(), tablas, *lookups);
-                           });
+        streamHorariosFile(
+            horariosFile, temporary, document.declaration(), [&](access::XmlStreamWriter& out) {
+                seneca::writeHorariosDocument(
+                    out, {year, platform::regionalDateTimeNow(), open.profesor.recordCount()},
+                    [&](access::XmlStreamWriter& timetables) {
+                        timetable::EscribeHorariosRegulares(timetables, periodo.inicio, periodo.fin,
+                                                            tablas, *lookups);
+                    });
+            });
         try {
-            revision = horario::revisarHorarios(tablas, *lookups, &open.aulas);
+            revision = timetable::revisarHorarios(tablas, *lookups, &open.aulas);
         } catch (const std::exception& error) {
             reviewProblem = error.what();
         }

@@ -19,10 +19,10 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "export/traspasa_cursos.hpp"
-#include "export/working_tables.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "text/csv.hpp"
@@ -31,7 +31,7 @@
 namespace quimbo::cli {
 
 namespace fs = std::filesystem;
-using codepage::cp1252ToUtf8;
+using text::cp1252ToUtf8;
 using text::csvField;
 
 namespace {
@@ -64,21 +64,21 @@ std::unique_ptr<access::XmlDocument> readSenecaFile(const std::string& file, std
 }
 
 std::size_t slotsOf(const access::XmlDocument& document, const std::string& code) {
-    const std::string wanted = clipper::Left(clipper::AllTrim(code), 10);
+    const std::string wanted = text::Left(text::AllTrim(code), 10);
     std::size_t count = 0;
     for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        count += clipper::Left(slot.value(4), 10) == wanted ? 1 : 0;
+        count += text::Left(slot.value(4), 10) == wanted ? 1 : 0;
     }
     return count;
 }
 
 void printFrameList(const access::XmlDocument& document, std::ostream& err) {
     err << "Marcos Horarios del archivo:\n";
-    for (const exporta::MarcoHorario& marco : exporta::marcosDelDocumento(document)) {
-        err << "  " << cp1252ToUtf8(clipper::AllTrim(marco.codigo)) << "  "
-            << cp1252ToUtf8(clipper::AllTrim(marco.nombre)) << " ("
-            << cp1252ToUtf8(clipper::AllTrim(marco.fechaInicio)) << " - "
-            << cp1252ToUtf8(clipper::AllTrim(marco.fechaFin)) << "), "
+    for (const exporting::MarcoHorario& marco : exporting::marcosDelDocumento(document)) {
+        err << "  " << cp1252ToUtf8(text::AllTrim(marco.codigo)) << "  "
+            << cp1252ToUtf8(text::AllTrim(marco.nombre)) << " ("
+            << cp1252ToUtf8(text::AllTrim(marco.fechaInicio)) << " - "
+            << cp1252ToUtf8(text::AllTrim(marco.fechaFin)) << "), "
             << slotsOf(document, marco.codigo) << " tramos\n";
     }
 }
@@ -91,13 +91,13 @@ int listCourses(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return kExitRunError;
     }
     const app::Environment environment = environmentFor(line);
-    const std::vector<exporta::CourseEntry> courses = exporta::coursesOf(*document);
-    const exporta::LevelSources sources =
-        exporta::levelSources(environment.programDirectory, environment.qtemp);
-    if (const auto warning = exporta::missingStudiesTable(sources)) {
+    const std::vector<exporting::CourseEntry> courses = exporting::coursesOf(*document);
+    const levels::LevelSources sources =
+        levels::levelSources(environment.programDirectory, environment.qtemp);
+    if (const auto warning = levels::missingStudiesTable(sources)) {
         err << "Aviso: " << *warning << "\n";
     }
-    const std::vector<NivelCurso> proposals = exporta::proposeLevels(courses, sources);
+    const std::vector<LevelAndGrade> proposals = levels::proposeLevels(courses, sources);
     out << "CLAVE;ESTUD;NIVEL;CURSO\n";
     for (std::size_t i = 0; i < courses.size(); ++i) {
         for (const std::string* value :
@@ -117,18 +117,18 @@ int listFrames(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return kExitRunError;
     }
     out << "CODIGO;NOMBRE;INICIO;FIN;TRAMOS\n";
-    for (const exporta::MarcoHorario& marco : exporta::marcosDelDocumento(*document)) {
-        out << csvField(cp1252ToUtf8(clipper::AllTrim(marco.codigo))) << ";"
-            << csvField(cp1252ToUtf8(clipper::AllTrim(marco.nombre))) << ";"
-            << csvField(cp1252ToUtf8(clipper::AllTrim(marco.fechaInicio))) << ";"
-            << csvField(cp1252ToUtf8(clipper::AllTrim(marco.fechaFin))) << ";"
+    for (const exporting::MarcoHorario& marco : exporting::marcosDelDocumento(*document)) {
+        out << csvField(cp1252ToUtf8(text::AllTrim(marco.codigo))) << ";"
+            << csvField(cp1252ToUtf8(text::AllTrim(marco.nombre))) << ";"
+            << csvField(cp1252ToUtf8(text::AllTrim(marco.fechaInicio))) << ";"
+            << csvField(cp1252ToUtf8(text::AllTrim(marco.fechaFin))) << ";"
             << slotsOf(*document, marco.codigo) << "\n";
     }
     return kExitOk;
 }
 
 void warnUnknownCourses(const access::XmlDocument& document,
-                        const std::map<std::string, NivelCurso>& answers, std::ostream& err) {
+                        const std::map<std::string, LevelAndGrade>& answers, std::ostream& err) {
     std::set<std::string> keys;
     for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
         if (course.hasEnoughValues()) {
@@ -146,7 +146,7 @@ void warnUnknownCourses(const access::XmlDocument& document,
 // The frame answer, checked against the file's frames before anything is touched.
 std::optional<std::string> frameSelection(const CommandLine& line,
                                           const access::XmlDocument& document, std::ostream& err) {
-    const auto marcos = exporta::marcosDelDocumento(document);
+    const auto marcos = exporting::marcosDelDocumento(document);
     if (marcos.size() < 2) {
         if (line.marcos) {
             err << "Aviso: el archivo no tiene varios Marcos Horarios; se ignora --marcos.\n";
@@ -164,7 +164,7 @@ std::optional<std::string> frameSelection(const CommandLine& line,
 int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string file = absoluteUtf8(line.file);
     const app::Environment environment = environmentFor(line);
-    std::map<std::string, NivelCurso> answers;
+    std::map<std::string, LevelAndGrade> answers;
     if (line.niveles) {
         try {
             answers = readNivelesCsv(platform::pathFromUtf8(*line.niveles));
@@ -172,7 +172,7 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
             throw UsageError(error.what());
         }
     }
-    const std::map<std::string, NivelCurso> given = answers;
+    const std::map<std::string, LevelAndGrade> given = answers;
     BatchCourseDialog courses(std::move(answers), !line.sinComprobarCursos, line.nivelesPropuestos);
     BatchFrameDialog frames;
     BatchSeam seam(file, courses, frames);
@@ -251,17 +251,18 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (const auto& warning = session.tidyUpWarning()) {
         err << *warning << "\n";
     }
-    access::Table soluc(qtemp, tables::kSolucion), proft(qtemp, tables::kProfesores),
-        asigt(qtemp, tables::kAsignaciones), asignomt(qtemp, tables::kAsignaturas),
-        diashorast(qtemp, tables::kTramos), grupost(qtemp, tables::kGrupos),
-        asignomt2(qtemp, tables::kAsignaturas2), aulat(qtemp, tables::kAulas);
+    access::Table soluc(qtemp, tempario::kSolucion), proft(qtemp, tempario::kProfesores),
+        asigt(qtemp, tempario::kAsignaciones), asignomt(qtemp, tempario::kAsignaturas),
+        diashorast(qtemp, tempario::kTramos), grupost(qtemp, tempario::kGrupos),
+        asignomt2(qtemp, tempario::kAsignaturas2), aulat(qtemp, tempario::kAulas);
     for (access::Table* table :
          {&soluc, &proft, &asigt, &asignomt, &diashorast, &grupost, &asignomt2, &aulat}) {
         table->open();
     }
-    horario::TablasHorario tablas{soluc, proft, asigt, asignomt, diashorast, grupost, asignomt2};
-    const horario::Revision revision = horario::revisarHorarios(tablas, &aulat);
-    out << horario::revisionComoTexto(revision);
+    timetable::TimetableTables tablas{soluc,      proft,   asigt,    asignomt,
+                                      diashorast, grupost, asignomt2};
+    const timetable::Revision revision = timetable::revisarHorarios(tablas, &aulat);
+    out << timetable::revisionComoTexto(revision);
     return revision.sinHallazgos() ? kExitOk : kExitFindings;
 }
 

@@ -11,6 +11,6 @@ namespace quimbo::cli {
 // two, separated by ","), taken in the file's frame order. Throws quimbo::Error with the dialog's
 // own message, or "El Marco Horario X no está en el archivo", when the answer is not valid.
 std::string selectionForMarcos(const std::string& option,
-                               const std::vector<exporta::MarcoHorario>& marcos);
+                               const std::vector<exporting::MarcoHorario>& marcos);
 
 }  // namespace quimbo::cli

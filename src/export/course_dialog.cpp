@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 bool faltaValor(const std::string& value) {
     for (char c : value) {
@@ -34,4 +34,4 @@ std::vector<std::string> cursosIncompletos(access::Table& cursos) {
     return incomplete;
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

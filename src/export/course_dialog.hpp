@@ -6,7 +6,7 @@
 
 #include "access/table.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // What the course level and grade dialog leaves after it has closed.
 struct CourseDialogResult {
@@ -33,4 +33,4 @@ bool faltaAlgunDato(access::Table& cursos);
 // when the name is empty), in table order.
 std::vector<std::string> cursosIncompletos(access::Table& cursos);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

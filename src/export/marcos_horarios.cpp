@@ -3,7 +3,7 @@
 #include "seneca/exchange_document.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 std::vector<MarcoHorario> marcosDelDocumento(const access::XmlDocument& document) {
     std::vector<MarcoHorario> marcos;
@@ -35,10 +35,9 @@ SeleccionMarcos juzgarSeleccion(const std::vector<std::string>& codigosSeleccion
         seleccion.correcta = false;
     }
     for (const std::string& codigo : codigosSeleccionados) {
-        seleccion.marcosSeleccionados +=
-            clipper::Left(clipper::Left(codigo, 10) + "          ", 10);
+        seleccion.marcosSeleccionados += text::Left(text::Left(codigo, 10) + "          ", 10);
     }
     return seleccion;
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

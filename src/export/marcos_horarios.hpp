@@ -5,7 +5,7 @@
 
 #include "access/xml_document.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // One time frame (JORNADAS_ESCOLARES record) as the time-frame dialog shows it: values
 // untrimmed, Windows-1252; a missing position is empty.
@@ -37,4 +37,4 @@ inline constexpr const char* kNingunMarco = "Debe al menos seleccionar 1 Marco H
 // `codigosSeleccionados` are the selected codes in the order of the frame list.
 SeleccionMarcos juzgarSeleccion(const std::vector<std::string>& codigosSeleccionados);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

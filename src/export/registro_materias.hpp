@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // Per stem of a taken short code, the first number not yet tried for it.
 using NextNumbers = std::map<std::string, unsigned long>;
@@ -27,4 +27,4 @@ struct RegistroMaterias {
     }
 };
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -2,9 +2,9 @@
 
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-using namespace quimbo::clipper;
+using namespace quimbo::text;
 
 namespace {
 
@@ -72,4 +72,4 @@ std::string uniqueShortCode(const std::string& cod, const std::set<std::string>&
     }
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -5,7 +5,7 @@
 
 #include "export/registro_materias.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 struct SubjectCodes {
     std::string cod;       // at most 10 characters
@@ -31,4 +31,4 @@ std::string numberedCode(const std::string& stem, unsigned long number);
 std::string uniqueShortCode(const std::string& cod, const std::set<std::string>& taken,
                             NextNumbers& next);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

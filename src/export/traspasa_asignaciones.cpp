@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "access/table.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/materia_fields.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-using clipper::AllTrim;
-using clipper::MayusculasAZ;
+using text::AllTrim;
+using text::MayusculasAZ;
 
 namespace {
 
@@ -108,11 +108,11 @@ void appendOffer(access::Table& asigt, const std::string& code, const Unit& unit
 
 void TraspasaAsignaciones(const access::XmlDocument& document, const std::filesystem::path& qtemp,
                           LookupStrategy strategy) {
-    access::recreateTable(qtemp, tables::kAsignaciones, tables::asignacionesFields());
-    access::Table asigt(qtemp, tables::kAsignaciones);
+    access::recreateTable(qtemp, tempario::kAsignaciones, tempario::asignacionesFields());
+    access::Table asigt(qtemp, tempario::kAsignaciones);
     asigt.open();
-    access::Table grupost(qtemp, tables::kGrupos);
-    access::Table asignomt(qtemp, tables::kAsignaturas);
+    access::Table grupost(qtemp, tempario::kGrupos);
+    access::Table asignomt(qtemp, tempario::kAsignaturas);
     grupost.open(access::OpenMode::Exclusive);
     asignomt.open(access::OpenMode::Exclusive);
     OfferSearch search(asignomt, grupost, strategy);
@@ -122,7 +122,7 @@ void TraspasaAsignaciones(const access::XmlDocument& document, const std::filesy
             continue;
         }
         const seneca::MateriaFields materia = seneca::readMateria(record);
-        const auto code = search.codeOf(clipper::Left(materia.nombre, 80));
+        const auto code = search.codeOf(text::Left(materia.nombre, 80));
         if (!code || code->empty()) {
             continue;
         }
@@ -135,4 +135,4 @@ void TraspasaAsignaciones(const access::XmlDocument& document, const std::filesy
     asignomt.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -5,9 +5,9 @@
 
 #include "access/xml_document.hpp"
 #include "export/course_dialog.hpp"
-#include "export/level_proposals.hpp"
+#include "export/level_proposer.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 enum class CursosOutcome { Continuar, SalidaForzada };
 
@@ -15,11 +15,11 @@ enum class CursosOutcome { Continuar, SalidaForzada };
 std::vector<CourseEntry> coursesOf(const access::XmlDocument& document);
 
 // Rebuilds CURSOST in `qtemp` from CURSOS_DEL_CENTRO with a proposed level and grade for each
-// course (`sources`), then shows the course dialog (a fresh showing each time) until its check
-// passes or the user leaves by the close box or forces the exit. `reintento` becomes true when
-// the dialog is shown again.
+// course (asked of `propose`), then shows the course dialog (a fresh showing each time) until its
+// check passes or the user leaves by the close box or forces the exit. `reintento` becomes true
+// when the dialog is shown again.
 CursosOutcome TraspasaCursos(const access::XmlDocument& document,
-                             const std::filesystem::path& qtemp, const LevelSources& sources,
+                             const std::filesystem::path& qtemp, const LevelProposer& propose,
                              CourseDialog& dialog, bool& reintento);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -7,14 +7,14 @@
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "export/subject_codes.hpp"
-#include "export/working_tables.hpp"
 #include "platform/paths.hpp"
 #include "seneca/materia_fields.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-using namespace quimbo::clipper;
+using namespace quimbo::text;
 
 namespace {
 
@@ -26,12 +26,12 @@ struct ReferenceCodes {
 // SENEMATERIAS.DBF by subject name; the first row of a name wins, as a scan from the top finds.
 std::unordered_map<std::string, ReferenceCodes> loadReferenceTable(
     const std::filesystem::path& programDirectory) {
-    access::Table reference(programDirectory, tables::kSeneMaterias);
+    access::Table reference(programDirectory, tempario::kSeneMaterias);
     try {
         reference.open();
     } catch (const Error& error) {
         throw Error("No se puede abrir la tabla de materias de referencia " +
-                    platform::pathToUtf8(programDirectory / tables::kSeneMaterias) +
+                    platform::pathToUtf8(programDirectory / tempario::kSeneMaterias) +
                     ", que debe estar junto al programa. " + error.what());
     }
     std::unordered_map<std::string, ReferenceCodes> byName;
@@ -123,7 +123,8 @@ void addNewSubject(access::Table& asignomt, access::Table& asignomt2, CatalogueS
     registro.nombresMaterias.insert(MayusculasAZ(materia.nombre));
     registro.codigosLargos.insert(codes.codLargo);
     registro.largosNombres.insert(codes.codLargo + materia.nombre);
-    const std::string cod = uniqueShortCode(codes.cod, registro.codigosCortos, registro.siguienteNumero);
+    const std::string cod =
+        uniqueShortCode(codes.cod, registro.codigosCortos, registro.siguienteNumero);
     registro.codigosCortos.insert(cod);
 
     asignomt.append();
@@ -141,12 +142,12 @@ void addNewSubject(access::Table& asignomt, access::Table& asignomt2, CatalogueS
 void TraspasaMaterias(const access::XmlDocument& document, const std::filesystem::path& qtemp,
                       const std::filesystem::path& programDirectory, RegistroMaterias& registro,
                       LookupStrategy strategy) {
-    access::recreateTable(qtemp, tables::kAsignaturas, tables::asignaturasFields());
-    access::recreateTable(qtemp, tables::kAsignaturas2, tables::asignaturas2Fields());
+    access::recreateTable(qtemp, tempario::kAsignaturas, tempario::asignaturasFields());
+    access::recreateTable(qtemp, tempario::kAsignaturas2, tempario::asignaturas2Fields());
     const auto reference = loadReferenceTable(programDirectory);
 
-    access::Table asignomt(qtemp, tables::kAsignaturas);
-    access::Table asignomt2(qtemp, tables::kAsignaturas2);
+    access::Table asignomt(qtemp, tempario::kAsignaturas);
+    access::Table asignomt2(qtemp, tempario::kAsignaturas2);
     asignomt.open();
     asignomt2.open();
     CatalogueSearch search(asignomt, asignomt2, strategy);
@@ -173,4 +174,4 @@ void TraspasaMaterias(const access::XmlDocument& document, const std::filesystem
     asignomt2.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

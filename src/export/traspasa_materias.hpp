@@ -6,7 +6,7 @@
 #include "common/lookup_strategy.hpp"
 #include "export/registro_materias.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // Rebuilds ASIGNOMT (one row per distinct subject, with a unique short code) and ASIGNOMT2 (the
 // subject's code for each course offer) from MATERIAS, with the codes of SENEMATERIAS.DBF in
@@ -15,4 +15,4 @@ void TraspasaMaterias(const access::XmlDocument& document, const std::filesystem
                       const std::filesystem::path& programDirectory, RegistroMaterias& registro,
                       LookupStrategy strategy = LookupStrategy::Indexed);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -1,15 +1,15 @@
 #include "export/traspasa_periodos.hpp"
 
 #include "access/table.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 void TraspasaPeriodos(const access::XmlDocument& document, const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tables::kPeriodos, tables::periodosFields());
-    access::Table periodos(qtemp, tables::kPeriodos);
+    access::recreateTable(qtemp, tempario::kPeriodos, tempario::periodosFields());
+    access::Table periodos(qtemp, tempario::kPeriodos);
     periodos.open();
 
     std::string year;
@@ -30,7 +30,7 @@ void TraspasaPeriodos(const access::XmlDocument& document, const std::filesystem
         periodos.setText("F_FIN", end);
     }
 
-    if (clipper::EsBlanco(start) || clipper::EsBlanco(end)) {
+    if (text::EsBlanco(start) || text::EsBlanco(end)) {
         const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
         if (!frames.empty() && frames.front().hasEnoughValues()) {
             start = frames.front().value(2);
@@ -44,4 +44,4 @@ void TraspasaPeriodos(const access::XmlDocument& document, const std::filesystem
     periodos.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -4,16 +4,16 @@
 
 #include "access/table.hpp"
 #include "export/abbreviation_list.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 namespace {
 
 std::string initials(const std::string& a, const std::string& b, const std::string& c) {
-    return clipper::Left(a, 1) + clipper::Left(b, 1) + clipper::Left(c, 1);
+    return text::Left(a, 1) + text::Left(b, 1) + text::Left(c, 1);
 }
 
 // Per abbreviation (letter case ignored, as the list compares), the first number not yet
@@ -39,11 +39,11 @@ std::string numberedIfTaken(const std::string& abbreviation, const AbbreviationL
 }  // namespace
 
 void TraspasaProfesores(const access::XmlDocument& document, const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tables::kProfesores, tables::profesoresFields());
+    access::recreateTable(qtemp, tempario::kProfesores, tempario::profesoresFields());
     AbbreviationList abreviaturasProfesores;
     NextNumbers nextNumbers;
     const auto records = seneca::recordsOf(document, seneca::kEmpleados);
-    access::Table proft(qtemp, tables::kProfesores);
+    access::Table proft(qtemp, tempario::kProfesores);
     proft.open();
     for (const seneca::Record& record : records) {
         if (!record.hasEnoughValues()) {
@@ -67,4 +67,4 @@ void TraspasaProfesores(const access::XmlDocument& document, const std::filesyst
     proft.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -2,15 +2,15 @@
 
 #include "access/table.hpp"
 #include "common/error.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/numbers.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-using clipper::AllTrim;
-using clipper::Left;
+using text::AllTrim;
+using text::Left;
 
 namespace {
 
@@ -124,12 +124,12 @@ void TraspasaTramos(const access::XmlDocument& document, const std::filesystem::
     }
     // The choice comes first, so that a dialog that cannot offer any frame leaves the old table.
     const Codes codes = splitSelection(chooseFrames(frames, dialog, reintento));
-    access::recreateTable(qtemp, tables::kTramos, tables::tramosFields());
-    access::Table tramos(qtemp, tables::kTramos);
+    access::recreateTable(qtemp, tempario::kTramos, tempario::tramosFields());
+    access::Table tramos(qtemp, tempario::kTramos);
     tramos.open();
     writeSlots(tramos, seneca::recordsOf(document, seneca::kTramosHorarios), codes);
     markFrames(tramos, codes);
     tramos.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

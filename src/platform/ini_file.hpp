@@ -13,13 +13,4 @@ namespace quimbo::platform {
 void writeIniValue(const std::filesystem::path& file, const std::string& section,
                    const std::string& key, const std::string& value);
 
-// The edit on a whole file's content as Windows' profile functions read it: UTF-16LE when it
-// starts with that byte-order mark (kept), the ANSI code page otherwise.
-std::string withIniValueInFile(const std::string& content, const std::string& section,
-                               const std::string& key, const std::string& value);
-
-// The same edit on the lines of an 8-bit text; used by withIniValueInFile and its tests.
-std::string withIniValue(const std::string& content, const std::string& section,
-                         const std::string& key, const std::string& value);
-
 }  // namespace quimbo::platform

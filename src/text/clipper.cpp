@@ -1,6 +1,6 @@
 #include "text/clipper.hpp"
 
-namespace quimbo::clipper {
+namespace quimbo::text {
 
 namespace {
 constexpr char kBlank = ' ';
@@ -82,4 +82,4 @@ bool EsBlanco(std::string_view text) {
     return text.find_first_not_of(kBlank) == std::string_view::npos;
 }
 
-}  // namespace quimbo::clipper
+}  // namespace quimbo::text

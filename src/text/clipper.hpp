@@ -5,7 +5,7 @@
 
 // Text operations on single-byte (Windows-1252) text. A blank is the character 32 only; a
 // capital letter is "A" to "Z" only.
-namespace quimbo::clipper {
+namespace quimbo::text {
 
 std::string RTrim(std::string_view text);
 std::string LTrim(std::string_view text);
@@ -21,4 +21,4 @@ std::string MayusculasAZ(std::string_view text);
 // True when AllTrim leaves nothing.
 bool EsBlanco(std::string_view text);
 
-}  // namespace quimbo::clipper
+}  // namespace quimbo::text

@@ -2,9 +2,9 @@
 
 #include "text/clipper.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
-using clipper::EsBlanco;
+using text::EsBlanco;
 
 Actividad translate(const SolucRow& row, TimetableLookups& lookups) {
     Actividad a;
@@ -19,7 +19,7 @@ Actividad translate(const SolucRow& row, TimetableLookups& lookups) {
         }
     }
     const std::string slotKey = row.diaText + std::to_string(row.hora.get());
-    if (const auto tramo = lookups.tramo(slotKey, clipper::Left(row.marco, 1))) {
+    if (const auto tramo = lookups.tramo(slotKey, text::Left(row.marco, 1))) {
         a.tramoEncontrado = true;
         a.dia = tramo->dia;
         a.tramo = tramo->codDiho;
@@ -46,4 +46,4 @@ Actividad translate(const SolucRow& row, TimetableLookups& lookups) {
     return a;
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -4,7 +4,7 @@
 
 #include "timetable/timetable_lookups.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 // The values of one activity of the HORARIOS document, translated from a placed SOLUC row.
 struct Actividad {
@@ -26,4 +26,4 @@ struct Actividad {
 // both use it, so that they can never disagree.
 Actividad translate(const SolucRow& row, TimetableLookups& lookups);
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -1,16 +1,16 @@
 #include "timetable/escribe_horarios_regulares.hpp"
 
 #include "common/error.hpp"
+#include "seneca/horarios_document.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "timetable/actividad.hpp"
 #include "timetable/hora_a_minutos.hpp"
-#include "timetable/seneca_writer.hpp"
 #include "timetable/timetable_lookups.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
-using clipper::EsBlanco;
+using text::EsBlanco;
 
 namespace {
 
@@ -20,23 +20,23 @@ std::string minutesOf(const std::string& time, const char* field, const Activida
         return HoraAMinutos(time);
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + " (tabla DIASHORAST, campo " + field + ", tramo " +
-                    codepage::cp1252ToUtf8(a.tramo) + ")");
+                    text::cp1252ToUtf8(a.tramo) + ")");
     }
 }
 
 void writeActividad(access::XmlStreamWriter& out, const Actividad& a, const std::string& fInicio,
                     const std::string& fFin) {
-    writeDato(out, "N_DIASEMANA", a.dia);
-    writeDato(out, "X_TRAMO", a.tramo);
-    writeDato(out, "X_DEPENDENCIA", a.aula);
-    writeDato(out, "X_UNIDAD", a.unidad);
-    writeDato(out, "X_OFERTAMATRIG", a.oferta);
-    writeDato(out, "X_MATERIAOMG", a.materia);
-    writeDato(out, "F_INICIO", fInicio);
-    writeDato(out, "F_FIN", fFin);
-    writeDato(out, "N_HORINI", minutesOf(a.desde, "HORADESDE", a));
-    writeDato(out, "N_HORFIN", minutesOf(a.hasta, "HORAHASTA", a));
-    writeDato(out, "X_ACTIVIDAD", a.actividad);
+    seneca::writeDato(out, "N_DIASEMANA", a.dia);
+    seneca::writeDato(out, "X_TRAMO", a.tramo);
+    seneca::writeDato(out, "X_DEPENDENCIA", a.aula);
+    seneca::writeDato(out, "X_UNIDAD", a.unidad);
+    seneca::writeDato(out, "X_OFERTAMATRIG", a.oferta);
+    seneca::writeDato(out, "X_MATERIAOMG", a.materia);
+    seneca::writeDato(out, "F_INICIO", fInicio);
+    seneca::writeDato(out, "F_FIN", fFin);
+    seneca::writeDato(out, "N_HORINI", minutesOf(a.desde, "HORADESDE", a));
+    seneca::writeDato(out, "N_HORFIN", minutesOf(a.hasta, "HORAHASTA", a));
+    seneca::writeDato(out, "X_ACTIVIDAD", a.actividad);
 }
 
 int countPlaced(const std::vector<SolucRow>& rows) {
@@ -50,7 +50,7 @@ int countPlaced(const std::vector<SolucRow>& rows) {
 }  // namespace
 
 void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
-                              const std::string& fFin, TablasHorario& tablas,
+                              const std::string& fFin, TimetableTables& tablas,
                               LookupStrategy strategy) {
     const auto lookups =
         strategy == LookupStrategy::Indexed ? indexedLookups(tablas) : scanningLookups(tablas);
@@ -58,17 +58,17 @@ void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& f
 }
 
 void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
-                              const std::string& fFin, TablasHorario& tablas,
+                              const std::string& fFin, TimetableTables& tablas,
                               TimetableLookups& lookups) {
     int teacher = 1;
     for (tablas.proft.first(); !tablas.proft.eof(); tablas.proft.next()) {
         const std::string empleado = tablas.proft.asText("X_EMPLEADO");
         const std::string tomaPosesion = tablas.proft.asText("F_TOMAPOS");
         const std::vector<SolucRow>& rows = lookups.rowsOf(tablas.proft.asText("ABREV"));
-        startGrupoDatos(out, "HORARIO_REGULAR_PROFESOR_" + std::to_string(teacher++));
+        seneca::startGrupoDatos(out, "HORARIO_REGULAR_PROFESOR_" + std::to_string(teacher++));
         out.attribute("registros", std::to_string(countPlaced(rows)));
-        writeDato(out, "X_EMPLEADO", empleado);
-        writeDato(out, "F_TOMAPOS", tomaPosesion);
+        seneca::writeDato(out, "X_EMPLEADO", empleado);
+        seneca::writeDato(out, "F_TOMAPOS", tomaPosesion);
 
         int activity = 1;
         for (const SolucRow& row : rows) {
@@ -76,7 +76,7 @@ void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& f
                 continue;
             }
             const Actividad a = translate(row, lookups);
-            startGrupoDatos(out, "ACTIVIDAD_" + std::to_string(activity++));
+            seneca::startGrupoDatos(out, "ACTIVIDAD_" + std::to_string(activity++));
             writeActividad(out, a, fInicio, fFin);
             out.endElement();
         }
@@ -84,4 +84,4 @@ void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& f
     }
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

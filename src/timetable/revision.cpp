@@ -13,10 +13,10 @@
 #include "timetable/hora_a_minutos.hpp"
 #include "timetable/timetable_lookups.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
-using clipper::EsBlanco;
-using codepage::cp1252ToUtf8;
+using text::cp1252ToUtf8;
+using text::EsBlanco;
 
 namespace {
 
@@ -72,7 +72,7 @@ std::vector<Franja> readFranjas(access::Table& diashorast) {
         if (!hora) {
             continue;
         }
-        Franja franja{clipper::Left(diashorast.asText("MARCO"), 1),
+        Franja franja{text::Left(diashorast.asText("MARCO"), 1),
                       *hora,
                       diashorast.asText("TEXTOHOR"),
                       diashorast.asText("HORADESDE"),
@@ -100,7 +100,7 @@ const Franja* findFranja(const std::vector<Franja>& franjas, const std::string& 
 std::string nombreDelMarco(const std::vector<Franja>& franjas, const std::string& marco) {
     for (const Franja& franja : franjas) {
         if (franja.marco == marco) {
-            const std::string code = cp1252ToUtf8(clipper::AllTrim(franja.marcoXml));
+            const std::string code = cp1252ToUtf8(text::AllTrim(franja.marcoXml));
             return code.empty() ? std::string(marco == "0" ? "del primer marco horario"
                                                            : "del segundo marco horario")
                                 : "del marco horario " + code;
@@ -114,10 +114,10 @@ std::string nombreDelMarco(const std::vector<Franja>& franjas, const std::string
 std::vector<std::string> motivosDe(const SolucRow& row, const Actividad& a, int dia, int hora,
                                    const std::vector<Franja>& franjas) {
     std::vector<std::string> motivos;
-    const std::string unidad = cp1252ToUtf8(clipper::AllTrim(row.codGrupo));
-    const std::string asignatura = cp1252ToUtf8(clipper::AllTrim(row.asig));
+    const std::string unidad = cp1252ToUtf8(text::AllTrim(row.codGrupo));
+    const std::string asignatura = cp1252ToUtf8(text::AllTrim(row.asig));
     if (EsBlanco(a.tramo)) {
-        const std::string marco = clipper::Left(row.marco, 1);
+        const std::string marco = text::Left(row.marco, 1);
         motivos.push_back(
             a.tramoEncontrado
                 ? "Esta clase no tiene tramo de Séneca: el tramo de Tempario no tiene código de "
@@ -211,8 +211,8 @@ void reviewPosition(Hallazgo where, int dia, int hora, const WeekShape& week, Re
 void countUnplaced(const std::string& who, const SolucRow& row, const Context& context,
                    Revision& revision) {
     const std::string subject =
-        cp1252ToUtf8(clipper::AllTrim(Nombres::of(context.nombres.asignaturas, row.asig)));
-    const std::string unit = cp1252ToUtf8(clipper::AllTrim(row.codGrupo));
+        cp1252ToUtf8(text::AllTrim(Nombres::of(context.nombres.asignaturas, row.asig)));
+    const std::string unit = cp1252ToUtf8(text::AllTrim(row.codGrupo));
     for (SinColocar& known : revision.sinColocar) {
         if (known.profesor == who && known.asignatura == subject && known.unidad == unit) {
             ++known.clases;
@@ -241,7 +241,7 @@ void reviewTeacher(ProfesorRevisado& profesor, const std::vector<SolucRow>& rows
             revision.errores.push_back({who, "", "", error.what()});
             continue;
         }
-        const std::string marco = clipper::Left(row.marco, 1);
+        const std::string marco = text::Left(row.marco, 1);
         const std::string day = nombreDelDia(dia);
         const std::string when = cuando(context, hora, marco);
         const Actividad a = translate(row, context.lookups);
@@ -290,12 +290,12 @@ std::string nombreDelDia(int dia) {
 }
 
 std::string etiquetaDeFranja(const Franja& franja) {
-    std::string label = cp1252ToUtf8(clipper::AllTrim(franja.nombre));
+    std::string label = cp1252ToUtf8(text::AllTrim(franja.nombre));
     if (label.empty()) {
         label = ordinal(franja.hora) + " hora";
     }
-    const std::string desde = cp1252ToUtf8(clipper::AllTrim(franja.desde));
-    const std::string hasta = cp1252ToUtf8(clipper::AllTrim(franja.hasta));
+    const std::string desde = cp1252ToUtf8(text::AllTrim(franja.desde));
+    const std::string hasta = cp1252ToUtf8(text::AllTrim(franja.hasta));
     if (!desde.empty() || !hasta.empty()) {
         label += " (" + desde + "–" + hasta + ")";
     }
@@ -364,12 +364,12 @@ bool Revision::sinHallazgos() const {
            posicionesImposibles.empty() && coincidencias.empty() && sinHorario.empty();
 }
 
-Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat) {
+Revision revisarHorarios(TimetableTables& tablas, access::Table* aulat) {
     const auto lookups = indexedLookups(tablas);
     return revisarHorarios(tablas, *lookups, aulat);
 }
 
-Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat) {
+Revision revisarHorarios(TimetableTables& tablas, TimetableLookups& lookups, access::Table* aulat) {
     Revision revision;
     const WeekShape week = readWeek(tablas.diashorast);
     revision.franjas = readFranjas(tablas.diashorast);
@@ -378,7 +378,7 @@ Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, acces
     std::set<std::string> abreviaturas;
     for (tablas.proft.first(); !tablas.proft.eof(); tablas.proft.next()) {
         ProfesorRevisado profesor{tablas.proft.asText("ABREV"), tablas.proft.asText("NOMBRE"), {}};
-        abreviaturas.insert(clipper::RTrim(profesor.abrev));
+        abreviaturas.insert(text::RTrim(profesor.abrev));
         reviewTeacher(profesor, lookups.rowsOf(profesor.abrev), context, revision);
         revision.profesores.push_back(std::move(profesor));
     }
@@ -421,7 +421,7 @@ std::string revisionComoTexto(const Revision& r) {
     if (!r.filasPerdidas.empty()) {
         out += "\nClases de profesores que no están entre los de Séneca (no llegarán a Séneca):\n";
         for (const auto& [prof, count] : r.filasPerdidas) {
-            out += "  " + clipper::AllTrim(prof) + ": " + std::to_string(count) + " clases\n";
+            out += "  " + text::AllTrim(prof) + ": " + std::to_string(count) + " clases\n";
         }
     }
     section("Datos que detienen la exportación a Séneca (corríjalos en Tempario)", r.errores);
@@ -450,4 +450,4 @@ std::string revisionComoTexto(const Revision& r) {
     return out;
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "timetable/escribe_horarios_regulares.hpp"
 #include "timetable/timetable_lookups.hpp"
+#include "timetable/timetable_tables.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 // One placed lesson of a teacher's week as the HORARIOS file will hold it. Texts Windows-1252,
 // except `motivos` (UTF-8).
@@ -101,9 +101,9 @@ struct Revision {
 // Reads the open tables; never raises for a row the export itself would stop at, it reports it
 // among `errores` with the very message that stops the export.
 // With AULAT, rooms are shown by their names.
-Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat = nullptr);
+Revision revisarHorarios(TimetableTables& tablas, access::Table* aulat = nullptr);
 // The same with the look-ups that the timetable export has just used (and already built).
-Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat);
+Revision revisarHorarios(TimetableTables& tablas, TimetableLookups& lookups, access::Table* aulat);
 
 // The Spanish name of a weekday 1 to 7 ("lunes"), else "día N".
 std::string nombreDelDia(int dia);
@@ -118,4 +118,4 @@ std::string revisionComoTexto(const Revision& revision);
 std::string revisionComoHtml(const Revision& revision, const std::string& titulo,
                              const Portada& portada = {});
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

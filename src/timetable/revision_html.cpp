@@ -8,7 +8,7 @@
 #include "timetable/revision.hpp"
 #include "timetable/revision_week.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string escapeHtml(const std::string& utf8) {
 }
 
 std::string h(const std::string& cp1252) {
-    return escapeHtml(codepage::cp1252ToUtf8(cp1252));
+    return escapeHtml(text::cp1252ToUtf8(cp1252));
 }
 
 std::string capitalised(std::string text) {
@@ -199,7 +199,7 @@ std::string revisionComoHtml(const Revision& r, const std::string& titulo, const
             "Séneca, así que no llegarán a Séneca.</p><table><tr><th>Profesor en Tempario</th>"
             "<th>Clases</th></tr>";
         for (const auto& [prof, count] : r.filasPerdidas) {
-            out += "<tr><td>" + escapeHtml(clipper::AllTrim(prof)) + "</td><td>" +
+            out += "<tr><td>" + escapeHtml(text::AllTrim(prof)) + "</td><td>" +
                    std::to_string(count) + "</td></tr>";
         }
         out += "</table>";
@@ -221,4 +221,4 @@ std::string revisionComoHtml(const Revision& r, const std::string& titulo, const
     return out + "</body></html>\n";
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

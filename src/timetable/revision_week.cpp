@@ -6,14 +6,14 @@
 
 #include "text/clipper.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 namespace {
 
 using SlotKey = std::pair<std::string, int>;  // frame, slot number
 
 SlotKey slotOf(const Clase& clase) {
-    return {clipper::Left(clase.marco, 1), clase.hora};
+    return {text::Left(clase.marco, 1), clase.hora};
 }
 
 }  // namespace
@@ -53,4 +53,4 @@ Semana semanaDe(const ProfesorRevisado& profesor, const std::vector<Franja>& fra
     return semana;
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -5,7 +5,7 @@
 
 #include "timetable/revision.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 // One row of a teacher's week: one slot of one time frame.
 struct FilaSemana {
@@ -26,4 +26,4 @@ struct Semana {
 
 Semana semanaDe(const ProfesorRevisado& profesor, const std::vector<Franja>& franjas);
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -7,7 +7,7 @@
 #include "common/error.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 IntegerValue IntegerValue::read(const access::Table& table, const char* field) {
     IntegerValue value;
@@ -60,7 +60,7 @@ bool scanFor(access::Table& table, const Keys& keys) {
 
 class ScanningLookups : public TimetableLookups {
   public:
-    explicit ScanningLookups(TablasHorario& t) : t_(t) {}
+    explicit ScanningLookups(TimetableTables& t) : t_(t) {}
 
     const std::vector<SolucRow>& rowsOf(const std::string& abrev) override {
         t_.soluc.setFiltered(false);
@@ -107,7 +107,7 @@ class ScanningLookups : public TimetableLookups {
     }
 
   private:
-    TablasHorario& t_;
+    TimetableTables& t_;
     std::vector<SolucRow> rows_;
 };
 
@@ -155,7 +155,7 @@ std::function<void(std::unordered_map<std::string, Value>&)> firstMatches(
 
 class IndexedLookups : public TimetableLookups {
   public:
-    explicit IndexedLookups(TablasHorario& t)
+    explicit IndexedLookups(TimetableTables& t)
         : solucByProf_([&t](auto& map) {
               t.soluc.setFiltered(false);
               for (t.soluc.first(); !t.soluc.eof(); t.soluc.next()) {
@@ -193,7 +193,7 @@ class IndexedLookups : public TimetableLookups {
 
     const std::vector<SolucRow>& rowsOf(const std::string& abrev) override {
         static const std::vector<SolucRow> none;
-        const std::vector<SolucRow>* rows = solucByProf_.findInPlace(clipper::RTrim(abrev));
+        const std::vector<SolucRow>* rows = solucByProf_.findInPlace(text::RTrim(abrev));
         return rows ? *rows : none;
     }
     std::optional<OfertaMateria> asignacion(const std::string& casig,
@@ -212,7 +212,7 @@ class IndexedLookups : public TimetableLookups {
     // The locate compares text with its trailing blanks insignificant.
     std::optional<std::string> materia(const std::string& cod,
                                        const std::string& ofertaMatri) override {
-        return materias_.find(pairKey(clipper::RTrim(cod), clipper::RTrim(ofertaMatri)));
+        return materias_.find(pairKey(text::RTrim(cod), text::RTrim(ofertaMatri)));
     }
 
   private:
@@ -226,12 +226,12 @@ class IndexedLookups : public TimetableLookups {
 
 }  // namespace
 
-std::unique_ptr<TimetableLookups> scanningLookups(TablasHorario& tablas) {
+std::unique_ptr<TimetableLookups> scanningLookups(TimetableTables& tablas) {
     return std::make_unique<ScanningLookups>(tablas);
 }
 
-std::unique_ptr<TimetableLookups> indexedLookups(TablasHorario& tablas) {
+std::unique_ptr<TimetableLookups> indexedLookups(TimetableTables& tablas) {
     return std::make_unique<IndexedLookups>(tablas);
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "timetable/escribe_horarios_regulares.hpp"
+#include "access/table.hpp"
+#include "timetable/timetable_tables.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 // An integer field of SOLUC as read: its value, or the conversion error that reading it raises.
 class IntegerValue {
@@ -67,9 +68,9 @@ class TimetableLookups {
 };
 
 // The straightforward reference: the SOLUC filter and scans from the first row of each table.
-std::unique_ptr<TimetableLookups> scanningLookups(TablasHorario& tablas);
+std::unique_ptr<TimetableLookups> scanningLookups(TimetableTables& tablas);
 
 // The same answers from indexes built once per run from the open tables.
-std::unique_ptr<TimetableLookups> indexedLookups(TablasHorario& tablas);
+std::unique_ptr<TimetableLookups> indexedLookups(TimetableTables& tablas);
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

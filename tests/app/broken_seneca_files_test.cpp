@@ -28,7 +28,7 @@ std::string school(const std::string& courseName = "1º ESO", const std::string&
 
 std::string utf16(const std::string& utf8, bool bom) {
     std::string out = bom ? std::string("\xFF\xFE") : std::string();
-    for (unsigned char c : codepage::utf8ToCp1252(utf8)) {  // the fixture is Latin-1 text
+    for (unsigned char c : text::utf8ToCp1252(utf8)) {  // the fixture is Latin-1 text
         out += static_cast<char>(c);
         out += '\0';
     }

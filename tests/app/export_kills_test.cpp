@@ -96,7 +96,7 @@ TEST(ExportKills, ATableTakenByAnotherProgramDuringTheRunKeepsEveryTable) {
     seam.courses.then([&](const fs::path&) {
         // Tempario opens PROFT while the user answers the course dialog.
         tempario = std::make_unique<test::LockHolder>(run.fixture.qtemp / "PROFT.DBF");
-        return exporta::CourseDialogResult{};
+        return exporting::CourseDialogResult{};
     });
     ProcessState state;
     try {

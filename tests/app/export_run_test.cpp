@@ -4,7 +4,7 @@
 
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
-#include "export/remembered_levels.hpp"
+#include "levels/remembered_levels.hpp"
 #include "support/error_of.hpp"
 #include "support/lock_holder.hpp"
 #include "support/scripted_seam.hpp"
@@ -51,7 +51,7 @@ struct ExportRunTest : ::testing::Test {
                 cursos.setText("CURSO", "1");
             }
             cursos.close();
-            return exporta::CourseDialogResult{};
+            return exporting::CourseDialogResult{};
         });
     }
 };
@@ -116,7 +116,7 @@ TEST_F(ExportRunTest, AMissingTableOfStudiesIsAWarningNotAnEnd) {
         cursos.edit();
         cursos.setText("NIVEL", "ESO");
         cursos.close();
-        return exporta::CourseDialogResult{};
+        return exporting::CourseDialogResult{};
     });
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
@@ -171,7 +171,7 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
         }
         cursos.close();
         tempario.emplace(fixture.qtemp / "ASIGT.DBF");
-        return exporta::CourseDialogResult{};
+        return exporting::CourseDialogResult{};
     });
     seam.files = {senecaFile(smallSchool())};
     const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
@@ -184,17 +184,17 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
     for (const char* table : kWorkingTables) {
         EXPECT_TRUE(isOld(table)) << table;
     }
-    const std::string remembered = test::readFile(fixture.qtemp / exporta::kNivelesRecordados);
+    const std::string remembered = test::readFile(fixture.qtemp / tempario::kNivelesRecordados);
     EXPECT_NE(remembered.find(";BHC;2"), std::string::npos) << remembered;
 }
 
 TEST_F(ExportRunTest, AForcedExitLeavesOnlyPeriodsAndCoursesNew) {
     writeOldTables();
     seam.courses.then([](const std::filesystem::path&) {
-        return exporta::CourseDialogResult{true, false};
+        return exporting::CourseDialogResult{true, false};
     });
     seam.courses.then([](const std::filesystem::path&) {
-        return exporta::CourseDialogResult{false, true};
+        return exporting::CourseDialogResult{false, true};
     });
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::ForcedExit);
@@ -263,11 +263,11 @@ TEST_F(ExportRunTest, AnErrorPartWayStopsTheRunAndLeavesTheStateAsItWas) {
     for (const char* table : kWorkingTables) {
         EXPECT_TRUE(isOld(table)) << table;  // the run's new tables never replaced them
     }
-    EXPECT_FALSE(std::filesystem::exists(fixture.qtemp / exporta::kNivelesRecordados));
+    EXPECT_FALSE(std::filesystem::exists(fixture.qtemp / tempario::kNivelesRecordados));
 }
 
 TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) {
-    const auto remembered = fixture.qtemp / exporta::kNivelesRecordados;
+    const auto remembered = fixture.qtemp / tempario::kNivelesRecordados;
     const auto showNivel = [](std::vector<std::string>& shown, const std::string& typed) {
         return [&shown, typed](const std::filesystem::path& directory) {
             shown = test::readColumn(directory, "CURSOST", "NIVEL");
@@ -277,17 +277,17 @@ TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) 
             cursos.setText("NIVEL", typed);
             cursos.post();
             cursos.close();
-            return exporta::CourseDialogResult{};
+            return exporting::CourseDialogResult{};
         };
     };
     std::vector<std::string> shown;
 
     test::ScriptedSeam forced;
     forced.courses.then([](const std::filesystem::path&) {
-        return exporta::CourseDialogResult{true, false};
+        return exporting::CourseDialogResult{true, false};
     });
     forced.courses.then([](const std::filesystem::path&) {
-        return exporta::CourseDialogResult{false, true};
+        return exporting::CourseDialogResult{false, true};
     });
     forced.files = {senecaFile(smallSchool())};
     ProcessState first;
@@ -313,7 +313,7 @@ TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) 
 }
 
 TEST_F(ExportRunTest, LevelsThatCannotBeRememberedOnlyWarnOnceTheTablesAreComplete) {
-    std::filesystem::create_directory(fixture.qtemp / exporta::kNivelesRecordados);
+    std::filesystem::create_directory(fixture.qtemp / tempario::kNivelesRecordados);
     answerCourses("ESO");
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);

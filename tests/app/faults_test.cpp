@@ -52,9 +52,9 @@ struct FaultsTest : ::testing::Test {
     }
     void writeSchoolTables() {
         test::SmallSchool{}.write(fixture.qtemp.path());
-        test::writeTable(fixture.qtemp.path(), "CURSOST", tables::cursosFields(), {});
-        test::writeTable(fixture.qtemp.path(), "AULAT", tables::aulasFields(), {});
-        test::writeTable(fixture.qtemp.path(), "PERIODOS", tables::periodosFields(), {});
+        test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursosFields(), {});
+        test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
+        test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     }
 };
 

@@ -29,13 +29,13 @@ struct TimetableRunTest : ::testing::Test {
     std::string prepareSchool(const std::string& declaration, bool latin1) {
         const std::string body = declaration + "\n<!-- Exportación de Séneca -->" + kSchoolBody;
         const auto path = fixture.qtemp / "centro.xml";
-        test::writeFile(path, latin1 ? codepage::utf8ToCp1252(body) : body);
+        test::writeFile(path, latin1 ? text::utf8ToCp1252(body) : body);
         test::ScriptedSeam exportSeam;
         exportSeam.files = {path.string()};
         exportSeam.courses.then([](const std::filesystem::path& directory) {
-            test::writeTable(directory, "CURSOST", tables::cursosFields(),
+            test::writeTable(directory, "CURSOST", tempario::cursosFields(),
                              {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}, {"CURSO", "1"}}});
-            return exporta::CourseDialogResult{};
+            return exporting::CourseDialogResult{};
         });
         ProcessState exportState;
         EXPECT_EQ(BExportarClick(exportState, exportSeam, environment()), RunOutcome::Finished);
@@ -83,9 +83,9 @@ const std::string kExpectedBody =
 TEST_F(TimetableRunTest, WritesTheWholeDocumentInTheInputsEncoding) {
     seam.files = {prepareSchool("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", true)};
     EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
-    EXPECT_EQ(withoutFecha(test::readFile(output())),
-              codepage::utf8ToCp1252("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
-                                     kExpectedBody));
+    EXPECT_EQ(
+        withoutFecha(test::readFile(output())),
+        text::utf8ToCp1252("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + kExpectedBody));
     EXPECT_EQ(seam.messages, std::vector<std::string>{"Proceso finalizado"});
     EXPECT_EQ(state.resultado, 1);
     EXPECT_TRUE(seam.buttonsDisabled);
@@ -122,7 +122,7 @@ TEST_F(TimetableRunTest, NothingOutsideTheSenecaRootReachesTheOutput) {
          "<!-- c -->"},
     };
     const std::string senecaFile = prepareSchool(declaration, true);
-    const std::string body = codepage::utf8ToCp1252(kSchoolBody);
+    const std::string body = text::utf8ToCp1252(kSchoolBody);
     for (const Case& c : cases) {
         test::writeFile(senecaFile, declaration + "\n" + c.before + "\n" + body + "\n" + c.after);
         test::ScriptedSeam fresh;
@@ -130,7 +130,7 @@ TEST_F(TimetableRunTest, NothingOutsideTheSenecaRootReachesTheOutput) {
         ProcessState freshState;
         ASSERT_EQ(BImportarClick(freshState, fresh, environment()), RunOutcome::Finished) << c.what;
         EXPECT_EQ(withoutFecha(test::readFile(output())),
-                  codepage::utf8ToCp1252(declaration + "\n" + kExpectedBody))
+                  text::utf8ToCp1252(declaration + "\n" + kExpectedBody))
             << c.what;
     }
 }
@@ -151,7 +151,7 @@ TEST_F(TimetableRunTest, MissingPeriodosSaysSoAndWritesNothing) {
 TEST_F(TimetableRunTest, AFailedRunLeavesAnEarlierOutputIntact) {
     seam.files = {prepareSchool("", false)};
     test::writeFile(output(), "resultado anterior");
-    test::writeTable(fixture.qtemp.path(), "DIASHORAST", tables::tramosFields(),
+    test::writeTable(fixture.qtemp.path(), "DIASHORAST", tempario::tramosFields(),
                      {{{"DIHO", "11"}, {"MARCO", "0"}, {"HORADESDE", "9:5"}}});
     EXPECT_THROW(BImportarClick(state, seam, environment()), Error);
     EXPECT_EQ(test::readFile(output()), "resultado anterior");
@@ -179,9 +179,9 @@ TEST_F(TimetableRunTest, EmptyTablesAndAShortYear) {
     test::SmallSchool school;
     school.proft.clear();
     school.write(fixture.qtemp.path());
-    test::writeTable(fixture.qtemp.path(), "CURSOST", tables::cursosFields(), {});
-    test::writeTable(fixture.qtemp.path(), "AULAT", tables::aulasFields(), {});
-    test::writeTable(fixture.qtemp.path(), "PERIODOS", tables::periodosFields(), {});
+    test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursosFields(), {});
+    test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
+    test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     seam.files = {path.string()};
     EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
     const std::string written = test::readFile(fixture.qtemp / "ResultadoQuimbocorto.xml");
@@ -193,9 +193,9 @@ TEST_F(TimetableRunTest, EmptyTablesAndAShortYear) {
 
 TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
     test::SmallSchool{}.write(fixture.qtemp.path());
-    test::writeTable(fixture.qtemp.path(), "CURSOST", tables::cursosFields(), {});
-    test::writeTable(fixture.qtemp.path(), "AULAT", tables::aulasFields(), {});
-    test::writeTable(fixture.qtemp.path(), "PERIODOS", tables::periodosFields(), {});
+    test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursosFields(), {});
+    test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
+    test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     const std::string year = "<grupo_datos seq=\"ANNO\"><dato>2026</dato></grupo_datos>";
     for (const std::string& before :
          {std::string("<!-- exportado de Séneca -->"), std::string("<?origen seneca?>"),

@@ -77,7 +77,7 @@ TEST(NivelesAnswers, AnswersThatDoNotFitOrContradictEachOtherAreRefusedByLine) {
 }
 
 TEST(MarcosOption, BuildsTheSelectionInTheFilesFrameOrder) {
-    const std::vector<exporta::MarcoHorario> marcos = {
+    const std::vector<exporting::MarcoHorario> marcos = {
         {"M", "", "", ""}, {"T", "", "", ""}, {"X", "", "", ""}};
     EXPECT_EQ(selectionForMarcos("T,M", marcos), "M         T         ");
     EXPECT_EQ(selectionForMarcos(" X ", marcos), "X         ");

@@ -5,11 +5,12 @@
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
+#include "levels/level_proposals.hpp"
 #include "support/error_of.hpp"
 #include "support/scripted_dialogs.hpp"
 #include "support/seneca_builder.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
 using test::SenecaBuilder;
@@ -20,8 +21,8 @@ const std::vector<test::Registro> kCourses = {
     {{"X", "123456789012"}, {"D", "Curso de clave larga"}, {"E", "ignorado"}},
 };
 
-LevelSources sourcesOf(const test::ExportFixture& f) {
-    return levelSources(f.program.path(), f.qtemp.path());
+LevelProposer proposerOf(const test::ExportFixture& f) {
+    return levels::proposerFor(levels::levelSources(f.program.path(), f.qtemp.path()));
 }
 
 TEST(TraspasaCursos, WritesOneRowPerCourseWithItsProposalBeforeTheDialogShows) {
@@ -35,7 +36,7 @@ TEST(TraspasaCursos, WritesOneRowPerCourseWithItsProposalBeforeTheDialogShows) {
     bool reintento = false;
     const auto outcome =
         TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
-                       f.qtemp.path(), sourcesOf(f), dialog, reintento);
+                       f.qtemp.path(), proposerOf(f), dialog, reintento);
     EXPECT_EQ(outcome, CursosOutcome::Continuar);
     ASSERT_EQ(shown.size(), 2U);
     EXPECT_EQ(shown[0], (test::Row{{"ABREV", ""},
@@ -79,7 +80,7 @@ TEST(TraspasaCursos, AStudiesTableThatCannotBeReadLeavesCursostAsItWas) {
         EXPECT_NE(test::errorOf([&] {
                       TraspasaCursos(
                           *SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
-                          f.qtemp.path(), sourcesOf(f), dialog, reintento);
+                          f.qtemp.path(), proposerOf(f), dialog, reintento);
                   }).find(c.message),
                   std::string::npos);
         EXPECT_EQ(f.rows("CURSOST").size(), 0U);
@@ -120,7 +121,7 @@ TEST(TraspasaCursos, AFailedCheckShowsAFreshDialogUntilItPassesOrTheExitIsForced
         }
         bool reintento = false;
         EXPECT_EQ(TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
-                                 f.qtemp.path(), sourcesOf(f), dialog, reintento),
+                                 f.qtemp.path(), proposerOf(f), dialog, reintento),
                   c.outcome)
             << c.what;
         EXPECT_EQ(dialog.showings, c.reintentos) << c.what;
@@ -142,7 +143,7 @@ TEST(CourseCheck, BlanksAndControlCharactersCountAsMissing) {
     };
     for (const Case& c : cases) {
         test::ExportFixture f;
-        test::writeTable(f.qtemp.path(), "CURSOST", tables::cursosFields(), c.rows);
+        test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursosFields(), c.rows);
         access::Table cursos(f.qtemp.path(), "CURSOST");
         cursos.open();
         EXPECT_EQ(faltaAlgunDato(cursos), c.missing) << c.what;
@@ -150,4 +151,4 @@ TEST(CourseCheck, BlanksAndControlCharactersCountAsMissing) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

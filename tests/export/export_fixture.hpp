@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "export/working_tables.hpp"
 #include "support/seneca_builder.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace quimbo::test {
 

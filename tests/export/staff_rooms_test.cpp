@@ -9,7 +9,7 @@
 #include "export/traspasa_profesores.hpp"
 #include "support/seneca_builder.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
 using test::Registro;
@@ -132,4 +132,4 @@ TEST(TraspasaAulas, MissingGroupLeavesAnEmptyTable) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

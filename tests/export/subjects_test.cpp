@@ -8,7 +8,7 @@
 #include "support/seneca_builder.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
 using test::materia;
@@ -16,7 +16,7 @@ using test::Registro;
 using test::SenecaBuilder;
 
 std::string w(const std::string& utf8) {
-    return codepage::utf8ToCp1252(utf8);
+    return text::utf8ToCp1252(utf8);
 }
 
 TEST(SubjectCodes, CodesBuiltFromNamesTheReferenceTableDoesNotKnow) {
@@ -38,8 +38,8 @@ TEST(SubjectCodes, CodesBuiltFromNamesTheReferenceTableDoesNotKnow) {
     };
     for (const Case& c : cases) {
         const SubjectCodes codes = buildSubjectCodes(w(c.name), "", "");
-        EXPECT_EQ(codepage::cp1252ToUtf8(codes.cod), c.cod) << c.name;
-        EXPECT_EQ(codepage::cp1252ToUtf8(codes.codLargo), c.codLargo) << c.name;
+        EXPECT_EQ(text::cp1252ToUtf8(codes.cod), c.cod) << c.name;
+        EXPECT_EQ(text::cp1252ToUtf8(codes.codLargo), c.codLargo) << c.name;
     }
 }
 
@@ -245,4 +245,4 @@ TEST(TraspasaActividades, AppendsActivityRowsAndEndsTheRegistrationLists) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -8,7 +8,7 @@
 #include "support/scripted_dialogs.hpp"
 #include "support/seneca_builder.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
 using test::Registro;
@@ -169,7 +169,7 @@ TEST(TraspasaTramos, AnInvalidChoiceShowsAFreshDialogAndSetsReintento) {
 
 TEST(TraspasaTramos, NoFrameStopsBeforeTheOldTableIsTouched) {
     test::ExportFixture f;
-    test::writeTable(f.qtemp.path(), "DIASHORAST", tables::tramosFields(), {{{"DIHO", "11"}}});
+    test::writeTable(f.qtemp.path(), "DIASHORAST", tempario::tramosFields(), {{{"DIHO", "11"}}});
     test::ScriptedFrameDialog dialog;
     bool reintento = false;
     try {
@@ -218,4 +218,4 @@ TEST(MarcosHorarios, FramesAndTheirSlotsAsTheDialogShowsThem) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

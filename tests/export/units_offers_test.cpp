@@ -6,7 +6,7 @@
 #include "export/traspasa_grupos.hpp"
 #include "support/seneca_builder.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
 using test::materia;
@@ -15,7 +15,7 @@ using test::Row;
 using test::SenecaBuilder;
 
 void writeCourses(const test::ExportFixture& f, const std::vector<Row>& courses) {
-    test::writeTable(f.qtemp.path(), "CURSOST", tables::cursosFields(), courses);
+    test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursosFields(), courses);
 }
 
 Registro unidad(const std::string& id, const std::string& curso) {
@@ -132,8 +132,8 @@ TEST(TraspasaGrupos, MissingCourseTableStopsTheStep) {
 std::vector<Row> offersFor(const std::vector<Row>& catalogue, const std::vector<Row>& units,
                            const std::vector<Registro>& subjects) {
     test::ExportFixture f;
-    test::writeTable(f.qtemp.path(), "ASIGNOMT", tables::asignaturasFields(), catalogue);
-    test::writeTable(f.qtemp.path(), "GRUPOST", tables::gruposFields(), units);
+    test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignaturasFields(), catalogue);
+    test::writeTable(f.qtemp.path(), "GRUPOST", tempario::gruposFields(), units);
     TraspasaAsignaciones(*SenecaBuilder().group("MATERIAS", subjects).document(), f.qtemp.path());
     return f.rows("ASIGT");
 }
@@ -228,4 +228,4 @@ TEST(TraspasaAsignaciones, RowsCarryTheDefaultWeeklyLoadAndSenecasKeys) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

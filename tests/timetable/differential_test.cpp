@@ -123,12 +123,12 @@ TEST(Differential, SubjectCatalogueIndexesFindWhatTheScansFind) {
         const auto document = test::SenecaBuilder().group("MATERIAS", random.materias()).document();
         test::ExportFixture indexed;
         test::ExportFixture scanning;
-        exporta::RegistroMaterias first;
-        exporta::RegistroMaterias second;
-        exporta::TraspasaMaterias(*document, indexed.qtemp.path(), indexed.program.path(), first,
-                                  LookupStrategy::Indexed);
-        exporta::TraspasaMaterias(*document, scanning.qtemp.path(), scanning.program.path(), second,
-                                  LookupStrategy::Scanning);
+        exporting::RegistroMaterias first;
+        exporting::RegistroMaterias second;
+        exporting::TraspasaMaterias(*document, indexed.qtemp.path(), indexed.program.path(), first,
+                                    LookupStrategy::Indexed);
+        exporting::TraspasaMaterias(*document, scanning.qtemp.path(), scanning.program.path(),
+                                    second, LookupStrategy::Scanning);
         for (const char* table : {"ASIGNOMT", "ASIGNOMT2"}) {
             ASSERT_EQ(tableBytes(indexed.qtemp.path(), table),
                       tableBytes(scanning.qtemp.path(), table))
@@ -165,10 +165,10 @@ TEST(Differential, UnitAndOfferIndexesFindWhatTheScansFind) {
         std::vector<std::string> results;
         for (const LookupStrategy strategy : {LookupStrategy::Indexed, LookupStrategy::Scanning}) {
             test::ExportFixture f;
-            test::writeTable(f.qtemp.path(), "CURSOST", tables::cursosFields(), courses);
-            test::writeTable(f.qtemp.path(), "ASIGNOMT", tables::asignaturasFields(), catalogue);
-            exporta::TraspasaGrupos(*document, f.qtemp.path(), strategy);
-            exporta::TraspasaAsignaciones(*document, f.qtemp.path(), strategy);
+            test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursosFields(), courses);
+            test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignaturasFields(), catalogue);
+            exporting::TraspasaGrupos(*document, f.qtemp.path(), strategy);
+            exporting::TraspasaAsignaciones(*document, f.qtemp.path(), strategy);
             results.push_back(tableBytes(f.qtemp.path(), "GRUPOST") + "|" +
                               tableBytes(f.qtemp.path(), "ASIGT"));
         }

@@ -9,7 +9,7 @@
 #include "timetable/hora_a_minutos.hpp"
 #include "timetable/timetable_fixture.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 namespace {
 
 // The teacher groups written for a school, one line per teacher and per activity.
@@ -99,7 +99,7 @@ TEST(EscribeHorariosRegulares, ALevel7SolutionGivesWhatADbaseIIIOneGives) {
                 stored.push_back(
                     field.type == 'I'
                         ? test::level7Integer(text.empty() ? 0 : std::stoi(text))
-                        : codepage::utf8ToCp1252(text).append(
+                        : text::utf8ToCp1252(text).append(
                               static_cast<std::size_t>(field.length) - text.size(), ' '));
             }
             rows.push_back(stored);
@@ -139,4 +139,4 @@ TEST(HoraAMinutos, MinutesSinceMidnight) {
 }
 
 }  // namespace
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "export/working_tables.hpp"
 #include "support/error_of.hpp"
 #include "support/seneca_builder.hpp"
+#include "tempario/working_tables.hpp"
 #include "timetable/revision_week.hpp"
 #include "timetable/timetable_fixture.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 namespace {
 
 Revision reviewOf(const test::SmallSchool& school) {
@@ -297,7 +297,7 @@ struct ReviewedSchool {
 std::unique_ptr<ReviewedSchool> reviewWithRooms(const test::SmallSchool& school) {
     auto reviewed = std::make_unique<ReviewedSchool>();
     school.write(reviewed->qtemp.path());
-    test::writeTable(reviewed->qtemp.path(), "AULAT", tables::aulasFields(),
+    test::writeTable(reviewed->qtemp.path(), "AULAT", tempario::aulasFields(),
                      {{{"ABREV", "A01"}, {"NOMBRE", "Laboratorio de Física"}}});
     test::OpenTimetableTables open(reviewed->qtemp.path());
     access::Table aulat(reviewed->qtemp.path(), "AULAT");
@@ -382,7 +382,7 @@ TEST(Revision, NamesWithMarkupAreWrittenAsText) {
     }
     test::TempDir qtemp;
     school.write(qtemp.path());
-    test::writeTable(qtemp.path(), "AULAT", tables::aulasFields(),
+    test::writeTable(qtemp.path(), "AULAT", tempario::aulasFields(),
                      {{{"ABREV", "A01"}, {"NOMBRE", room}}});
     Revision r;
     {
@@ -474,4 +474,4 @@ TEST(Revision, FindingsSpeakPlainSpanish) {
 }
 
 }  // namespace
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

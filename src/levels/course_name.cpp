@@ -1,10 +1,10 @@
-#include "export/course_name.hpp"
+#include "levels/course_name.hpp"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-namespace quimbo::exporta {
+namespace quimbo::levels {
 
 namespace {
 
@@ -357,4 +357,4 @@ bool sameWord(const NameWord& a, const NameWord& b) {
            (b.abbreviated && a.plain.starts_with(b.plain));
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::levels

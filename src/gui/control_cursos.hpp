@@ -14,7 +14,7 @@ namespace quimbo::gui {
 class Draw3D;
 }
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 class CursosTableModel;
 class DataGrid;
@@ -68,4 +68,4 @@ class TControlCursos : public QDialog {
     QPushButton* BitBtn2;
 };
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

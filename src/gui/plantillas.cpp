@@ -1,4 +1,4 @@
-#include "gui/plantihoras.hpp"
+#include "gui/plantillas.hpp"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,19 +9,19 @@
 #include <QStyle>
 
 #include "export/marcos_horarios.hpp"
-#include "gui/gradient_panel.hpp"
+#include "gui/draw3d.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 namespace {
 
 QString shown(const std::string& cp1252) {
-    return QString::fromStdString(codepage::cp1252ToUtf8(cp1252));
+    return QString::fromStdString(text::cp1252ToUtf8(cp1252));
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& text,
@@ -133,7 +133,7 @@ void TPlantillas::FormActivate() {
     } catch (const std::exception&) {
         loaded = false;  // reported by the step, outside this event handler
     }
-    const auto marcos = exporta::marcosDelDocumento(*document_);
+    const auto marcos = exporting::marcosDelDocumento(*document_);
     sinMarcos_ = !loaded || marcos.size() < 2;
     if (sinMarcos_) {
         return;  // the step that showed the dialog ends the run with its own message
@@ -141,7 +141,7 @@ void TPlantillas::FormActivate() {
     const QSignalBlocker blocker(ComboBoxPlantilla);
     ComboBoxPlantilla->clear();
     ListBox2->clear();
-    for (const exporta::MarcoHorario& marco : marcos) {
+    for (const exporting::MarcoHorario& marco : marcos) {
         ComboBoxPlantilla->addItem(shown(marco.codigo));
         ListBox2->addItem(shown(marco.codigo));
     }
@@ -153,13 +153,13 @@ void TPlantillas::ComboBoxPlantillaChange() {
     if (!document_) {
         return;
     }
-    const std::string code = codepage::utf8ToCp1252(ComboBoxPlantilla->currentText().toStdString());
+    const std::string code = text::utf8ToCp1252(ComboBoxPlantilla->currentText().toStdString());
     LabelNombre->setText("-");
     LabelPlanFec1->setText("-");
     LabelPlanFec2->setText("-");
-    const auto marcos = exporta::marcosDelDocumento(*document_);
+    const auto marcos = exporting::marcosDelDocumento(*document_);
     if (marcos.size() > 1) {
-        for (const exporta::MarcoHorario& marco : marcos) {
+        for (const exporting::MarcoHorario& marco : marcos) {
             if (marco.codigo == code) {  // the last of several with that code is shown
                 LabelNombre->setText(shown(marco.nombre));
                 LabelPlanFec1->setText(shown(marco.fechaInicio));
@@ -167,7 +167,7 @@ void TPlantillas::ComboBoxPlantillaChange() {
             }
         }
     }
-    const auto tramos = exporta::tramosDelMarco(*document_, code);
+    const auto tramos = exporting::tramosDelMarco(*document_, code);
     ListBox1->clear();
     for (const std::string& tramo : tramos) {
         ListBox1->addItem(shown(tramo));
@@ -186,10 +186,10 @@ void TPlantillas::FormClose() {
     std::vector<std::string> selected;
     for (int i = 0; i < ListBox2->count(); ++i) {
         if (ListBox2->item(i)->isSelected()) {
-            selected.push_back(codepage::utf8ToCp1252(ListBox2->item(i)->text().toStdString()));
+            selected.push_back(text::utf8ToCp1252(ListBox2->item(i)->text().toStdString()));
         }
     }
-    const exporta::SeleccionMarcos verdict = exporta::juzgarSeleccion(selected);
+    const exporting::SeleccionMarcos verdict = exporting::juzgarSeleccion(selected);
     SeleccionCorrecta = verdict.correcta;
     MarcosSeleccionados = QString::fromLatin1(verdict.marcosSeleccionados.c_str(),
                                               static_cast<int>(verdict.marcosSeleccionados.size()));
@@ -218,4 +218,4 @@ void TPlantillas::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

@@ -3,7 +3,7 @@
 #include "access/field_definition.hpp"
 
 // Names and field lists of Tempario's working tables, as the export steps create them.
-namespace quimbo::tables {
+namespace quimbo::tempario {
 
 inline constexpr const char* kPeriodos = "PERIODOS";
 inline constexpr const char* kCursos = "CURSOST";
@@ -16,6 +16,8 @@ inline constexpr const char* kAsignaciones = "ASIGT";
 inline constexpr const char* kTramos = "DIASHORAST";
 inline constexpr const char* kSolucion = "SOLUC";
 inline constexpr const char* kSeneMaterias = "SENEMATERIAS.DBF";
+// Our own file beside the working tables: the levels and grades of the last finished export.
+inline constexpr const char* kNivelesRecordados = "TransQuimboSeneca-niveles-recordados.csv";
 
 access::FieldDefinitions periodosFields();
 access::FieldDefinitions cursosFields();
@@ -27,4 +29,4 @@ access::FieldDefinitions gruposFields();
 access::FieldDefinitions asignacionesFields();
 access::FieldDefinitions tramosFields();
 
-}  // namespace quimbo::tables
+}  // namespace quimbo::tempario

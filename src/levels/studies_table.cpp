@@ -1,4 +1,4 @@
-#include "export/studies_table.hpp"
+#include "levels/studies_table.hpp"
 
 #include <algorithm>
 
@@ -9,11 +9,11 @@
 #include "text/codepage.hpp"
 #include "text/csv.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::levels {
 
 namespace {
 
-using codepage::cp1252ToUtf8;
+using text::cp1252ToUtf8;
 
 // The text with every line that starts with "#" left empty, so that the other lines keep
 // their numbers and a comment may hold any character.
@@ -70,7 +70,7 @@ StudiesTable StudiesTable::read(const std::filesystem::path& file) {
 StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& label) {
     std::vector<text::CsvLine> lines;
     try {
-        lines = text::parseCsvLines(withoutComments(codepage::textFileToCp1252(bytes)));
+        lines = text::parseCsvLines(withoutComments(text::textFileToCp1252(bytes)));
     } catch (const Error& error) {
         throw Error("La tabla de estudios " + label + " no se puede leer: " + error.what());
     }
@@ -150,4 +150,4 @@ const KnownStudies* StudiesTable::find(const CourseName& name) const {
     return best;
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::levels

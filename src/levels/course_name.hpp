@@ -6,7 +6,7 @@
 
 // What a Séneca course name ("1º de E.S.O.", "2º C.F.G.M. (Gestión Administrativa)") says about
 // the course's grade and its studies, read so that differently written names can be compared.
-namespace quimbo::exporta {
+namespace quimbo::levels {
 
 // One word of a name: capital letters A to Z and digits, accents dropped.
 struct NameWord {
@@ -40,4 +40,4 @@ std::vector<NameWord> studiesWords(std::string_view cp1252);
 // letters) and the other beginning with it.
 bool sameWord(const NameWord& a, const NameWord& b);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::levels

@@ -1,14 +1,15 @@
-#include "export/level_proposals.hpp"
+#include "levels/level_proposals.hpp"
 
 #include <map>
 #include <optional>
 #include <system_error>
 
 #include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/case_folding.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::levels {
 
 namespace {
 
@@ -29,7 +30,7 @@ class LevelOwners {
 
   private:
     static std::string keyOf(const std::string& nivel) {
-        return text::foldCase(clipper::Left(nivel, kNivelWidth));
+        return text::foldCase(text::Left(nivel, kNivelWidth));
     }
     std::map<std::string, std::string> owners_;
 };
@@ -42,7 +43,7 @@ std::string uniqueCode(const std::string& base, const std::string& studiesKey,
     }
     for (int n = 2; n < 1000; ++n) {
         const std::string suffix = std::to_string(n);
-        const std::string candidate = clipper::Left(base, kNivelWidth - suffix.size()) + suffix;
+        const std::string candidate = text::Left(base, kNivelWidth - suffix.size()) + suffix;
         if (owners.freeFor(candidate, studiesKey)) {
             return candidate;
         }
@@ -66,14 +67,14 @@ std::map<std::string, std::string> rememberedByStudies(const RememberedLevels& r
 
 LevelSources levelSources(const std::filesystem::path& programDirectory,
                           const std::filesystem::path& exchangeDirectory) {
-    return {programDirectory / kTablaEstudios, exchangeDirectory / kNivelesRecordados,
+    return {programDirectory / kTablaEstudios, exchangeDirectory / tempario::kNivelesRecordados,
             programDirectory / kTablaEstudiosCentro};
 }
 
-std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
-                                      const StudiesTable& table,
-                                      const RememberedLevels& remembered) {
-    std::vector<NivelCurso> proposals(courses.size());
+std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,
+                                         const StudiesTable& table,
+                                         const RememberedLevels& remembered) {
+    std::vector<LevelAndGrade> proposals(courses.size());
     std::vector<std::optional<CourseName>> byCapitals(courses.size());
     LevelOwners owners;
     const auto studiesLevels = rememberedByStudies(remembered);
@@ -113,9 +114,9 @@ std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
         }
         proposals[i].nivel = code->second;
     }
-    for (NivelCurso& proposal : proposals) {
-        proposal.nivel = clipper::RTrim(clipper::Left(proposal.nivel, kNivelWidth));
-        proposal.curso = clipper::RTrim(clipper::Left(proposal.curso, kCursoWidth));
+    for (LevelAndGrade& proposal : proposals) {
+        proposal.nivel = text::RTrim(text::Left(proposal.nivel, kNivelWidth));
+        proposal.curso = text::RTrim(text::Left(proposal.curso, kCursoWidth));
     }
     return proposals;
 }
@@ -139,8 +140,8 @@ std::optional<std::string> missingStudiesTable(const LevelSources& sources) {
            "Revise el NIVEL de cada curso.";
 }
 
-std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
-                                      const LevelSources& sources) {
+std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,
+                                         const LevelSources& sources) {
     const StudiesTable shipped =
         missing(sources.studiesTable) ? StudiesTable() : StudiesTable::read(sources.studiesTable);
     const StudiesTable school =
@@ -151,4 +152,10 @@ std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
                          RememberedLevels::read(sources.rememberedLevels));
 }
 
-}  // namespace quimbo::exporta
+exporting::LevelProposer proposerFor(const LevelSources& sources) {
+    return [sources](const std::vector<CourseEntry>& courses) {
+        return proposeLevels(courses, sources);
+    };
+}
+
+}  // namespace quimbo::levels

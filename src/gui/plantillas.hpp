@@ -11,7 +11,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 // "Planillas, Marcos o Jornadas Horarias": the user chooses one or two of the file's time frames
 // and sees the name, dates and slots of the last one clicked. Every close is judged.
@@ -53,4 +53,4 @@ class TPlantillas : public QDialog {
     QPushButton* BitBtnContinuar;
 };
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui
