@@ -8,8 +8,8 @@
 # where <version> is that of Debian's qt6-base-dev, whose host tools it uses.
 # The host tools (moc, rcc, uic...) are Debian's, of the same version (QT_HOST_PATH=/usr).
 # A stamp file in the install records the source version and the configure options:
-# when they match, nothing is rebuilt. The build takes about half an hour on two idle
-# cores (longer when other work shares them); the install is about 80 MB.
+# when they match, nothing is rebuilt. The build takes about 31 minutes on two cores
+# (measured here; longer when other work shares them); the install is about 80 MB.
 #
 # Use it from a CMake project with:
 #     -DCMAKE_TOOLCHAIN_FILE=<install>/mingw-w64-x86_64.cmake

@@ -5,7 +5,7 @@
 # the project into build-win/, the folder of what is installed (build-win/TransQuimboSeneca/) and
 # the installer build-win/TransQuimboSeneca-instalar.exe.
 #
-#   scripts/windows/build.sh                  everything; the first Qt build takes about 30 min
+#   scripts/windows/build.sh                  everything; the first Qt build takes about 31 min
 #   scripts/windows/build.sh --qt-si-esta     the window only when Qt is already in the cache
 #   scripts/windows/build.sh --sin-ventana    quimbo.exe, the tests and the installer, no window
 set -euo pipefail
@@ -24,7 +24,7 @@ case $mode in
             window=ON
         else
             echo "AVISO: no hay Qt para Windows en $qt: se construye sin la ventana" \
-                 "(scripts/windows/build.sh la construye, unos 30 minutos la primera vez)."
+                 "(scripts/windows/build.sh la construye, unos 31 minutos la primera vez)."
         fi ;;
     --sin-ventana) ;;
     *) echo "Uso: $0 [--qt-si-esta | --sin-ventana]" >&2; exit 2 ;;
