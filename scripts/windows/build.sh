@@ -16,6 +16,7 @@ mode=${1:-completo}
 scripts/windows/install-toolchain.sh
 prefixes=$(scripts/windows/build-libxml2.sh)
 qt="$(qt_windows_prefix)"
+qt_host_cmake="$(qt_host_cmake_dir)"
 window=OFF
 case $mode in
     completo) window=ON ;;
@@ -39,7 +40,7 @@ rm -f build-win/CMakeCache.txt  # the cache's libraries are found afresh, wherev
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
     -DQUIMBO_WIN_PREFIX="$prefixes" -DQUIMBO_BUILD_GUI=$window \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake" >/dev/null
 # The build runs programs under Wine (the subject table, the tests' listing): one server for all.
 start_wine_for_the_run
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
