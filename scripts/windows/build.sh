@@ -37,9 +37,10 @@ fi
 
 use_private_wine "$QUIMBO_WIN_WINE"
 rm -f build-win/CMakeCache.txt  # the cache's libraries are found afresh, wherever they now are
+# The release ships the help (the installer's Start-menu entry opens it): QUIMBO_HELP=ON.
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-    -DQUIMBO_WIN_PREFIX="$prefixes" -DQUIMBO_BUILD_GUI=$window \
+    -DQUIMBO_WIN_PREFIX="$prefixes" -DQUIMBO_BUILD_GUI=$window -DQUIMBO_HELP=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake" >/dev/null
 # The build runs programs under Wine (the subject table, the tests' listing): one server for all.
 start_wine_for_the_run
