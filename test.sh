@@ -14,7 +14,7 @@ cmake --build build
 ctest --test-dir build --output-on-failure -j2
 
 # The Windows release, the window included: Qt for Windows is built into a cache outside the
-# repository the first time (about half an hour on two cores), and reused afterwards.
+# repository the first time (about 31 minutes on two cores), and reused afterwards.
 scripts/windows/test.sh build/bin
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIMBO_SANITIZE=ON

@@ -1,6 +1,7 @@
-# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread model: GCC 12's
-# win32 model has no std::mutex). Programs built here are run under Wine where the build or the
-# tests need to run them.
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX thread model, in which
+# libstdc++ has std::mutex and std::thread whatever GCC's version; older GCCs' win32 model has no
+# std::mutex). Programs built here are run under Wine where the build or the tests need to run
+# them.
 # The compilers and look-up rules are those that Qt for Windows was built with.
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64-base.cmake)
 

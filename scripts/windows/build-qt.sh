@@ -8,8 +8,8 @@
 # where <version> is that of Debian's qt6-base-dev, whose host tools it uses.
 # The host tools (moc, rcc, uic...) are Debian's, of the same version (QT_HOST_PATH=/usr).
 # A stamp file in the install records the source version and the configure options:
-# when they match, nothing is rebuilt. The build takes about half an hour on two idle
-# cores (longer when other work shares them); the install is about 80 MB.
+# when they match, nothing is rebuilt. The build takes about 31 minutes on two cores
+# (measured here; longer when other work shares them); the install is about 80 MB.
 #
 # Use it from a CMake project with:
 #     -DCMAKE_TOOLCHAIN_FILE=<install>/mingw-w64-x86_64.cmake
@@ -31,7 +31,6 @@ toolchain_source="$here/../../cmake/toolchains/mingw-w64-x86_64-base.cmake"
 # Patches applied to Debian's source, in this order (none needed for now; add files
 # beside this script and name them here).
 patches=()
-host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 
 need_root() {
     if [ "$(id -u)" -ne 0 ]; then
@@ -44,6 +43,7 @@ need_root() {
 packages=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev qt6-base-dev-tools
           cmake ninja-build perl xz-utils)
 "$here/../install-packages.sh" "${packages[@]}"
+host_cmake_dir="$(qt_host_cmake_dir)"
 
 # The Windows build comes from the same source as the host tools it uses.
 deb_version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"

@@ -5,7 +5,7 @@
 # the project into build-win/, the folder of what is installed (build-win/TransQuimboSeneca/) and
 # the installer build-win/TransQuimboSeneca-instalar.exe.
 #
-#   scripts/windows/build.sh                  everything; the first Qt build takes about 30 min
+#   scripts/windows/build.sh                  everything; the first Qt build takes about 31 min
 #   scripts/windows/build.sh --qt-si-esta     the window only when Qt is already in the cache
 #   scripts/windows/build.sh --sin-ventana    quimbo.exe, the tests and the installer, no window
 set -euo pipefail
@@ -16,6 +16,7 @@ mode=${1:-completo}
 scripts/windows/install-toolchain.sh
 prefixes=$(scripts/windows/build-libxml2.sh)
 qt="$(qt_windows_prefix)"
+qt_host_cmake="$(qt_host_cmake_dir)"
 window=OFF
 case $mode in
     completo) window=ON ;;
@@ -24,7 +25,7 @@ case $mode in
             window=ON
         else
             echo "AVISO: no hay Qt para Windows en $qt: se construye sin la ventana" \
-                 "(scripts/windows/build.sh la construye, unos 30 minutos la primera vez)."
+                 "(scripts/windows/build.sh la construye, unos 31 minutos la primera vez)."
         fi ;;
     --sin-ventana) ;;
     *) echo "Uso: $0 [--qt-si-esta | --sin-ventana]" >&2; exit 2 ;;
@@ -36,10 +37,11 @@ fi
 
 use_private_wine "$QUIMBO_WIN_WINE"
 rm -f build-win/CMakeCache.txt  # the cache's libraries are found afresh, wherever they now are
+# The release ships the help (the installer's Start-menu entry opens it): QUIMBO_HELP=ON.
 cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-    -DQUIMBO_WIN_PREFIX="$prefixes" -DQUIMBO_BUILD_GUI=$window \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
+    -DQUIMBO_WIN_PREFIX="$prefixes" -DQUIMBO_BUILD_GUI=$window -DQUIMBO_HELP=ON \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$qt_host_cmake" >/dev/null
 # The build runs programs under Wine (the subject table, the tests' listing): one server for all.
 start_wine_for_the_run
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared settings of the Windows scripts (sourced, not run).
 QUIMBO_WIN_CACHE=${QUIMBO_WIN_CACHE:-/var/cache/transquimboseneca-win}
 # The Wine prefix of the builds and tests (QUIMBO_WIN_WINE moves it, so that two runs at once do
@@ -17,6 +18,16 @@ qt_windows_version() {
 }
 qt_windows_prefix() {
     echo "$QUIMBO_WIN_CACHE/qt-$(qt_windows_version)-mingw"
+}
+# The folder of the host Qt's CMake packages (QT_HOST_PATH_CMAKE_DIR), where qt6-base-dev keeps
+# them: /usr/lib/<multiarch>/cmake.
+qt_host_cmake_dir() {
+    local config
+    config="$(dpkg-query -L qt6-base-dev | grep '/cmake/Qt6/Qt6Config\.cmake$')" || {
+        echo "qt6-base-dev no tiene Qt6Config.cmake: ¿está instalado?" >&2
+        return 1
+    }
+    dirname "$(dirname "${config%%$'\n'*}")"
 }
 
 # The MinGW runtime DLLs that a program linked against shared libraries needs beside it, where

@@ -512,6 +512,7 @@ class TPlantillasTest : public QObject {
     }
 
     void helpContextThreeIsTheTimeFrameTopic() {
+        QUIMBO_NEEDS_HELP_FILE();
         quimbo::gui::HelpWindow help(nullptr, std::filesystem::path(QUIMBO_BIN_DIR) / "SENECA.chm");
         help.showContext(3);
         QCOMPARE(help.currentPage(), QString("/marcos.htm"));
@@ -521,6 +522,7 @@ class TPlantillasTest : public QObject {
     // HTML Help reads a Spanish help file's contents and titles in Windows-1252, whatever they
     // declare; the help window reads them the same way, and its pages say their code page.
     void theHelpIsWrittenInTheCodePageThatHtmlHelpReads() {
+        QUIMBO_NEEDS_HELP_FILE();
         const auto chm = std::filesystem::path(QUIMBO_BIN_DIR) / "SENECA.chm";
         const quimbo::platform::ChmHelp file(chm);
         for (const char* part : {"/toc.hhc", "/indice.htm", "/revision.htm"}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTest>
 #include <functional>
 
 #include "gui/message_box.hpp"
@@ -28,3 +29,9 @@ class RecordedMessages {
 };
 
 }  // namespace quimbo::test
+
+// The help's tests read the build's SENECA.chm, left out where chmcmd is missing (QUIMBO_HELP).
+#define QUIMBO_NEEDS_HELP_FILE()                                       \
+    if (!QUIMBO_HELP_BUILT) {                                          \
+        QSKIP("SENECA.chm no se ha construido (QUIMBO_HELP, chmcmd)"); \
+    }

@@ -611,6 +611,7 @@ class TMFormTest : public QObject {
     }
 
     void helpOpensTheRightTopic() {
+        QUIMBO_NEEDS_HELP_FILE();
         quimbo::test::TempDir dir;
         quimbo::gui::FormPlaces where = places(dir);
         where.programDirectory = QUIMBO_BIN_DIR;

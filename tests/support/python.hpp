@@ -22,8 +22,9 @@ ProcessResult runPythonScript(const std::string& script, const std::vector<std::
 
 namespace quimbo::test {
 
-// True where the independent table reader (Debian's python3 with dbfread) runs beside the
-// tests; under Wine a Unix program is started without being waited for, so not there.
+// True where the independent table reader (Debian's python3 with dbfread and dbf) runs beside
+// the tests: not under Wine, which starts a Unix program without waiting for it, nor where
+// configure found no such python3 (tests/CMakeLists.txt says so).
 inline bool independentReaderAvailable() {
     return std::string(QUIMBO_TEST_PYTHON).size() > 0;
 }
@@ -31,7 +32,8 @@ inline bool independentReaderAvailable() {
 }  // namespace quimbo::test
 
 // The tests that read tables with the independent reader are skipped where it cannot run.
-#define QUIMBO_NEEDS_INDEPENDENT_READER()                                       \
-    if (!::quimbo::test::independentReaderAvailable()) {                        \
-        GTEST_SKIP() << "el lector independiente de tablas solo está en Linux"; \
+#define QUIMBO_NEEDS_INDEPENDENT_READER()                                                  \
+    if (!::quimbo::test::independentReaderAvailable()) {                                   \
+        GTEST_SKIP()                                                                       \
+            << "sin lector independiente de tablas (python3 de Debian con dbfread y dbf)"; \
     }
