@@ -1,5 +1,7 @@
 #pragma once
 
+// The physical dBase layout: header, field descriptors and record geometry.
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "access/field_definition.hpp"
 
-// The physical dBase layout: header, field descriptors and record geometry.
 namespace quimbo::access {
 
 struct DbfField {

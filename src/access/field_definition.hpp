@@ -1,5 +1,8 @@
 #pragma once
 
+// The definition of a table to create: its fields, each of one of the four types that the working
+// tables use. Apart from the engine, so that the working set's definitions need nothing else.
+
 #include <string>
 #include <vector>
 

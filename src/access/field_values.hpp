@@ -1,5 +1,8 @@
 #pragma once
 
+// What the stored bytes of a field mean, for every field type that dBase III to level 7 and
+// FoxPro write.
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,8 +10,6 @@
 
 #include "access/dbf_layout.hpp"
 
-// What the stored bytes of a field mean, for every field type that dBase III to level 7 and
-// FoxPro write.
 namespace quimbo::access {
 
 // A field's value as text: text without trailing blanks, numbers without padding, binary numbers

@@ -1,5 +1,8 @@
 #pragma once
 
+// The dBase table engine: Table, a table read and written row by row as the program uses the
+// working tables, and the deletion and re-creation of a table's files.
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The one row filter that the table engine knows, FIELD= 'value': read from its text, and written
+// for a field and a value.
+
 #include <string>
 
 namespace quimbo::access {

@@ -432,7 +432,7 @@ XmlLoadResult XmlDocument::loadFromMemory(const std::string& bytes) {
         throw Error("No hay memoria suficiente para leer el documento XML.");
     }
     xmlSetGenericErrorFunc(nullptr, ignoreMessages);
-    // Blank text between elements is dropped, as the platform DOM does by default.
+    // Blank text between elements is dropped, as MSXML does by default (preserveWhiteSpace false).
     const int options =
         XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     FirstError firstError;

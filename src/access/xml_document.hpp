@@ -1,5 +1,8 @@
 #pragma once
 
+// The XML document of a run over libxml2's DOM: loaded without network access or external
+// entities, nodes selected by XPath, and saved in the encoding that its declaration names.
+
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The start that both run drivers share: the Séneca file chosen, then loaded or refused with a
+// message that names it.
+
 #include <optional>
 #include <string>
 
@@ -14,8 +17,9 @@ namespace quimbo::app {
 std::optional<std::string> notAFile(const std::string& file);
 
 // The first steps that both runs share: the file dialog, then notAFile's message when the path
-// is no file (in host mode also Resultado -1 and closing). A cancel ends the run silently and
-// leaves RutaXML as it was (in host mode Resultado -1 and closing, without a message).
+// is no file (in host mode also the state's `resultado` -1 and closing). A cancel ends the run
+// silently and leaves the state's `rutaXml` as it was (in host mode `resultado` -1 and closing,
+// without a message).
 // Returns how the run ends when it ends there, nothing when it goes on.
 std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam);
 
@@ -24,8 +28,9 @@ std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam);
 std::optional<std::string> refusalOf(const std::string& file, const access::XmlLoadResult& loaded,
                                      const access::XmlDocument& document);
 
-// Loads RutaXML into a new DocumentoXML and refuses, with a message naming the file, one that is
-// not well-formed or has no /SERVICIO/BLOQUE_DATOS with data. `nothingDone` ends the message.
+// Loads the state's `rutaXml` into a new `documentoXml` and refuses, with a message naming the
+// file, one that is not well-formed or has no /SERVICIO/BLOQUE_DATOS with data. `nothingDone`
+// ends the message.
 bool loadSenecaFile(ProcessState& state, Seam& seam, const std::string& nothingDone);
 
 }  // namespace quimbo::app

@@ -1,5 +1,8 @@
 #pragma once
 
+// The main program's command line as Tempario gives it: the direction to start and Tempario's
+// window handle. The batch tool's options are cli/command_line's.
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,9 +17,9 @@ enum class StartDirection { None, Importar, Exportar };
 // exactly, names the direction started when the window is shown.
 StartDirection startDirection(const std::vector<std::string>& arguments);
 
-// Argument 2 is Tempario's window handle in hexadecimal without prefix; it is read as the
-// platform reads "$" + text, a 32-bit integer. Throws quimbo::Error "'$<text>' no es un valor
-// entero válido" when it is not one.
+// Argument 2 is Tempario's window handle in hexadecimal without prefix; it is read as Delphi's
+// StrToInt reads "$" + text, a 32-bit integer. Throws quimbo::Error with StrToInt's message,
+// "'$<text>' no es un valor entero válido", when it is not one.
 std::uint32_t windowHandle(const std::string& argument);
 
 }  // namespace quimbo::app

@@ -1,5 +1,8 @@
 #pragma once
 
+// The export run, Séneca to Tempario, that the main window's BExportar and the batch tool's
+// "exportar" both start.
+
 #include "app/process_state.hpp"
 #include "app/seam.hpp"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// What the process keeps from one run to the next (host mode, result, chosen file, its document,
+// the subjects' registration lists): one object of the core, held by whichever front end runs.
+
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The seam: everything through which a run talks to its user, which each front end implements,
+// and what passes through it (how a run ended, where it finds its files, the wait cursor).
+
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The timetable export run, Tempario to Séneca, that the main window's BImportar and the batch
+// tool's "importar" both start, and where it writes the HORARIOS file and its review page.
+
 #include <filesystem>
 #include <optional>
 

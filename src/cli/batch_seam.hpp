@@ -1,5 +1,8 @@
 #pragma once
 
+// The batch tool's side of the seam: the course and time-frame dialogs answered from the command
+// line's options, and a seam that keeps the messages for the tool to print.
+
 #include <functional>
 #include <map>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The batch tool's command line read into one subcommand and its options.
+
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The batch tool's subcommands, run from its command line, and its exit codes.
+
 #include <ostream>
 #include <string>
 #include <vector>

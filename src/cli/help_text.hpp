@@ -1,5 +1,8 @@
 #pragma once
 
+// The text of `quimbo --help`, in Spanish as the user reads it; in a file of its own so that it
+// can be read and edited as it prints.
+
 namespace quimbo::cli {
 
 inline constexpr const char* kHelpText =

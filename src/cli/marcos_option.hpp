@@ -1,5 +1,7 @@
 #pragma once
 
+// The --marcos answer turned into the selection that the time-frame dialog would have made.
+
 #include <string>
 #include <vector>
 

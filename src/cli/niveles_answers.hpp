@@ -1,5 +1,7 @@
 #pragma once
 
+// The --niveles answers: a level and a grade per course key, read from a CSV file.
+
 #include <filesystem>
 #include <map>
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The program's one error type, carrying the user's Spanish text, and the text that the general
+// error report shows for any exception.
+
 #include <stdexcept>
 #include <string>
 

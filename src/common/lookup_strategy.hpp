@@ -1,5 +1,8 @@
 #pragma once
 
+// The choice between indexed and scanning look-ups; here because the export steps and the
+// timetable export both take it.
+
 namespace quimbo {
 
 // How look-ups find the first matching row of a table: through indexes built once per run, or

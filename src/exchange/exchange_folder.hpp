@@ -1,12 +1,13 @@
 #pragma once
 
+// The program's own folder inside Tempario's exchange directory, where a run keeps what makes it
+// all-or-nothing: the lock of the run in progress, the tables it is building, the record of a
+// replacement under way and the set of tables that the last replacement put aside.
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// The program's own folder inside Tempario's exchange directory, where a run keeps what makes it
-// all-or-nothing: the lock of the run in progress, the tables it is building, the record of a
-// replacement under way and the set of tables that the last replacement put aside.
 namespace quimbo::exchange {
 
 class ExchangeFolder {

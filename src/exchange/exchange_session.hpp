@@ -1,5 +1,8 @@
 #pragma once
 
+// Taking an exchange directory for one run: the run lock, the repair of what an interrupted run
+// left, and the staging folder where the run builds its tables.
+
 #include <filesystem>
 #include <memory>
 #include <optional>

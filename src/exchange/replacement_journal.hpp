@@ -1,11 +1,12 @@
 #pragma once
 
+// The record of a replacement of working tables, written before its first move, so that a run
+// killed half-way is undone, or completed, at the next start.
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// The record of a replacement of working tables, written before its first move, so that a run
-// killed half-way is undone, or completed, at the next start.
 namespace quimbo::exchange {
 
 // One move of a replacement, by file name.

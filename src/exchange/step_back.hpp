@@ -1,12 +1,13 @@
 #pragma once
 
+// One step back: the working tables as they were before the last replacement, kept in the
+// program's folder of the exchange directory.
+
 #include <optional>
 #include <string>
 
 #include "exchange/exchange_session.hpp"
 
-// One step back: the working tables as they were before the last replacement, kept in the
-// program's folder of the exchange directory.
 namespace quimbo::exchange {
 
 // The line that describes the step back (what it holds and since when); nothing when there is

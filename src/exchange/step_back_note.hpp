@@ -1,11 +1,12 @@
 #pragma once
 
+// LEAME.txt of the step back: a line for a person (what the folder holds and since when), then
+// the files it was made with, so that a step back that lost some of them is never restored.
+
 #include <optional>
 #include <string>
 #include <vector>
 
-// LEAME.txt of the step back: a line for a person (what the folder holds and since when), then
-// the files it was made with, so that a step back that lost some of them is never restored.
 namespace quimbo::exchange {
 
 struct StepBackNote {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Replacing Tempario's working tables as one set, all or nothing, and putting right a
+// replacement that an interrupted run left under way.
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,11 +10,11 @@
 
 #include "exchange/exchange_folder.hpp"
 
-// Replacing Tempario's working tables as one set. The new tables are built complete in the
-// staging folder; then a journal is written and the old files are moved aside and the new ones
-// moved in, each move an atomic rename within the exchange directory's volume. A failure undoes
-// the moves already made; a kill leaves the journal, and the next start undoes them (or, when
-// the journal says the replacement was already made, finishes tidying up).
+// The new tables are built complete in the staging folder; then a journal is written and the old
+// files are moved aside and the new ones moved in, each move an atomic rename within the exchange
+// directory's volume. A failure undoes the moves already made; a kill leaves the journal, and the
+// next start undoes them (or, when the journal says the replacement was already made, finishes
+// tidying up).
 namespace quimbo::exchange {
 
 // What becomes of a working table that has no new file in the staging folder.

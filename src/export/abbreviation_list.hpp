@@ -1,5 +1,8 @@
 #pragma once
 
+// The list in which the teachers and units steps keep the abbreviations they give out, so that no
+// two are alike whatever their letter case.
+
 #include <string>
 #include <unordered_set>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The course dialog as the courses step sees it: its interface, which each front end implements,
+// and the check behind its "Aceptar", which both front ends call.
+
 #include <filesystem>
 #include <string>
 #include <vector>

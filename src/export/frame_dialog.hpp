@@ -1,5 +1,8 @@
 #pragma once
 
+// The time-frame dialog as the time-frames step sees it: its interface, which each front end
+// implements.
+
 #include <string>
 
 namespace quimbo::exporting {

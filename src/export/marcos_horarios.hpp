@@ -1,5 +1,8 @@
 #pragma once
 
+// The time frames of a Séneca file and the judgement of a choice among them: what the time-frame
+// dialog shows and checks, for the window and the batch tool's --marcos alike.
+
 #include <string>
 #include <vector>
 

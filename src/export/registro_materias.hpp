@@ -1,5 +1,8 @@
 #pragma once
 
+// The registration lists that keep subject codes unique across the subjects and activities
+// steps; the process state holds them from one step to the other.
+
 #include <map>
 #include <set>
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The code rule of the subjects step: a subject's short and long codes, and a short code made
+// unique by numbering.
+
 #include <set>
 #include <string>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The export step that adds Séneca's activities (ACTIVIDADES) to ASIGNOMT.
+
 #include <filesystem>
 
 #include "access/xml_document.hpp"

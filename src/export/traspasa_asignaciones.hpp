@@ -1,5 +1,7 @@
 #pragma once
 
+// The export step that rebuilds ASIGT, the assignments of subjects to units.
+
 #include <filesystem>
 
 #include "access/xml_document.hpp"

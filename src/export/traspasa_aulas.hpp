@@ -1,5 +1,7 @@
 #pragma once
 
+// The export step that rebuilds AULAT, the rooms, from Séneca's DEPENDENCIAS.
+
 #include <filesystem>
 
 #include "access/xml_document.hpp"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The export step that rebuilds CURSOST, the courses, and has their levels and grades checked in
+// the course dialog.
+
 #include <filesystem>
 #include <vector>
 

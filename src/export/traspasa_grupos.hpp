@@ -1,5 +1,7 @@
 #pragma once
 
+// The export step that rebuilds GRUPOST, the units, from Séneca's UNIDADES.
+
 #include <filesystem>
 
 #include "access/xml_document.hpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The export step that rebuilds ASIGNOMT and ASIGNOMT2, the subjects, from Séneca's MATERIAS.
+
 #include <filesystem>
 
 #include "access/xml_document.hpp"

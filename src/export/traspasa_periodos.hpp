@@ -1,5 +1,7 @@
 #pragma once
 
+// The export step that rebuilds PERIODOS, the academic year and its dates.
+
 #include <filesystem>
 
 #include "access/xml_document.hpp"

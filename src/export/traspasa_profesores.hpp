@@ -1,5 +1,7 @@
 #pragma once
 
+// The export step that rebuilds PROFT, the teachers, from Séneca's EMPLEADOS.
+
 #include <filesystem>
 
 #include "access/xml_document.hpp"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The export step that rebuilds DIASHORAST, the slots of one or two time frames, and its message
+// for a file without any time frame.
+
 #include <filesystem>
 
 #include "access/xml_document.hpp"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The set-up that every start of the GUI shares: the program's, its tests' and the screenshot
+// tool's.
+
 class QApplication;
 
 namespace quimbo::gui {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The help file SENECA.chm read with chmlib for the program's own help window; only that window
+// reads it, so it lives with the GUI.
+
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// TControlCursos, the form in which the user gives each course its level and grade.
+
 #include <QDialog>
 #include <filesystem>
 #include <memory>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The model between CURSOST and the course dialog's grid.
+
 #include <QAbstractTableModel>
 #include <array>
 #include <vector>

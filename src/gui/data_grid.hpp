@@ -1,5 +1,8 @@
 #pragma once
 
+// The course dialog's data-aware grid: how its keys move, what its editors take and what it
+// reports.
+
 #include <QTableView>
 #include <optional>
 

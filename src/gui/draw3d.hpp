@@ -1,5 +1,7 @@
 #pragma once
 
+// Draw3D, the gradient panel behind the forms' controls.
+
 #include <QColor>
 #include <QWidget>
 

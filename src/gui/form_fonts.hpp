@@ -1,5 +1,7 @@
 #pragma once
 
+// The face that stands in for the forms' fonts where they are not installed.
+
 namespace quimbo::gui {
 
 // The face that stands in for the forms' MS Sans Serif and Arial where they are not installed.

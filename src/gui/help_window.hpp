@@ -1,5 +1,8 @@
 #pragma once
 
+// The program's own help window over SENECA.chm, and opening the help at a context, in the
+// system's viewer or in that window.
+
 #include <QDialog>
 #include <QTextBrowser>
 #include <filesystem>
@@ -27,12 +30,13 @@ class HelpWindow : public QDialog {
     QString currentPage_;
 };
 
-// Opens the help at a context (or the contents): the system's viewer where there is one,
-// otherwise a help window of ours owned by `parent`. Errors are shown by the general report.
 // Test hook: with false, help always opens in the program's own window, where the tests can see
 // which topic it shows, also where the system has its own viewer.
 void allowSystemHelpViewer(bool allowed);
 
+// Opens the help at a context (or the contents): the system's viewer where there is one (Windows'
+// HTML Help), otherwise a help window of ours owned by `parent`. Errors are shown by the general
+// report.
 HelpWindow* openHelp(QWidget* parent, const std::filesystem::path& chmFile, std::uint32_t context,
                      bool contents);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The application's message boxes, the general error report among them, and the hook through
+// which tests answer them.
+
 #include <QString>
 #include <QStringList>
 #include <functional>

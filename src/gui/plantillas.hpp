@@ -1,5 +1,7 @@
 #pragma once
 
+// TPlantillas, the form in which the user chooses the time frames to export.
+
 #include <QDialog>
 #include <memory>
 #include <string>

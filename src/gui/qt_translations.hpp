@@ -1,5 +1,7 @@
 #pragma once
 
+// Qt's own texts in Spanish: where they are looked for, and their installation.
+
 #include <QStringList>
 
 class QCoreApplication;

@@ -1,5 +1,8 @@
 #pragma once
 
+// TMForm, the main window: the two conversions, the help, the step back, and host mode inside
+// Tempario's window.
+
 #include <QStringList>
 #include <QWidget>
 #include <filesystem>
@@ -18,7 +21,7 @@ namespace quimbo::gui {
 class Draw3D;
 class WidgetSeam;
 
-// Where the window finds its files; the defaults are the platform's fixed locations.
+// Where the window finds its files; the defaults are the fixed locations of platform/paths.
 struct FormPlaces {
     std::filesystem::path qtemp;             // Tempario's exchange directory
     std::filesystem::path programDirectory;  // Tempario.ini, SENEMATERIAS.DBF, SENECA.chm

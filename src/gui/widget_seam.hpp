@@ -1,5 +1,7 @@
 #pragma once
 
+// The window's side of the seam: the file dialog, message boxes and the two dialogs as widgets.
+
 #include <QString>
 #include <filesystem>
 #include <functional>

@@ -1,11 +1,12 @@
 #pragma once
 
+// What a Séneca course name ("1º de E.S.O.", "2º C.F.G.M. (Gestión Administrativa)") says about
+// the course's grade and its studies, read so that differently written names can be compared.
+
 #include <string>
 #include <string_view>
 #include <vector>
 
-// What a Séneca course name ("1º de E.S.O.", "2º C.F.G.M. (Gestión Administrativa)") says about
-// the course's grade and its studies, read so that differently written names can be compared.
 namespace quimbo::levels {
 
 // One word of a name: capital letters A to Z and digits, accents dropped.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The level (NIVEL) and grade (CURSO) proposed for each course before the user checks them.
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,7 +11,6 @@
 #include "levels/remembered_levels.hpp"
 #include "levels/studies_table.hpp"
 
-// The level (NIVEL) and grade (CURSO) proposed for each course before the user checks them.
 namespace quimbo::levels {
 
 using exporting::CourseEntry;

@@ -1,13 +1,14 @@
 #pragma once
 
+// The levels and grades of the last finished export, kept in the exchange directory so that the
+// next export proposes them again. A ";"-separated UTF-8 file with the columns
+// CLAVE;ESTUD;NIVEL;CURSO, the same as the batch tool's --niveles answers.
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The levels and grades of the last finished export, kept in the exchange directory so that the
-// next export proposes them again. A ";"-separated UTF-8 file with the columns
-// CLAVE;ESTUD;NIVEL;CURSO, the same as the batch tool's --niveles answers.
 namespace quimbo::levels {
 
 // One course as CURSOST keeps it (Windows-1252).

@@ -1,5 +1,8 @@
 #pragma once
 
+// The table of known studies, which gives the level of each studies by the ways its name is
+// written, and the school's own table read over the shipped one.
+
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Writing a file all or nothing, through a hidden temporary beside it that replaces it once
+// complete; and reading a whole file.
+
 #include <filesystem>
 #include <functional>
 #include <string>

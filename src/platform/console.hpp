@@ -1,5 +1,8 @@
 #pragma once
 
+// The batch tool's console: its arguments and its output in UTF-8, whatever the system's code
+// page.
+
 #include <string>
 #include <vector>
 

@@ -1,10 +1,11 @@
 #pragma once
 
+// Rewriting an existing file where it stands, for a file that its folder does not let us
+// replace (schools often let users write Tempario.ini but not create files beside it).
+
 #include <filesystem>
 #include <string>
 
-// Rewriting an existing file where it stands, for a file that its folder does not let us
-// replace (schools often let users write Tempario.ini but not create files beside it).
 namespace quimbo::platform {
 
 // Writes `bytes` over the content of the existing `file`, cuts it to their length and flushes

@@ -1,13 +1,15 @@
 #pragma once
 
+// Moving, copying and removing whole files, the pieces from which a set of working tables is
+// replaced all at once.
+
 #include <filesystem>
 
-// Moving, copying and removing whole files, the pieces from which a set of working tables is
-// replaced all at once. Every path is on one volume (the exchange directory). A move is one
-// atomic rename; where the system can sync a folder's entries (POSIX: fsync of the folder) it is
-// on disk when the call returns, and on Windows, which has no such call, it is as durable as the
-// file system's journal makes it. On Windows every call here is tried again for a few seconds
-// while another program (a scanner, an indexer) holds one of its files for a moment.
+// Every path is on one volume (the exchange directory). A move is one atomic rename; where the
+// system can sync a folder's entries (POSIX: fsync of the folder) it is on disk when the call
+// returns, and on Windows, which has no such call, it is as durable as the file system's journal
+// makes it. On Windows every call here is tried again for a few seconds while another program (a
+// scanner, an indexer) holds one of its files for a moment.
 namespace quimbo::platform {
 
 // Moves `from` to `to`, replacing a file already at `to` unless it is marked read-only: false when

@@ -1,5 +1,8 @@
 #pragma once
 
+// Local date and time: as the user's regional settings write them (on Windows GetDateFormatEx and
+// GetTimeFormatEx, elsewhere strftime's %x and %X under LC_TIME), and as calendar fields.
+
 #include <ctime>
 #include <string>
 

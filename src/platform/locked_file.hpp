@@ -1,5 +1,8 @@
 #pragma once
 
+// Files held under an operating-system lock while the table engine uses them, and the test hooks
+// through which a write or a sync to disk fails.
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -1,12 +1,13 @@
 #pragma once
 
+// What the program may do with the entries of its own work folder: tell a real file or folder
+// from a link to somewhere else (a symbolic link, a junction or any other reparse point), list a
+// folder saying when it cannot be read, and remove a tree without ever following a link out of it.
+
 #include <filesystem>
 #include <functional>
 #include <vector>
 
-// What the program may do with the entries of its own work folder: tell a real file or folder
-// from a link to somewhere else (a symbolic link, a junction or any other reparse point), list a
-// folder saying when it cannot be read, and remove a tree without ever following a link out of it.
 namespace quimbo::platform {
 
 enum class EntryKind {

@@ -1,10 +1,12 @@
 #pragma once
 
+// Fixed locations of the system and the case-free lookup of table files; paths to and from
+// UTF-8 text.
+
 #include <filesystem>
 #include <optional>
 #include <string>
 
-// Fixed locations of the system and the case-free lookup of table files.
 namespace quimbo::platform {
 
 // Tempario's exchange directory, C:\QTEMP on Windows.

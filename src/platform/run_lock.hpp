@@ -1,5 +1,7 @@
 #pragma once
 
+// The lock that lets only one run at a time use an exchange directory.
+
 #include <filesystem>
 #include <memory>
 

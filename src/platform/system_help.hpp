@@ -1,9 +1,10 @@
 #pragma once
 
-#include <filesystem>
-
 // Whether the system's own help viewer would show a help file: Windows' HTML Help shows only
 // "navigation cancelled" for a file on a network share or one marked as downloaded.
+
+#include <filesystem>
+
 namespace quimbo::platform {
 
 // True where the system's viewer would not show the pages of `chmFile` (and where there is no

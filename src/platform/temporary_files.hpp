@@ -1,5 +1,8 @@
 #pragma once
 
+// The hidden temporary files through which files are written beside their targets, and their
+// removal after a write that was killed half-way.
+
 #include <filesystem>
 
 namespace quimbo::platform {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Windows only: conversions between the system's UTF-16 and our UTF-8 texts.
+// Windows only: conversions between the system's UTF-16 and our UTF-8 texts, paths in the form
+// that the system's file calls take whatever their length, and handles closed when they go.
 #include <windows.h>
 
 #include <filesystem>

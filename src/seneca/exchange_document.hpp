@@ -1,12 +1,14 @@
 #pragma once
 
+// Reading Séneca's exchange documents by the addressing rules of the envelope,
+// SERVICIO / BLOQUE_DATOS / grupo_datos[@seq] / grupo_datos / dato, and telling Séneca's exports
+// from the HORARIOS documents that the timetable export writes.
+
 #include <string>
 #include <vector>
 
 #include "access/xml_document.hpp"
 
-// The addressing rules of Séneca's exchange envelope:
-// SERVICIO / BLOQUE_DATOS / grupo_datos[@seq] / grupo_datos / dato.
 namespace quimbo::seneca {
 
 // Group names as Séneca writes them.

@@ -1,5 +1,8 @@
 #pragma once
 
+// A MATERIAS record's fields, told apart by the names of its values since the subject's name and
+// identifier may come in either order; for the subjects and assignments steps alike.
+
 #include <string>
 
 #include "seneca/exchange_document.hpp"

@@ -1,8 +1,10 @@
 #pragma once
 
+// Names and field lists of Tempario's working tables, as the export steps create them; the names
+// too of SOLUC, SENEMATERIAS.DBF and our own file of remembered levels.
+
 #include "access/field_definition.hpp"
 
-// Names and field lists of Tempario's working tables, as the export steps create them.
 namespace quimbo::tempario {
 
 inline constexpr const char* kPeriodos = "PERIODOS";

@@ -1,10 +1,11 @@
 #pragma once
 
+// Text operations on single-byte (Windows-1252) text. A blank is the character 32 only; a
+// capital letter is "A" to "Z" only.
+
 #include <string>
 #include <string_view>
 
-// Text operations on single-byte (Windows-1252) text. A blank is the character 32 only; a
-// capital letter is "A" to "Z" only.
 namespace quimbo::text {
 
 std::string RTrim(std::string_view text);

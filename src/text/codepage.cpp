@@ -11,7 +11,7 @@ namespace quimbo::text {
 namespace {
 
 // Unicode code points of bytes 0x80 to 0x9F; 0 marks the five bytes that Windows-1252 leaves
-// undefined (they map to the C1 control of the same value, as Windows does).
+// undefined (they map to the C1 control of the same value, as Windows' MultiByteToWideChar does).
 constexpr std::array<char32_t, 32> kHighControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,

@@ -1,9 +1,10 @@
 #pragma once
 
+// Conversion between UTF-8 (XML layer, terminal, GUI) and Windows-1252 (tables and core text).
+
 #include <string>
 #include <string_view>
 
-// Conversion between UTF-8 (XML layer, terminal, GUI) and Windows-1252 (tables and core text).
 namespace quimbo::text {
 
 // U+0080 to U+009F become the bytes 0x80 to 0x9F (files declared ISO-8859-1 often carry

@@ -1,11 +1,12 @@
 #pragma once
 
+// The ";"-separated text files that people edit by hand or in a spreadsheet.
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The ";"-separated text files that people edit by hand or in a spreadsheet.
 namespace quimbo::text {
 
 // One line of fields and the number of the line of the text where it starts (from 1).

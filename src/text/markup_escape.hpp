@@ -1,9 +1,10 @@
 #pragma once
 
+// Characters written as references in XML and HTML: one table of what each place escapes.
+
 #include <string>
 #include <string_view>
 
-// Characters written as references in XML and HTML: one table of what each place escapes.
 namespace quimbo::text {
 
 enum class MarkupPlace {

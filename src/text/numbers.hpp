@@ -1,13 +1,14 @@
 #pragma once
 
+// The one reading of numbers written as text, for tables, times and files alike: at most one
+// sign, then digits, nothing before or after them. Blanks are the caller's to strip, since
+// only the caller knows whether they are padding.
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The one reading of numbers written as text, for tables, times and files alike: at most one
-// sign, then digits, nothing before or after them. Blanks are the caller's to strip, since
-// only the caller knows whether they are padding.
 namespace quimbo::text {
 
 // A whole number: an optional "+" or "-", then one or more digits 0 to 9. Nothing when the
@@ -22,8 +23,9 @@ std::optional<double> parseDecimal(std::string_view text);
 // The text without the blanks before and after it, as a number field pads its value.
 std::string_view withoutPadding(std::string_view text);
 
-// A whole number as the platform's integer conversion reads it: leading blanks, then as
-// parseInteger. Throws quimbo::Error "'<text>' no es un valor entero válido" otherwise.
+// A whole number as Delphi's StrToInt reads a decimal one: leading blanks, then as
+// parseInteger. Throws quimbo::Error with StrToInt's message, "'<text>' no es un valor entero
+// válido", otherwise.
 std::int32_t toInteger(const std::string& cp1252);
 
 }  // namespace quimbo::text

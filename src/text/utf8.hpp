@@ -1,9 +1,10 @@
 #pragma once
 
+// UTF-8 encoding, and the UTF-16 that Windows writes in its files (Tempario.ini, answer files).
+
 #include <string>
 #include <string_view>
 
-// UTF-8 encoding, and the UTF-16 that Windows writes in its files (Tempario.ini, answer files).
 namespace quimbo::text {
 
 // Appends the UTF-8 bytes of a code point (a surrogate is encoded as it stands, so that a text

@@ -1,5 +1,8 @@
 #pragma once
 
+// One placed SOLUC row translated into the values of a HORARIOS activity: the one translation
+// that the writer and the review share.
+
 #include <string>
 
 #include "timetable/timetable_lookups.hpp"

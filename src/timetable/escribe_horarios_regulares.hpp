@@ -1,5 +1,8 @@
 #pragma once
 
+// EscribeHorariosRegulares: every teacher's timetable from SOLUC, written into the HORARIOS
+// document.
+
 #include <string>
 
 #include "access/xml_stream_writer.hpp"

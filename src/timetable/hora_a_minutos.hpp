@@ -1,5 +1,8 @@
 #pragma once
 
+// DIASHORAST's slot times (HH:MM) as the minutes since midnight that the HORARIOS document
+// carries; the writer and the review both convert with it.
+
 #include <string>
 
 namespace quimbo::timetable {

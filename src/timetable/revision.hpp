@@ -1,5 +1,8 @@
 #pragma once
 
+// The review of a timetable export, for the user to read before Séneca imports the file: its
+// findings, each teacher's week, and the review as text or as an HTML page.
+
 #include <map>
 #include <string>
 #include <vector>
@@ -53,7 +56,6 @@ struct Finding {
     std::string detail;
 };
 
-// What the HORARIOS file will lose or leave empty, computed with the same look-ups as the export.
 // Lessons that Tempario left out of the timetable (SOLUC rows of day 0) of one teacher, subject
 // and unit (UTF-8).
 struct Unplaced {
@@ -77,6 +79,7 @@ struct PageHeading {
     std::string fecha;  // the local date and time the page was made
 };
 
+// What the HORARIOS file will lose or leave empty, computed with the same look-ups as the export.
 struct Review {
     std::vector<ReviewedTeacher> teachers;     // in PROFT order
     std::vector<FrameSlot> slots;              // by frame, then by slot number

@@ -1,5 +1,8 @@
 #pragma once
 
+// A teacher's week laid out as the review page draws it; apart from the page's HTML, so that the
+// layout is tested on its own.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The look-ups of the timetable export, by scans or by indexes, and a SOLUC row as it reads it.
+
 #include <cstdint>
 #include <memory>
 #include <optional>

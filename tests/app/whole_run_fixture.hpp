@@ -1,5 +1,7 @@
 #pragma once
 
+// A whole export run over working tables already in place, for the tests of what a run leaves.
+
 #include <filesystem>
 #include <string>
 

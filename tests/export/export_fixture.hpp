@@ -1,5 +1,8 @@
 #pragma once
 
+// What the export tests share: the exchange and program directories, the nine tables' names and
+// a MATERIAS record.
+
 #include <filesystem>
 #include <string>
 #include <vector>

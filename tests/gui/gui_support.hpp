@@ -1,5 +1,7 @@
 #pragma once
 
+// Message boxes recorded instead of shown, for the GUI tests.
+
 #include <QStringList>
 #include <QTest>
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A directory's files with their bytes, for tests that check that nothing was changed.
+
 #include <filesystem>
 #include <map>
 #include <string>

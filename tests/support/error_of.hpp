@@ -1,5 +1,7 @@
 #pragma once
 
+// The text of the error that an action raises, for tests that check a failure's message.
+
 #include <functional>
 #include <string>
 

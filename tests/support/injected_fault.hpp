@@ -1,5 +1,8 @@
 #pragma once
 
+// Faults injected into the program's file calls for as long as a scope lasts: a write, a sync to
+// disk, a removal.
+
 #include <utility>
 
 #include "platform/locked_file.hpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A file held as another program holds it, the way Tempario holds the tables it has open.
+
 #include <filesystem>
 #include <memory>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Programs that the tests run: any program, and Debian's python3 with the independent dBase
+// reader, whose tests are skipped where it cannot run.
+
 #include <string>
 #include <vector>
 

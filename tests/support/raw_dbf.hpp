@@ -1,11 +1,12 @@
 #pragma once
 
+// Table files built byte by byte, in the layouts other programs write: dBase III to V, dBase
+// level 7 (68-byte header, 48-byte field descriptors) and Visual FoxPro (263-byte backlink).
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Table files built byte by byte, in the layouts other programs write: dBase III to V, dBase
-// level 7 (68-byte header, 48-byte field descriptors) and Visual FoxPro (263-byte backlink).
 namespace quimbo::test {
 
 struct RawField {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The course and time-frame dialogs answered from a script, for runs without a window.
+
 #include <deque>
 #include <filesystem>
 #include <functional>

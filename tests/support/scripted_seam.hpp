@@ -1,5 +1,7 @@
 #pragma once
 
+// The tests' side of the seam, for runs without a window or the batch tool.
+
 #include <deque>
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Séneca exchange documents built small in the tests, up to a whole school in miniature.
+
 #include <memory>
 #include <string>
 #include <utility>

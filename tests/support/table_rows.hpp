@@ -1,5 +1,7 @@
 #pragma once
 
+// Tables read and written row by row through our engine, values as UTF-8 text.
+
 #include <filesystem>
 #include <map>
 #include <string>

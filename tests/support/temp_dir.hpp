@@ -1,5 +1,7 @@
 #pragma once
 
+// Fresh temporary directories, and whole files written and read, for the tests.
+
 #include <filesystem>
 #include <string>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A small school's working tables and SOLUC, and the timetables written from them, for the
+// timetable tests.
+
 #include <string>
 #include <vector>
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 // The scaling of the window embedded in Tempario's: it must draw as Tempario's own window does,
 // or the system scales it a second time (or clips it) inside Tempario's.
+
+#include <cstdint>
+
 namespace quimbo::platform {
 
 // Before the application object exists: when `handle` is a window of another program, makes the

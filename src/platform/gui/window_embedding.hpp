@@ -1,5 +1,8 @@
 #pragma once
 
+// The main window made a child of Tempario's (host mode), and the system's own help viewer owned
+// by it: where the GUI meets the operating system's windows.
+
 #include <cstdint>
 #include <filesystem>
 
@@ -8,7 +11,8 @@ class QWidget;
 namespace quimbo::platform {
 
 // Makes `window` a child of the foreign window whose handle Tempario passed. Returns false when
-// the platform cannot reach that window; the window then stays a top-level one.
+// Qt's platform plugin cannot reach that window (offscreen and minimal never can; on Windows, a
+// handle that names no window); the window then stays a top-level one.
 bool embedInForeignWindow(QWidget& window, std::uint32_t handle);
 
 // Opens the system's own help viewer at a help context (Windows' HTML Help), owned by the window
