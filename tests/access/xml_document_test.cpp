@@ -12,6 +12,7 @@
 
 #include "common/error.hpp"
 #include "seneca/exchange_document.hpp"
+#include "support/error_of.hpp"
 #include "support/temp_dir.hpp"
 #include "text/codepage.hpp"
 
@@ -181,11 +182,9 @@ TEST(XmlDocument, OutOfMemoryNeverPassesForAWholeDocument) {
     int refused = 0;
     for (std::int64_t allowed = 0; allowed < needed; allowed += 1 + needed / 400) {
         std::string read;
-        try {
-            read = readAll(allowed);
-        } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find("No hay memoria suficiente"),
-                      std::string::npos);
+        const std::string error = test::errorOf([&] { read = readAll(allowed); });
+        if (error != test::kNoError) {
+            EXPECT_TRUE(test::mentions(error, "No hay memoria suficiente"));
             ++refused;
             continue;
         }

@@ -6,6 +6,7 @@
 #include "app/export_run.hpp"
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
+#include "support/error_of.hpp"
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
 #include "text/codepage.hpp"
@@ -157,16 +158,14 @@ TEST(BrokenSenecaFiles, EachIsAnsweredClearlyAndDamagesNothingElse) {
         test::ScriptedSeam seam;
         seam.files = {file.string()};
         ProcessState state;
-        std::string said;
         RunOutcome outcome = RunOutcome::MissingFile;
-        bool failed = false;
-        try {
+        const std::string error = test::errorOf([&] {
             outcome = BExportarClick(state, seam, {fixture.qtemp.path(), fixture.program.path()});
-            said = seam.messages.empty() ? "" : seam.messages.back();
-        } catch (const Error& error) {
-            failed = true;
-            said = error.what();
-        }
+        });
+        // What the user reads: the error that stopped the run, or the run's last message.
+        const bool failed = error != test::kNoError;
+        const std::string said =
+            failed ? error : (seam.messages.empty() ? "" : seam.messages.back());
         EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said.substr(0, 300);
         EXPECT_EQ(said.find("CONTRASE"), std::string::npos) << c.what;
 

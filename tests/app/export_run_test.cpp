@@ -246,16 +246,9 @@ TEST_F(ExportRunTest, AnErrorPartWayStopsTheRunAndLeavesTheStateAsItWas) {
     answerCourses("ESO");
     std::filesystem::remove(fixture.program / "SENEMATERIAS.DBF");
     seam.files = {senecaFile(smallSchool())};
-    try {
-        BExportarClick(state, seam, environment());
-        ADD_FAILURE() << "the run should have stopped";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("SENEMATERIAS.DBF"), std::string::npos);
-        EXPECT_NE(std::string(error.what())
-                      .find("No se ha modificado ninguna tabla de trabajo de Tempario."),
-                  std::string::npos)
-            << error.what();
-    }
+    const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
+    EXPECT_TRUE(test::mentions(error, "SENEMATERIAS.DBF"));
+    EXPECT_TRUE(test::mentions(error, "No se ha modificado ninguna tabla de trabajo de Tempario."));
     EXPECT_EQ(state.resultado, 0);
     EXPECT_FALSE(seam.buttonsDisabled);
     EXPECT_EQ(seam.closes, 0);

@@ -89,12 +89,7 @@ TEST(MarcosOption, BuildsTheSelectionInTheFilesFrameOrder) {
         {"M,Z", "El Marco Horario Z no está en el archivo"},
     };
     for (const auto& [option, message] : refused) {
-        try {
-            selectionForMarcos(option, marcos);
-            ADD_FAILURE() << option;
-        } catch (const Error& error) {
-            EXPECT_EQ(std::string(error.what()), message);
-        }
+        EXPECT_EQ(test::errorOf([&] { selectionForMarcos(option, marcos); }), message) << option;
     }
 }
 

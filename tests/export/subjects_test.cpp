@@ -5,6 +5,7 @@
 #include "export/subject_codes.hpp"
 #include "export/traspasa_actividades.hpp"
 #include "export/traspasa_materias.hpp"
+#include "support/error_of.hpp"
 #include "support/seneca_builder.hpp"
 #include "text/codepage.hpp"
 
@@ -198,16 +199,11 @@ TEST(TraspasaMaterias, AMissingReferenceTableStopsWithBothTablesEmpty) {
     test::TempDir qtemp;
     test::TempDir program;
     RegistroMaterias registro;
-    try {
-        TraspasaMaterias(
-            *SenecaBuilder().group("MATERIAS", {materia("1", "Latín", "1")}).document(),
-            qtemp.path(), program.path(), registro);
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find((program / "SENEMATERIAS.DBF").string()),
-                  std::string::npos)
-            << error.what();
-    }
+    const auto document =
+        SenecaBuilder().group("MATERIAS", {materia("1", "Latín", "1")}).document();
+    EXPECT_TRUE(test::mentions(
+        test::errorOf([&] { TraspasaMaterias(*document, qtemp.path(), program.path(), registro); }),
+        (program / "SENEMATERIAS.DBF").string()));
     EXPECT_TRUE(test::readRows(qtemp.path(), "ASIGNOMT").empty());
     EXPECT_TRUE(test::readRows(qtemp.path(), "ASIGNOMT2").empty());
 }
