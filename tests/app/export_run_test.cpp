@@ -41,19 +41,6 @@ struct ExportRunTest : ::testing::Test {
         t.open();
         return t.fields().front().name == "VIEJA";
     }
-    void answerCourses(const std::string& nivel) {
-        seam.courses.then([nivel](const std::filesystem::path& directory) {
-            access::Table cursos(directory, "CURSOST");
-            cursos.open();
-            for (cursos.first(); !cursos.eof(); cursos.next()) {
-                cursos.edit();
-                cursos.setText("NIVEL", nivel);
-                cursos.setText("CURSO", "1");
-            }
-            cursos.close();
-            return exporting::CourseDialogResult{};
-        });
-    }
 };
 
 TEST_F(ExportRunTest, MissingFileStandAloneOnlySaysSo) {
@@ -88,7 +75,7 @@ TEST_F(ExportRunTest, AFolderChosenForTheFileIsCalledAFolder) {
 
 TEST_F(ExportRunTest, ACompleteRunRebuildsEveryTableAndEndsTheProgramsUsefulLife) {
     writeOldTables();
-    answerCourses("ESO");
+    seam.courses.then(test::everyCourseAs("ESO", "1"));
     state.modoAnfitrion = 2;
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
@@ -139,7 +126,7 @@ TEST_F(ExportRunTest, ACancelledDialogDoesNothingWhateverWasChosenBefore) {
         SCOPED_TRACE(modoAnfitrion);
         seam = test::ScriptedSeam{};
         writeOldTables();
-        answerCourses("ESO");
+        seam.courses.then(test::everyCourseAs("ESO", "1"));
         state.modoAnfitrion = modoAnfitrion;
         state.resultado = 0;
         state.rutaXml = senecaFile(smallSchool());
@@ -162,16 +149,9 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
     writeOldTables();
     std::optional<test::LockHolder> tempario;
     seam.courses.then([&](const std::filesystem::path& directory) {
-        access::Table cursos(directory, "CURSOST");
-        cursos.open();
-        for (cursos.first(); !cursos.eof(); cursos.next()) {
-            cursos.edit();
-            cursos.setText("NIVEL", "BHC");
-            cursos.setText("CURSO", "2");
-        }
-        cursos.close();
-        tempario.emplace(fixture.qtemp / "ASIGT.DBF");
-        return exporting::CourseDialogResult{};
+        const auto answered = test::everyCourseAs("BHC", "2")(directory);
+        tempario.emplace(fixture.qtemp / "ASIGT.DBF");  // Tempario takes a table meanwhile
+        return answered;
     });
     seam.files = {senecaFile(smallSchool())};
     const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
@@ -243,7 +223,7 @@ TEST_F(ExportRunTest, AFileThatIsNotSenecasIsRefusedBeforeAnyTableIsTouched) {
 
 TEST_F(ExportRunTest, AnErrorPartWayStopsTheRunAndLeavesTheStateAsItWas) {
     writeOldTables();
-    answerCourses("ESO");
+    seam.courses.then(test::everyCourseAs("ESO", "1"));
     std::filesystem::remove(fixture.program / "SENEMATERIAS.DBF");
     seam.files = {senecaFile(smallSchool())};
     const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
@@ -307,7 +287,7 @@ TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) 
 
 TEST_F(ExportRunTest, LevelsThatCannotBeRememberedOnlyWarnOnceTheTablesAreComplete) {
     std::filesystem::create_directory(fixture.qtemp / tempario::kNivelesRecordados);
-    answerCourses("ESO");
+    seam.courses.then(test::everyCourseAs("ESO", "1"));
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
     ASSERT_EQ(seam.messages.size(), 2U);
@@ -321,7 +301,7 @@ TEST_F(ExportRunTest, LevelsThatCannotBeRememberedOnlyWarnOnceTheTablesAreComple
 }
 
 TEST_F(ExportRunTest, EveryRunStartsWithEmptyRegistrationLists) {
-    answerCourses("ESO");
+    seam.courses.then(test::everyCourseAs("ESO", "1"));
     state.registroMaterias.codigosCortos = {"LCL"};  // as a failed earlier run might leave them
     state.registroMaterias.nombresMaterias = {"LENGUA CASTELLANA Y LITERATURA"};
     seam.files = {senecaFile(smallSchool())};

@@ -33,11 +33,7 @@ struct TimetableRunTest : ::testing::Test {
         test::writeFile(path, latin1 ? text::utf8ToCp1252(body) : body);
         test::ScriptedSeam exportSeam;
         exportSeam.files = {path.string()};
-        exportSeam.courses.then([](const std::filesystem::path& directory) {
-            test::writeTable(directory, "CURSOST", tempario::cursosFields(),
-                             {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}, {"CURSO", "1"}}});
-            return exporting::CourseDialogResult{};
-        });
+        exportSeam.courses.then(test::everyCourseAs("ESO", "1"));
         ProcessState exportState;
         EXPECT_EQ(BExportarClick(exportState, exportSeam, environment()), RunOutcome::Finished);
         test::writeTable(
