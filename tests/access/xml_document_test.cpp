@@ -12,6 +12,7 @@
 
 #include "common/error.hpp"
 #include "seneca/exchange_document.hpp"
+#include "support/entity_bomb.hpp"
 #include "support/error_of.hpp"
 #include "support/temp_dir.hpp"
 #include "text/codepage.hpp"
@@ -250,15 +251,7 @@ TEST(XmlDocument, AnEntityWhoseTextIsNotInTheFileStopsTheLoadNamingIt) {
 }
 
 TEST(XmlDocument, RefusesAnEntityExpansionBomb) {
-    std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY a0 \"ja ja ja ja ja\">";
-    for (int i = 1; i <= 12; ++i) {
-        xml += "<!ENTITY a" + std::to_string(i) + " \"";
-        for (int k = 0; k < 10; ++k) {
-            xml += "&a" + std::to_string(i - 1) + ";";
-        }
-        xml += "\">";
-    }
-    xml += "]><R>&a12;</R>";
+    const std::string xml = test::entityBombPrologue("R", 12) + "<R>&a12;</R>";
     XmlDocument document;
     const XmlLoadResult result = document.loadFromMemory(xml);
     EXPECT_FALSE(result.wellFormed);

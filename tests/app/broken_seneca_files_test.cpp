@@ -6,6 +6,7 @@
 #include "app/export_run.hpp"
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
+#include "support/entity_bomb.hpp"
 #include "support/error_of.hpp"
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
@@ -48,16 +49,8 @@ std::string nested(int depth) {
 }
 
 std::string bomb() {
-    std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE SERVICIO [<!ENTITY a0 \"jajajajaja\">";
-    for (int i = 1; i <= 10; ++i) {
-        xml += "<!ENTITY a" + std::to_string(i) + " \"";
-        for (int k = 0; k < 10; ++k) {
-            xml += "&a" + std::to_string(i - 1) + ";";
-        }
-        xml += "\">";
-    }
-    return xml +
-           "]><SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"A\"><dato>&a10;</dato><dato>x</dato>"
+    return test::entityBombPrologue("SERVICIO", 10) +
+           "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"A\"><dato>&a10;</dato><dato>x</dato>"
            "</grupo_datos></BLOQUE_DATOS></SERVICIO>";
 }
 
