@@ -52,25 +52,32 @@ TEST_F(ExportRunTest, MissingFileStandAloneOnlySaysSo) {
     EXPECT_TRUE(seam.cursor.empty());
 }
 
-TEST_F(ExportRunTest, MissingFileInHostModeHandsMinusOneAndCloses) {
-    state.modoAnfitrion = 2;
-    seam.files = {(fixture.qtemp / "no-existe.xml").string()};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
-    EXPECT_EQ(state.resultado, -1);
-    EXPECT_EQ(seam.closes, 1);
-    EXPECT_EQ(state.rutaXml, (fixture.qtemp / "no-existe.xml").string());
-}
-
-TEST_F(ExportRunTest, AFolderChosenForTheFileIsCalledAFolder) {
-    state.modoAnfitrion = 2;
-    seam.files = {fixture.qtemp.path().string()};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
-    EXPECT_EQ(seam.messages, std::vector<std::string>{
-                                 fixture.qtemp.path().string() +
-                                 " es una carpeta, no un archivo de Séneca. Elija el archivo XML "
-                                 "que exportó de Séneca."});
-    EXPECT_EQ(state.resultado, -1);  // no file, as Tempario is told
-    EXPECT_EQ(seam.closes, 1);
+// Embedded, a chosen file that is not there, or a folder chosen for it, is said, hands Tempario
+// -1 (no file) and closes the window.
+TEST_F(ExportRunTest, NoFileInHostModeIsSaidHandsMinusOneAndCloses) {
+    const struct {
+        const char* what;
+        std::string chosen;
+        std::string message;
+    } cases[] = {
+        {"a missing file", (fixture.qtemp / "no-existe.xml").string(), "No existe archivo"},
+        {"a folder", fixture.qtemp.path().string(),
+         fixture.qtemp.path().string() +
+             " es una carpeta, no un archivo de Séneca. Elija el archivo XML que exportó de "
+             "Séneca."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScriptedSeam hosting;
+        ProcessState hosted;
+        hosted.modoAnfitrion = 2;
+        hosting.files = {c.chosen};
+        EXPECT_EQ(BExportarClick(hosted, hosting, environment()), RunOutcome::MissingFile);
+        EXPECT_EQ(hosting.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(hosted.resultado, -1);
+        EXPECT_EQ(hosting.closes, 1);
+        EXPECT_EQ(hosted.rutaXml, c.chosen);
+    }
 }
 
 TEST_F(ExportRunTest, ACompleteRunRebuildsEveryTableAndEndsTheProgramsUsefulLife) {
