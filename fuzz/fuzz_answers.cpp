@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace quimbo;
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        cli::parseNivelesCsv(text, "fuzz.csv");
+        cli::parseLevelAnswers(text, "fuzz.csv");
     } catch (const Error&) {
     }
     try {
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Error&) {
     }
     try {
-        cli::selectionForMarcos(text, {{"M", "", "", ""}, {"T", "", "", ""}, {" X ", "", "", ""}});
+        cli::selectionForFrames(text, {{"M", "", "", ""}, {"T", "", "", ""}, {" X ", "", "", ""}});
     } catch (const Error&) {
     }
     // The same bytes as a table of studies edited by a school, as the remembered levels, and

@@ -30,10 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         access::XmlDocument document;
         document.loadFromMemory(std::string(reinterpret_cast<const char*>(data), size));
-        const auto marcos = exporting::marcosDelDocumento(document);
+        const auto frames = exporting::framesOf(document);
         seam.frames.selection =
-            marcos.empty() ? ""
-                           : exporting::juzgarSeleccion({marcos[0].codigo}).marcosSeleccionados;
+            frames.empty() ? "" : exporting::judgeSelection({frames[0].code}).marcosSeleccionados;
     }
     app::ProcessState state;
     try {

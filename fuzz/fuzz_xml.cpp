@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     record.value(k);
                     record.raw(k);
                 }
-                seneca::readMateria(record);
+                seneca::readSubject(record);
             }
         }
-        for (const auto& marco : exporting::marcosDelDocumento(document)) {
-            exporting::tramosDelMarco(document, marco.codigo);
+        for (const auto& marco : exporting::framesOf(document)) {
+            exporting::slotsOfFrame(document, marco.code);
         }
         document.documentElement().text();
         document.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChild().text();

@@ -35,7 +35,7 @@ bool buildTables(ProcessState& state, Seam& seam, const Environment& environment
     const access::XmlDocument& document = *state.documentoXml;
     exporting::TraspasaPeriodos(document, work);
     if (exporting::TraspasaCursos(document, work, levels::proposerFor(levels), seam.courseDialog(),
-                                  state.reintento) == exporting::CursosOutcome::SalidaForzada) {
+                                  state.reintento) == exporting::CoursesOutcome::SalidaForzada) {
         return false;
     }
     // Every run starts with empty registration lists, whatever an earlier failed run left.
@@ -155,7 +155,7 @@ RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& en
     if (!undone) {
         seam.disableButtons();
     }
-    if (state.modoAnfitrionActivo()) {
+    if (state.inHostMode()) {
         seam.closeMainWindow();
     }
     return undone ? RunOutcome::Undone : RunOutcome::Finished;

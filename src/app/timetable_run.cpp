@@ -30,28 +30,28 @@ namespace {
 // The nine tables of the main window, opened exclusively in this order and closed on any exit.
 struct MainWindowTables {
     access::Table soluc;
-    access::Table grupos;
+    access::Table groups;
     access::Table cursos;
-    access::Table profesor;
-    access::Table aulas;
+    access::Table teacher;
+    access::Table rooms;
     access::Table nomAsg;
     access::Table nomAsg2;
-    access::Table tramos;
+    access::Table slots;
     access::Table asig;
 
     explicit MainWindowTables(const std::filesystem::path& qtemp)
         : soluc(qtemp, tempario::kSolucion),
-          grupos(qtemp, tempario::kGrupos),
+          groups(qtemp, tempario::kGrupos),
           cursos(qtemp, "CursosT"),
-          profesor(qtemp, tempario::kProfesores),
-          aulas(qtemp, tempario::kAulas),
+          teacher(qtemp, tempario::kProfesores),
+          rooms(qtemp, tempario::kAulas),
           nomAsg(qtemp, tempario::kAsignaturas),
           nomAsg2(qtemp, tempario::kAsignaturas2),
-          tramos(qtemp, tempario::kTramos),
+          slots(qtemp, tempario::kTramos),
           asig(qtemp, tempario::kAsignaciones) {}
 
     std::vector<access::Table*> inOrder() {
-        return {&soluc, &grupos, &cursos, &profesor, &aulas, &nomAsg, &nomAsg2, &tramos, &asig};
+        return {&soluc, &groups, &cursos, &teacher, &rooms, &nomAsg, &nomAsg2, &slots, &asig};
     }
     void openAll() {
         for (access::Table* table : inOrder()) {
@@ -65,18 +65,18 @@ struct MainWindowTables {
     }
 };
 
-struct Periodo {
+struct Period {
     std::string inicio;
     std::string fin;
 };
 
-Periodo readPeriodo(const std::filesystem::path& qtemp) {
-    access::Table periodos(qtemp, tempario::kPeriodos);
-    periodos.open();
-    periodos.first();
-    Periodo periodo{periodos.asText("F_INICIO"), periodos.asText("F_FIN")};
-    periodos.close();
-    return periodo;
+Period readPeriod(const std::filesystem::path& qtemp) {
+    access::Table periods(qtemp, tempario::kPeriodos);
+    periods.open();
+    periods.first();
+    Period period{periods.asText("F_INICIO"), periods.asText("F_FIN")};
+    periods.close();
+    return period;
 }
 
 // Streams the document into the temporary file through which `path` is replaced.
@@ -108,17 +108,16 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
 }
 
 // Writes the review page after the HORARIOS file; a failure is reported and undoes nothing.
-void writeReviewPage(const std::optional<timetable::Revision>& revision, const std::string& problem,
-                     const std::filesystem::path& page, const timetable::Portada& portada,
+void writeReviewPage(const std::optional<timetable::Review>& review, const std::string& problem,
+                     const std::filesystem::path& page, const timetable::PageHeading& heading,
                      Seam& seam) {
     try {
-        if (!revision) {
+        if (!review) {
             throw Error(problem);
         }
-        const std::string horarios = platform::pathToUtf8(page.stem().stem().filename());
+        const std::string timetables = platform::pathToUtf8(page.stem().stem().filename());
         platform::writeFileAtomically(
-            page,
-            timetable::revisionComoHtml(*revision, "Archivo para Séneca: " + horarios, portada));
+            page, timetable::reviewAsHtml(*review, "Archivo para Séneca: " + timetables, heading));
     } catch (const std::exception& error) {
         seam.showMessage("El archivo HORARIOS se ha escrito, pero no la página de revisión " +
                          platform::pathToUtf8(page) + ": " + error.what());
@@ -136,13 +135,13 @@ std::string courseOf(const std::string& year) {
 }
 
 // What the review found, in the words of the message that ends the run.
-std::string reviewSummary(const timetable::Revision& revision) {
-    if (revision.sinHallazgos()) {
+std::string reviewSummary(const timetable::Review& review) {
+    if (review.noFindings()) {
         return "La revisión no ha encontrado nada que corregir.";
     }
-    const int lessons = revision.actividadesConClaveVacia() + revision.filasPerdidasEnTotal();
-    const std::size_t others = revision.errores.size() + revision.posicionesImposibles.size() +
-                               revision.coincidencias.size() + revision.sinHorario.size();
+    const int lessons = review.activitiesWithEmptyKey() + review.lostRowsInTotal();
+    const std::size_t others = review.errors.size() + review.impossiblePositions.size() +
+                               review.clashes.size() + review.withoutTimetable.size();
     std::string text = "La revisión ha encontrado ";
     if (lessons > 0) {
         text += std::to_string(lessons) + (lessons == 1 ? " clase" : " clases") +
@@ -156,11 +155,11 @@ std::string reviewSummary(const timetable::Revision& revision) {
 }
 
 std::string finishedText(const std::filesystem::path& horariosFile,
-                         const std::optional<timetable::Revision>& revision) {
+                         const std::optional<timetable::Review>& review) {
     std::string text = std::string(kProcesoFinalizado) + "\n\nArchivo HORARIOS para Séneca:\n" +
                        platform::pathToUtf8(horariosFile);
-    if (revision) {
-        text += "\n\n" + reviewSummary(*revision);
+    if (review) {
+        text += "\n\n" + reviewSummary(*review);
     }
     return text;
 }
@@ -184,13 +183,13 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         seam.showMessage(kPeriodosNoEncontrado);
         return RunOutcome::PeriodosMissing;
     }
-    const Periodo periodo = readPeriodo(environment.qtemp);
-    timetable::TimetableTables tablas{open.soluc,  open.profesor, open.asig,   open.nomAsg,
-                                      open.tramos, open.grupos,   open.nomAsg2};
+    const Period period = readPeriod(environment.qtemp);
+    timetable::TimetableTables tables{open.soluc, open.teacher, open.asig,   open.nomAsg,
+                                      open.slots, open.groups,  open.nomAsg2};
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const std::filesystem::path horariosFile = horariosPathFor(senecaFile);
-    const auto lookups = timetable::indexedLookups(tablas);  // the file's and the review's
-    std::optional<timetable::Revision> revision;
+    const auto lookups = timetable::indexedLookups(tables);  // the file's and the review's
+    std::optional<timetable::Review> review;
     std::string reviewProblem;
     // The file is complete and flushed in its temporary before the review runs and before the
     // earlier page goes; only then does it replace the earlier file.
@@ -198,31 +197,31 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         streamHorariosFile(
             horariosFile, temporary, document.declaration(), [&](access::XmlStreamWriter& out) {
                 seneca::writeHorariosDocument(
-                    out, {year, platform::regionalDateTimeNow(), open.profesor.recordCount()},
+                    out, {year, platform::regionalDateTimeNow(), open.teacher.recordCount()},
                     [&](access::XmlStreamWriter& timetables) {
-                        timetable::EscribeHorariosRegulares(timetables, periodo.inicio, periodo.fin,
-                                                            tablas, *lookups);
+                        timetable::EscribeHorariosRegulares(timetables, period.inicio, period.fin,
+                                                            tables, *lookups);
                     });
             });
         try {
-            revision = timetable::revisarHorarios(tablas, *lookups, &open.aulas);
+            review = timetable::reviewTimetables(tables, *lookups, &open.rooms);
         } catch (const std::exception& error) {
             reviewProblem = error.what();
         }
         open.closeAll();
-        removeEarlierReviewPage(revisionPathFor(senecaFile));
+        removeEarlierReviewPage(reviewPathFor(senecaFile));
     });
-    writeReviewPage(revision, reviewProblem, revisionPathFor(senecaFile),
+    writeReviewPage(review, reviewProblem, reviewPathFor(senecaFile),
                     {courseOf(year), platform::regionalDateTimeNow()}, seam);
 
     cursor.restore();
     state.resultado = 1;
-    const bool pageWritten = std::filesystem::exists(revisionPathFor(senecaFile));
-    seam.showFinished({finishedText(horariosFile, revision),
-                       pageWritten ? std::optional(revisionPathFor(senecaFile)) : std::nullopt,
+    const bool pageWritten = std::filesystem::exists(reviewPathFor(senecaFile));
+    seam.showFinished({finishedText(horariosFile, review),
+                       pageWritten ? std::optional(reviewPathFor(senecaFile)) : std::nullopt,
                        std::nullopt});
     seam.disableButtons();
-    if (state.modoAnfitrionActivo()) {
+    if (state.inHostMode()) {
         seam.closeMainWindow();
     }
     return RunOutcome::Finished;
@@ -230,7 +229,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
 
 }  // namespace
 
-std::filesystem::path revisionPathFor(const std::filesystem::path& senecaFile) {
+std::filesystem::path reviewPathFor(const std::filesystem::path& senecaFile) {
     std::filesystem::path page = horariosPathFor(senecaFile);
     page += ".revision.html";
     return page;

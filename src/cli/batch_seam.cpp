@@ -46,13 +46,13 @@ exporting::CourseDialogResult BatchCourseDialog::show(const std::filesystem::pat
     }
     access::Table cursos(directory, tempario::kCursos);
     cursos.open();
-    if (!exporting::faltaAlgunDato(cursos)) {
+    if (!exporting::someValueMissing(cursos)) {
         return {};
     }
     checkFailed_ = true;
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        if (exporting::faltaValor(cursos.asText("NIVEL")) ||
-            exporting::faltaValor(cursos.asText("CURSO"))) {
+        if (exporting::isMissing(cursos.asText("NIVEL")) ||
+            exporting::isMissing(cursos.asText("CURSO"))) {
             incomplete_.push_back(
                 text::cp1252ToUtf8(cursos.asText("CLAVE") + ";" + cursos.asText("ESTUD")));
         }

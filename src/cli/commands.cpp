@@ -74,12 +74,12 @@ std::size_t slotsOf(const access::XmlDocument& document, const std::string& code
 
 void printFrameList(const access::XmlDocument& document, std::ostream& err) {
     err << "Marcos Horarios del archivo:\n";
-    for (const exporting::MarcoHorario& marco : exporting::marcosDelDocumento(document)) {
-        err << "  " << cp1252ToUtf8(text::AllTrim(marco.codigo)) << "  "
-            << cp1252ToUtf8(text::AllTrim(marco.nombre)) << " ("
-            << cp1252ToUtf8(text::AllTrim(marco.fechaInicio)) << " - "
-            << cp1252ToUtf8(text::AllTrim(marco.fechaFin)) << "), "
-            << slotsOf(document, marco.codigo) << " tramos\n";
+    for (const exporting::TimeFrame& marco : exporting::framesOf(document)) {
+        err << "  " << cp1252ToUtf8(text::AllTrim(marco.code)) << "  "
+            << cp1252ToUtf8(text::AllTrim(marco.name)) << " ("
+            << cp1252ToUtf8(text::AllTrim(marco.startDate)) << " - "
+            << cp1252ToUtf8(text::AllTrim(marco.endDate)) << "), " << slotsOf(document, marco.code)
+            << " tramos\n";
     }
 }
 
@@ -117,12 +117,12 @@ int listFrames(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return kExitRunError;
     }
     out << "CODIGO;NOMBRE;INICIO;FIN;TRAMOS\n";
-    for (const exporting::MarcoHorario& marco : exporting::marcosDelDocumento(*document)) {
-        out << csvField(cp1252ToUtf8(text::AllTrim(marco.codigo))) << ";"
-            << csvField(cp1252ToUtf8(text::AllTrim(marco.nombre))) << ";"
-            << csvField(cp1252ToUtf8(text::AllTrim(marco.fechaInicio))) << ";"
-            << csvField(cp1252ToUtf8(text::AllTrim(marco.fechaFin))) << ";"
-            << slotsOf(*document, marco.codigo) << "\n";
+    for (const exporting::TimeFrame& marco : exporting::framesOf(*document)) {
+        out << csvField(cp1252ToUtf8(text::AllTrim(marco.code))) << ";"
+            << csvField(cp1252ToUtf8(text::AllTrim(marco.name))) << ";"
+            << csvField(cp1252ToUtf8(text::AllTrim(marco.startDate))) << ";"
+            << csvField(cp1252ToUtf8(text::AllTrim(marco.endDate))) << ";"
+            << slotsOf(*document, marco.code) << "\n";
     }
     return kExitOk;
 }
@@ -146,15 +146,15 @@ void warnUnknownCourses(const access::XmlDocument& document,
 // The frame answer, checked against the file's frames before anything is touched.
 std::optional<std::string> frameSelection(const CommandLine& line,
                                           const access::XmlDocument& document, std::ostream& err) {
-    const auto marcos = exporting::marcosDelDocumento(document);
-    if (marcos.size() < 2) {
-        if (line.marcos) {
+    const auto frames = exporting::framesOf(document);
+    if (frames.size() < 2) {
+        if (line.frames) {
             err << "Aviso: el archivo no tiene varios Marcos Horarios; se ignora --marcos.\n";
         }
         return std::nullopt;
     }
     try {
-        return selectionForMarcos(line.marcos.value_or(""), marcos);
+        return selectionForFrames(line.frames.value_or(""), frames);
     } catch (const Error& error) {
         printFrameList(document, err);
         throw UsageError(error.what());
@@ -167,13 +167,14 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     std::map<std::string, LevelAndGrade> answers;
     if (line.niveles) {
         try {
-            answers = readNivelesCsv(platform::pathFromUtf8(*line.niveles));
+            answers = readLevelAnswers(platform::pathFromUtf8(*line.niveles));
         } catch (const Error& error) {
             throw UsageError(error.what());
         }
     }
     const std::map<std::string, LevelAndGrade> given = answers;
-    BatchCourseDialog courses(std::move(answers), !line.sinComprobarCursos, line.nivelesPropuestos);
+    BatchCourseDialog courses(std::move(answers), !line.withoutCheckingCourses,
+                              line.proposedLevels);
     BatchFrameDialog frames;
     BatchSeam seam(file, courses, frames);
     std::optional<UsageError> refused;
@@ -227,7 +228,7 @@ int runImport(const CommandLine& line, std::ostream& out, std::ostream& err) {
         out << app::kProcesoFinalizado << "\n"
             << "Archivo HORARIOS para Séneca: "
             << platform::pathToUtf8(app::horariosPathFor(seneca)) << "\n"
-            << "Página de revisión: " << platform::pathToUtf8(app::revisionPathFor(seneca)) << "\n";
+            << "Página de revisión: " << platform::pathToUtf8(app::reviewPathFor(seneca)) << "\n";
         for (const std::string& message : seam.messages()) {
             if (message != app::kProcesoFinalizado) {
                 err << message << "\n";  // what the run could not do besides, such as the page
@@ -259,11 +260,11 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
          {&soluc, &proft, &asigt, &asignomt, &diashorast, &grupost, &asignomt2, &aulat}) {
         table->open();
     }
-    timetable::TimetableTables tablas{soluc,      proft,   asigt,    asignomt,
+    timetable::TimetableTables tables{soluc,      proft,   asigt,    asignomt,
                                       diashorast, grupost, asignomt2};
-    const timetable::Revision revision = timetable::revisarHorarios(tablas, &aulat);
-    out << timetable::revisionComoTexto(revision);
-    return revision.sinHallazgos() ? kExitOk : kExitFindings;
+    const timetable::Review review = timetable::reviewTimetables(tables, &aulat);
+    out << timetable::reviewAsText(review);
+    return review.noFindings() ? kExitOk : kExitFindings;
 }
 
 int runRestore(const CommandLine& line, std::ostream& out, std::ostream& err) {

@@ -9,8 +9,8 @@
 
 namespace quimbo::cli {
 
-std::string selectionForMarcos(const std::string& option,
-                               const std::vector<exporting::MarcoHorario>& marcos) {
+std::string selectionForFrames(const std::string& option,
+                               const std::vector<exporting::TimeFrame>& frames) {
     std::set<std::string> wanted;
     std::size_t start = 0;
     while (start <= option.size()) {
@@ -23,22 +23,22 @@ std::string selectionForMarcos(const std::string& option,
         start = comma + 1;
     }
     for (const std::string& code : wanted) {
-        const bool inFile = std::any_of(marcos.begin(), marcos.end(), [&](const auto& marco) {
-            return text::AllTrim(marco.codigo) == code;
+        const bool inFile = std::any_of(frames.begin(), frames.end(), [&](const auto& marco) {
+            return text::AllTrim(marco.code) == code;
         });
         if (!inFile) {
             throw Error("El Marco Horario " + text::cp1252ToUtf8(code) + " no está en el archivo");
         }
     }
     std::vector<std::string> selected;
-    for (const exporting::MarcoHorario& marco : marcos) {
-        if (wanted.contains(text::AllTrim(marco.codigo))) {
-            selected.push_back(marco.codigo);
+    for (const exporting::TimeFrame& marco : frames) {
+        if (wanted.contains(text::AllTrim(marco.code))) {
+            selected.push_back(marco.code);
         }
     }
-    const exporting::SeleccionMarcos verdict = exporting::juzgarSeleccion(selected);
+    const exporting::FrameSelection verdict = exporting::judgeSelection(selected);
     if (!verdict.correcta) {
-        throw Error(verdict.mensaje);
+        throw Error(verdict.message);
     }
     return verdict.marcosSeleccionados;
 }

@@ -80,8 +80,8 @@ std::string shown(const LevelAndGrade& answer) {
 
 }  // namespace
 
-std::map<std::string, LevelAndGrade> parseNivelesCsv(const std::string& content,
-                                                     const std::string& label) {
+std::map<std::string, LevelAndGrade> parseLevelAnswers(const std::string& content,
+                                                       const std::string& label) {
     std::vector<text::CsvLine> lines;
     try {
         // As any Windows tool saved it: UTF-16 or UTF-8 (with or without a mark), or ANSI.
@@ -124,7 +124,7 @@ std::map<std::string, LevelAndGrade> parseNivelesCsv(const std::string& content,
     return values;
 }
 
-std::map<std::string, LevelAndGrade> readNivelesCsv(const std::filesystem::path& file) {
+std::map<std::string, LevelAndGrade> readLevelAnswers(const std::filesystem::path& file) {
     const std::string label = platform::pathToUtf8(file);
     std::string content;
     try {
@@ -132,7 +132,7 @@ std::map<std::string, LevelAndGrade> readNivelesCsv(const std::filesystem::path&
     } catch (const Error&) {
         throw Error("No se puede leer el archivo de niveles " + label + ".");
     }
-    return parseNivelesCsv(content, label);
+    return parseLevelAnswers(content, label);
 }
 
 }  // namespace quimbo::cli

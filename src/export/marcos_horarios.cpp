@@ -5,39 +5,39 @@
 
 namespace quimbo::exporting {
 
-std::vector<MarcoHorario> marcosDelDocumento(const access::XmlDocument& document) {
-    std::vector<MarcoHorario> marcos;
+std::vector<TimeFrame> framesOf(const access::XmlDocument& document) {
+    std::vector<TimeFrame> frames;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kJornadasEscolares)) {
-        marcos.push_back({record.raw(0), record.raw(1), record.raw(2), record.raw(3)});
+        frames.push_back({record.raw(0), record.raw(1), record.raw(2), record.raw(3)});
     }
-    return marcos;
+    return frames;
 }
 
-std::vector<std::string> tramosDelMarco(const access::XmlDocument& document,
-                                        const std::string& codigo) {
-    std::vector<std::string> tramos;
+std::vector<std::string> slotsOfFrame(const access::XmlDocument& document,
+                                      const std::string& code) {
+    std::vector<std::string> slots;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        if (record.raw(4) == codigo) {
-            tramos.push_back(record.raw(1));
+        if (record.raw(4) == code) {
+            slots.push_back(record.raw(1));
         }
     }
-    return tramos;
+    return slots;
 }
 
-SeleccionMarcos juzgarSeleccion(const std::vector<std::string>& codigosSeleccionados) {
-    SeleccionMarcos seleccion;
-    seleccion.correcta = true;
-    if (codigosSeleccionados.size() > 2) {
-        seleccion.mensaje = kDemasiadosMarcos;
-        seleccion.correcta = false;
-    } else if (codigosSeleccionados.empty()) {
-        seleccion.mensaje = kNingunMarco;
-        seleccion.correcta = false;
+FrameSelection judgeSelection(const std::vector<std::string>& chosenCodes) {
+    FrameSelection selection;
+    selection.correcta = true;
+    if (chosenCodes.size() > 2) {
+        selection.message = kDemasiadosMarcos;
+        selection.correcta = false;
+    } else if (chosenCodes.empty()) {
+        selection.message = kNingunMarco;
+        selection.correcta = false;
     }
-    for (const std::string& codigo : codigosSeleccionados) {
-        seleccion.marcosSeleccionados += text::Left(text::Left(codigo, 10) + "          ", 10);
+    for (const std::string& code : chosenCodes) {
+        selection.marcosSeleccionados += text::Left(text::Left(code, 10) + "          ", 10);
     }
-    return seleccion;
+    return selection;
 }
 
 }  // namespace quimbo::exporting

@@ -38,10 +38,10 @@ std::string codeFromName(const std::string& name) {
 SubjectCodes buildSubjectCodes(const std::string& name, const std::string& referenceCod,
                                const std::string& referenceCodLargo) {
     SubjectCodes codes{referenceCod, referenceCodLargo};
-    if (EsBlanco(codes.cod)) {
+    if (isBlank(codes.cod)) {
         codes.cod = codeFromName(name);
     }
-    if (EsBlanco(codes.codLargo)) {
+    if (isBlank(codes.codLargo)) {
         codes.codLargo = codes.cod.size() <= 4 ? Left(name, 10) : codes.cod;
     }
     codes.cod = Left(codes.cod, 10);

@@ -8,7 +8,7 @@
 namespace quimbo::exporting {
 
 void TraspasaActividades(const access::XmlDocument& document, const std::filesystem::path& qtemp,
-                         RegistroMaterias& registro) {
+                         SubjectRegistry& registro) {
     const auto records = seneca::recordsOf(document, seneca::kActividades);
     access::Table asignomt(qtemp, tempario::kAsignaturas);
     asignomt.open();

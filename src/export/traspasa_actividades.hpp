@@ -10,6 +10,6 @@ namespace quimbo::exporting {
 // Appends the ACTIVIDADES to ASIGNOMT as activity rows (ESTAREA true) and empties the
 // registration lists, which end with this step.
 void TraspasaActividades(const access::XmlDocument& document, const std::filesystem::path& qtemp,
-                         RegistroMaterias& registro);
+                         SubjectRegistry& registro);
 
 }  // namespace quimbo::exporting

@@ -12,7 +12,7 @@
 namespace quimbo::exporting {
 
 using text::AllTrim;
-using text::MayusculasAZ;
+using text::upperAToZ;
 
 namespace {
 
@@ -25,11 +25,11 @@ struct Unit {
     std::string abrev;
     std::string nivel;
     std::string curso;
-    std::string grupo;
+    std::string group;
 };
 
 std::string nameKey(const std::string& name) {
-    return MayusculasAZ(AllTrim(name));
+    return upperAToZ(AllTrim(name));
 }
 
 Unit currentUnit(const access::Table& grupost) {
@@ -89,17 +89,17 @@ class OfferSearch {
 };
 
 void appendOffer(access::Table& asigt, const std::string& code, const Unit& unit,
-                 const seneca::MateriaFields& materia) {
+                 const seneca::MateriaFields& subject) {
     asigt.append();
     asigt.setText("CASIG", code);
     asigt.setText("CGRUP", unit.abrev);
     asigt.setText("NIVEL", unit.nivel);
     asigt.setText("CURSO", unit.curso);
-    asigt.setText("GRUPO", unit.grupo);
+    asigt.setText("GRUPO", unit.group);
     asigt.setFloat("HORAS", kHoras);
     asigt.setText("SESIONES", std::string(kHoras, '1'));
-    asigt.setText("CLAVE", materia.identificador);
-    asigt.setText("CLAVECURSO", materia.oferta);
+    asigt.setText("CLAVE", subject.identificador);
+    asigt.setText("CLAVECURSO", subject.offer);
     asigt.setText("CTAREA", "1");
     asigt.post();
 }
@@ -121,13 +121,13 @@ void TraspasaAsignaciones(const access::XmlDocument& document, const std::filesy
         if (!record.hasEnoughValues()) {
             continue;
         }
-        const seneca::MateriaFields materia = seneca::readMateria(record);
-        const auto code = search.codeOf(text::Left(materia.nombre, 80));
+        const seneca::MateriaFields subject = seneca::readSubject(record);
+        const auto code = search.codeOf(text::Left(subject.name, 80));
         if (!code || code->empty()) {
             continue;
         }
-        for (const Unit& unit : search.unitsOf(materia.oferta)) {
-            appendOffer(asigt, *code, unit, materia);
+        for (const Unit& unit : search.unitsOf(subject.offer)) {
+            appendOffer(asigt, *code, unit, subject);
         }
     }
     asigt.close();

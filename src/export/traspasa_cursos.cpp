@@ -26,9 +26,9 @@ std::vector<CourseEntry> coursesOf(const access::XmlDocument& document) {
     return courses;
 }
 
-CursosOutcome TraspasaCursos(const access::XmlDocument& document,
-                             const std::filesystem::path& qtemp, const LevelProposer& propose,
-                             CourseDialog& dialog, bool& reintento) {
+CoursesOutcome TraspasaCursos(const access::XmlDocument& document,
+                              const std::filesystem::path& qtemp, const LevelProposer& propose,
+                              CourseDialog& dialog, bool& reintento) {
     const std::vector<CourseEntry> courses = coursesOf(document);
     const std::vector<LevelAndGrade> proposals = propose(courses);
     access::recreateTable(qtemp, tempario::kCursos, tempario::cursosFields());
@@ -48,7 +48,7 @@ CursosOutcome TraspasaCursos(const access::XmlDocument& document,
     for (;;) {
         const CourseDialogResult result = dialog.show(qtemp, reintento);
         if (!result.datosIncompletos) {
-            return result.salidaForzada ? CursosOutcome::SalidaForzada : CursosOutcome::Continuar;
+            return result.forcedExit ? CoursesOutcome::SalidaForzada : CoursesOutcome::Continuar;
         }
         reintento = true;
     }

@@ -80,7 +80,7 @@ void TraspasaGrupos(const access::XmlDocument& document, const std::filesystem::
 
     access::Table grupost(qtemp, std::string(tempario::kGrupos) + ".DBF");
     grupost.create(tempario::gruposFields());
-    AbbreviationList abreviaturasUnidades;
+    AbbreviationList unitAbbreviations;
     const auto records = seneca::recordsOf(document, seneca::kUnidades);
     grupost.open();
     for (const seneca::Record& record : records) {
@@ -90,8 +90,8 @@ void TraspasaGrupos(const access::XmlDocument& document, const std::filesystem::
         const std::string courseKey = record.value(2);
         const Course course = courses.find(courseKey);
         const std::string stem = Left(course.nivel, 5) + Left(course.curso, 1);
-        const std::string abbreviation = nextFreeLetter(stem, course, abreviaturasUnidades);
-        abreviaturasUnidades.add(abbreviation);
+        const std::string abbreviation = nextFreeLetter(stem, course, unitAbbreviations);
+        unitAbbreviations.add(abbreviation);
 
         grupost.append();
         grupost.setText("ABREV", abbreviation);

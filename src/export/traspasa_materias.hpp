@@ -12,7 +12,7 @@ namespace quimbo::exporting {
 // subject's code for each course offer) from MATERIAS, with the codes of SENEMATERIAS.DBF in
 // `programDirectory` where it knows the subject.
 void TraspasaMaterias(const access::XmlDocument& document, const std::filesystem::path& qtemp,
-                      const std::filesystem::path& programDirectory, RegistroMaterias& registro,
+                      const std::filesystem::path& programDirectory, SubjectRegistry& registro,
                       LookupStrategy strategy = LookupStrategy::Indexed);
 
 }  // namespace quimbo::exporting

@@ -40,7 +40,7 @@ std::string numberedIfTaken(const std::string& abbreviation, const AbbreviationL
 
 void TraspasaProfesores(const access::XmlDocument& document, const std::filesystem::path& qtemp) {
     access::recreateTable(qtemp, tempario::kProfesores, tempario::profesoresFields());
-    AbbreviationList abreviaturasProfesores;
+    AbbreviationList teacherAbbreviations;
     NextNumbers nextNumbers;
     const auto records = seneca::recordsOf(document, seneca::kEmpleados);
     access::Table proft(qtemp, tempario::kProfesores);
@@ -53,8 +53,8 @@ void TraspasaProfesores(const access::XmlDocument& document, const std::filesyst
         const std::string part2 = record.value(4);
         const std::string part3 = record.value(5);
         const std::string abbreviation =
-            numberedIfTaken(initials(part1, part2, part3), abreviaturasProfesores, nextNumbers);
-        abreviaturasProfesores.add(abbreviation);
+            numberedIfTaken(initials(part1, part2, part3), teacherAbbreviations, nextNumbers);
+        teacherAbbreviations.add(abbreviation);
 
         proft.append();
         proft.setText("ABREV", abbreviation);

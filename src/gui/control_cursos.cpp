@@ -274,7 +274,7 @@ void TControlCursos::FormShow() {
 void TControlCursos::BitBtn1Click() {
     CursosTDBGrid->commitOpenEditor();
     try {
-        DatosIncompletos = exporting::faltaAlgunDato(*wwTableCursosT);
+        DatosIncompletos = exporting::someValueMissing(*wwTableCursosT);
     } catch (const std::exception& error) {
         fail(error);
         return;

@@ -29,7 +29,7 @@ class TControlCursos : public QDialog {
     ~TControlCursos() override;
 
     bool DatosIncompletos = false;
-    bool salidaForzada() const { return Salida == "fuera"; }
+    bool forcedExit() const { return Salida == "fuera"; }
     QString Salida;
 
     DataGrid* grid() const { return CursosTDBGrid; }

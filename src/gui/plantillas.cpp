@@ -133,17 +133,17 @@ void TPlantillas::FormActivate() {
     } catch (const std::exception&) {
         loaded = false;  // reported by the step, outside this event handler
     }
-    const auto marcos = exporting::marcosDelDocumento(*document_);
-    sinMarcos_ = !loaded || marcos.size() < 2;
-    if (sinMarcos_) {
+    const auto frames = exporting::framesOf(*document_);
+    noFrames_ = !loaded || frames.size() < 2;
+    if (noFrames_) {
         return;  // the step that showed the dialog ends the run with its own message
     }
     const QSignalBlocker blocker(ComboBoxPlantilla);
     ComboBoxPlantilla->clear();
     ListBox2->clear();
-    for (const exporting::MarcoHorario& marco : marcos) {
-        ComboBoxPlantilla->addItem(shown(marco.codigo));
-        ListBox2->addItem(shown(marco.codigo));
+    for (const exporting::TimeFrame& marco : frames) {
+        ComboBoxPlantilla->addItem(shown(marco.code));
+        ListBox2->addItem(shown(marco.code));
     }
     ComboBoxPlantilla->setCurrentIndex(0);
     ComboBoxPlantillaChange();
@@ -157,20 +157,20 @@ void TPlantillas::ComboBoxPlantillaChange() {
     LabelNombre->setText("-");
     LabelPlanFec1->setText("-");
     LabelPlanFec2->setText("-");
-    const auto marcos = exporting::marcosDelDocumento(*document_);
-    if (marcos.size() > 1) {
-        for (const exporting::MarcoHorario& marco : marcos) {
-            if (marco.codigo == code) {  // the last of several with that code is shown
-                LabelNombre->setText(shown(marco.nombre));
-                LabelPlanFec1->setText(shown(marco.fechaInicio));
-                LabelPlanFec2->setText(shown(marco.fechaFin));
+    const auto frames = exporting::framesOf(*document_);
+    if (frames.size() > 1) {
+        for (const exporting::TimeFrame& marco : frames) {
+            if (marco.code == code) {  // the last of several with that code is shown
+                LabelNombre->setText(shown(marco.name));
+                LabelPlanFec1->setText(shown(marco.startDate));
+                LabelPlanFec2->setText(shown(marco.endDate));
             }
         }
     }
-    const auto tramos = exporting::tramosDelMarco(*document_, code);
+    const auto frameSlots = exporting::slotsOfFrame(*document_, code);
     ListBox1->clear();
-    for (const std::string& tramo : tramos) {
-        ListBox1->addItem(shown(tramo));
+    for (const std::string& slot : frameSlots) {
+        ListBox1->addItem(shown(slot));
     }
 }
 
@@ -189,12 +189,12 @@ void TPlantillas::FormClose() {
             selected.push_back(text::utf8ToCp1252(ListBox2->item(i)->text().toStdString()));
         }
     }
-    const exporting::SeleccionMarcos verdict = exporting::juzgarSeleccion(selected);
+    const exporting::FrameSelection verdict = exporting::judgeSelection(selected);
     SeleccionCorrecta = verdict.correcta;
     MarcosSeleccionados = QString::fromLatin1(verdict.marcosSeleccionados.c_str(),
                                               static_cast<int>(verdict.marcosSeleccionados.size()));
-    if (!verdict.mensaje.empty() && !sinMarcos_) {
-        gui::showMessage(this, QString::fromStdString(verdict.mensaje));
+    if (!verdict.message.empty() && !noFrames_) {
+        gui::showMessage(this, QString::fromStdString(verdict.message));
     }
 }
 

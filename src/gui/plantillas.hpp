@@ -26,7 +26,7 @@ class TPlantillas : public QDialog {
     bool SeleccionCorrecta = false;
     std::string marcosSeleccionados() const;
     // True when the file could not be read or holds no frame to offer.
-    bool sinMarcos() const { return sinMarcos_; }
+    bool noFrames() const { return noFrames_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -43,7 +43,7 @@ class TPlantillas : public QDialog {
     std::unique_ptr<access::XmlDocument> document_;
     bool activated_ = false;
     bool judged_ = false;
-    bool sinMarcos_ = false;
+    bool noFrames_ = false;
     QLabel* LabelNombre;
     QLabel* LabelPlanFec1;
     QLabel* LabelPlanFec2;

@@ -297,7 +297,7 @@ void TMForm::writeResult() {
 }
 
 void TMForm::closeEvent(QCloseEvent* event) {
-    if (state_.modoAnfitrionActivo() && !resultUnwritable_) {
+    if (state_.inHostMode() && !resultUnwritable_) {
         try {
             writeResult();
         } catch (const std::exception& error) {

@@ -30,14 +30,14 @@ exporting::CourseDialogResult WidgetCourseDialog::show(const std::filesystem::pa
     if (!dialog.failure().isEmpty()) {
         throw Error(dialog.failure().toStdString());
     }
-    return {dialog.DatosIncompletos, dialog.salidaForzada()};
+    return {dialog.DatosIncompletos, dialog.forcedExit()};
 }
 
 exporting::FrameChoice WidgetFrameDialog::choose() {
     NormalCursorWhileOpen normal;
     gui::TPlantillas dialog(owner_, state_.rutaXml);
     dialog.exec();
-    if (dialog.sinMarcos()) {
+    if (dialog.noFrames()) {
         throw Error("No se han podido leer los Marcos Horarios del archivo " + state_.rutaXml +
                     ", así que no se puede elegir ninguno. La tabla DIASHORAST no se ha "
                     "modificado.");

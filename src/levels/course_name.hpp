@@ -18,7 +18,7 @@ struct NameWord {
 // A course name read: its grade and the words of its studies, without the grade and without
 // joining words such as "de", "y" or "la".
 struct CourseName {
-    std::string grado;  // "1" for "1º", "1ª", "1.º", "1er", "Primero", "Nivel I"...; or empty
+    std::string grade;  // "1" for "1º", "1ª", "1.º", "1er", "Primero", "Nivel I"...; or empty
     std::vector<NameWord> studies;
 
     // The studies' words joined by blanks: the same for every grade of one studies.

@@ -87,7 +87,7 @@ std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses
             continue;
         }
         CourseName name = readCourseName(courses[i].estud);
-        proposals[i].curso = name.grado;
+        proposals[i].curso = name.grade;
         if (const auto known = studiesLevels.find(name.studiesKey());
             known != studiesLevels.end()) {
             proposals[i].nivel = known->second;

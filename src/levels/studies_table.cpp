@@ -33,12 +33,12 @@ std::string withoutComments(const std::string& text) {
     return kept;
 }
 
-std::vector<std::vector<NameWord>> waysOf(const std::string& estudios) {
+std::vector<std::vector<NameWord>> waysOf(const std::string& studiesText) {
     std::vector<std::vector<NameWord>> ways;
     std::size_t start = 0;
-    while (start <= estudios.size()) {
-        const std::size_t bar = std::min(estudios.find('|', start), estudios.size());
-        ways.push_back(studiesWords(std::string_view(estudios).substr(start, bar - start)));
+    while (start <= studiesText.size()) {
+        const std::size_t bar = std::min(studiesText.find('|', start), studiesText.size());
+        ways.push_back(studiesWords(std::string_view(studiesText).substr(start, bar - start)));
         start = bar + 1;
     }
     return ways;
@@ -89,8 +89,8 @@ StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& la
         const std::string where =
             "La tabla de estudios " + label + ", línea " + std::to_string(line.number) + ": ";
         const std::string nivel = text::csvCell(line.fields, *nivelColumn);
-        const std::string estudios = text::csvCell(line.fields, *estudiosColumn);
-        if (nivel.empty() && estudios.empty()) {
+        const std::string studiesText = text::csvCell(line.fields, *estudiosColumn);
+        if (nivel.empty() && studiesText.empty()) {
             continue;
         }
         if (nivel.empty()) {
@@ -103,7 +103,7 @@ StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& la
         if (nivel.find(' ') != std::string::npos) {
             throw Error(where + "el NIVEL «" + cp1252ToUtf8(nivel) + "» tiene espacios.");
         }
-        KnownStudies studies{nivel, waysOf(estudios), line.number};
+        KnownStudies studies{nivel, waysOf(studiesText), line.number};
         if (std::any_of(studies.ways.begin(), studies.ways.end(),
                         [](const auto& way) { return way.empty(); })) {
             throw Error(where + "faltan los ESTUDIOS del NIVEL «" + cp1252ToUtf8(nivel) +

@@ -5,7 +5,7 @@ namespace quimbo::text {
 namespace {
 constexpr char kBlank = ' ';
 
-bool esMayuscula(char c) {
+bool isCapital(char c) {
     return c >= 'A' && c <= 'Z';
 }
 }  // namespace
@@ -51,7 +51,7 @@ std::string Right(std::string_view text, long long count) {
 std::string SoloMayusculas(std::string_view text) {
     std::string result;
     for (char c : text) {
-        if (esMayuscula(c)) {
+        if (isCapital(c)) {
             result += c;
         }
     }
@@ -68,7 +68,7 @@ std::string Iniciales(std::string_view text) {
     return result;
 }
 
-std::string MayusculasAZ(std::string_view text) {
+std::string upperAToZ(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
         if (c >= 'a' && c <= 'z') {
@@ -78,7 +78,7 @@ std::string MayusculasAZ(std::string_view text) {
     return result;
 }
 
-bool EsBlanco(std::string_view text) {
+bool isBlank(std::string_view text) {
     return text.find_first_not_of(kBlank) == std::string_view::npos;
 }
 

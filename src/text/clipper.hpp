@@ -16,9 +16,9 @@ std::string SoloMayusculas(std::string_view text);
 std::string Iniciales(std::string_view text);
 
 // Upper-cases the letters a to z and leaves every other character as it is.
-std::string MayusculasAZ(std::string_view text);
+std::string upperAToZ(std::string_view text);
 
 // True when AllTrim leaves nothing.
-bool EsBlanco(std::string_view text);
+bool isBlank(std::string_view text);
 
 }  // namespace quimbo::text

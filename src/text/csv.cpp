@@ -76,7 +76,7 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
 std::optional<std::size_t> csvColumn(const std::vector<std::string>& header,
                                      std::string_view name) {
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if (text::MayusculasAZ(text::AllTrim(header[i])) == text::MayusculasAZ(name)) {
+        if (text::upperAToZ(text::AllTrim(header[i])) == text::upperAToZ(name)) {
             return i;
         }
     }

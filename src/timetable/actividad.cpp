@@ -4,44 +4,44 @@
 
 namespace quimbo::timetable {
 
-using text::EsBlanco;
+using text::isBlank;
 
-Actividad translate(const SolucRow& row, TimetableLookups& lookups) {
-    Actividad a;
+Activity translate(const SolucRow& row, TimetableLookups& lookups) {
+    Activity a;
     a.actividad = row.tarea;
-    if (const auto asignacion = lookups.asignacion(row.asig, row.codGrupo)) {
-        a.materia = asignacion->clave;
-        a.oferta = asignacion->claveCurso;
+    if (const auto assignment = lookups.assignment(row.asig, row.codGrupo)) {
+        a.subject = assignment->clave;
+        a.offer = assignment->courseKey;
     }
-    if (EsBlanco(a.actividad)) {
-        if (const auto tarea = lookups.codTarea(row.asig)) {
+    if (isBlank(a.actividad)) {
+        if (const auto tarea = lookups.activityCode(row.asig)) {
             a.actividad = *tarea;
         }
     }
     const std::string slotKey = row.diaText + std::to_string(row.hora.get());
-    if (const auto tramo = lookups.tramo(slotKey, text::Left(row.marco, 1))) {
-        a.tramoEncontrado = true;
-        a.dia = tramo->dia;
-        a.tramo = tramo->codDiho;
-        a.desde = tramo->desde;
-        a.hasta = tramo->hasta;
+    if (const auto slot = lookups.slot(slotKey, text::Left(row.marco, 1))) {
+        a.slotFound = true;
+        a.day = slot->day;
+        a.slot = slot->codDiho;
+        a.desde = slot->desde;
+        a.hasta = slot->hasta;
     }
-    a.aula = EsBlanco(row.aula) ? std::string() : row.aula;
-    if (const auto unidad = lookups.unidad(row.codGrupo)) {
-        a.unidadEncontrada = true;
-        a.unidad = unidad->clave;
-        if (EsBlanco(a.oferta)) {
-            a.oferta = unidad->claveCurso;
+    a.room = isBlank(row.room) ? std::string() : row.room;
+    if (const auto unit = lookups.unit(row.codGrupo)) {
+        a.unitFound = true;
+        a.unit = unit->clave;
+        if (isBlank(a.offer)) {
+            a.offer = unit->courseKey;
         }
     }
-    if (EsBlanco(a.materia)) {
-        if (const auto materia = lookups.materia(row.asig, a.oferta)) {
-            a.materia = *materia;
+    if (isBlank(a.subject)) {
+        if (const auto subject = lookups.subject(row.asig, a.offer)) {
+            a.subject = *subject;
         }
     }
-    if (EsBlanco(a.actividad)) {
+    if (isBlank(a.actividad)) {
         a.actividad = "1";
-        a.actividadPorDefecto = true;
+        a.isDefaultActivity = true;
     }
     return a;
 }

@@ -10,28 +10,28 @@
 
 namespace quimbo::timetable {
 
-using text::EsBlanco;
+using text::isBlank;
 
 namespace {
 
 // The minutes of a slot's time, or the conversion error with the slot it belongs to.
-std::string minutesOf(const std::string& time, const char* field, const Actividad& a) {
+std::string minutesOf(const std::string& time, const char* field, const Activity& a) {
     try {
         return HoraAMinutos(time);
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + " (tabla DIASHORAST, campo " + field + ", tramo " +
-                    text::cp1252ToUtf8(a.tramo) + ")");
+                    text::cp1252ToUtf8(a.slot) + ")");
     }
 }
 
-void writeActividad(access::XmlStreamWriter& out, const Actividad& a, const std::string& fInicio,
+void writeActividad(access::XmlStreamWriter& out, const Activity& a, const std::string& fInicio,
                     const std::string& fFin) {
-    seneca::writeDato(out, "N_DIASEMANA", a.dia);
-    seneca::writeDato(out, "X_TRAMO", a.tramo);
-    seneca::writeDato(out, "X_DEPENDENCIA", a.aula);
-    seneca::writeDato(out, "X_UNIDAD", a.unidad);
-    seneca::writeDato(out, "X_OFERTAMATRIG", a.oferta);
-    seneca::writeDato(out, "X_MATERIAOMG", a.materia);
+    seneca::writeDato(out, "N_DIASEMANA", a.day);
+    seneca::writeDato(out, "X_TRAMO", a.slot);
+    seneca::writeDato(out, "X_DEPENDENCIA", a.room);
+    seneca::writeDato(out, "X_UNIDAD", a.unit);
+    seneca::writeDato(out, "X_OFERTAMATRIG", a.offer);
+    seneca::writeDato(out, "X_MATERIAOMG", a.subject);
     seneca::writeDato(out, "F_INICIO", fInicio);
     seneca::writeDato(out, "F_FIN", fFin);
     seneca::writeDato(out, "N_HORINI", minutesOf(a.desde, "HORADESDE", a));
@@ -42,7 +42,7 @@ void writeActividad(access::XmlStreamWriter& out, const Actividad& a, const std:
 int countPlaced(const std::vector<SolucRow>& rows) {
     int count = 0;
     for (const SolucRow& row : rows) {
-        count += row.dia.get() != 0 ? 1 : 0;
+        count += row.day.get() != 0 ? 1 : 0;
     }
     return count;
 }
@@ -50,32 +50,32 @@ int countPlaced(const std::vector<SolucRow>& rows) {
 }  // namespace
 
 void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
-                              const std::string& fFin, TimetableTables& tablas,
+                              const std::string& fFin, TimetableTables& tables,
                               LookupStrategy strategy) {
     const auto lookups =
-        strategy == LookupStrategy::Indexed ? indexedLookups(tablas) : scanningLookups(tablas);
-    EscribeHorariosRegulares(out, fInicio, fFin, tablas, *lookups);
+        strategy == LookupStrategy::Indexed ? indexedLookups(tables) : scanningLookups(tables);
+    EscribeHorariosRegulares(out, fInicio, fFin, tables, *lookups);
 }
 
 void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
-                              const std::string& fFin, TimetableTables& tablas,
+                              const std::string& fFin, TimetableTables& tables,
                               TimetableLookups& lookups) {
     int teacher = 1;
-    for (tablas.proft.first(); !tablas.proft.eof(); tablas.proft.next()) {
-        const std::string empleado = tablas.proft.asText("X_EMPLEADO");
-        const std::string tomaPosesion = tablas.proft.asText("F_TOMAPOS");
-        const std::vector<SolucRow>& rows = lookups.rowsOf(tablas.proft.asText("ABREV"));
+    for (tables.proft.first(); !tables.proft.eof(); tables.proft.next()) {
+        const std::string teacherCode = tables.proft.asText("X_EMPLEADO");
+        const std::string postTakenOn = tables.proft.asText("F_TOMAPOS");
+        const std::vector<SolucRow>& rows = lookups.rowsOf(tables.proft.asText("ABREV"));
         seneca::startGrupoDatos(out, "HORARIO_REGULAR_PROFESOR_" + std::to_string(teacher++));
         out.attribute("registros", std::to_string(countPlaced(rows)));
-        seneca::writeDato(out, "X_EMPLEADO", empleado);
-        seneca::writeDato(out, "F_TOMAPOS", tomaPosesion);
+        seneca::writeDato(out, "X_EMPLEADO", teacherCode);
+        seneca::writeDato(out, "F_TOMAPOS", postTakenOn);
 
         int activity = 1;
         for (const SolucRow& row : rows) {
-            if (row.dia.get() == 0) {
+            if (row.day.get() == 0) {
                 continue;
             }
-            const Actividad a = translate(row, lookups);
+            const Activity a = translate(row, lookups);
             seneca::startGrupoDatos(out, "ACTIVIDAD_" + std::to_string(activity++));
             writeActividad(out, a, fInicio, fFin);
             out.endElement();

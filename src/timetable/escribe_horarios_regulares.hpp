@@ -14,12 +14,12 @@ class TimetableLookups;
 // with one ACTIVIDAD group per placed SOLUC row of that teacher (DIA not 0), Tempario's codes
 // translated into Séneca's keys. `fInicio` and `fFin` are the school year's dates (Windows-1252).
 void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
-                              const std::string& fFin, TimetableTables& tablas,
+                              const std::string& fFin, TimetableTables& tables,
                               LookupStrategy strategy = LookupStrategy::Indexed);
 
 // The same with look-ups that the caller owns, so that the review can reuse them.
 void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& fInicio,
-                              const std::string& fFin, TimetableTables& tablas,
+                              const std::string& fFin, TimetableTables& tables,
                               TimetableLookups& lookups);
 
 }  // namespace quimbo::timetable

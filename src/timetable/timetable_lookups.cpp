@@ -72,33 +72,33 @@ class ScanningLookups : public TimetableLookups {
         }
         return rows_;
     }
-    std::optional<OfertaMateria> asignacion(const std::string& casig,
-                                            const std::string& cgrup) override {
+    std::optional<Assignment> assignment(const std::string& casig,
+                                         const std::string& cgrup) override {
         if (!scanFor(t_.asigt, {{"CASIG", casig}, {"CGRUP", cgrup}})) {
             return std::nullopt;
         }
-        return OfertaMateria{t_.asigt.asText("CLAVE"), t_.asigt.asText("CLAVECURSO")};
+        return Assignment{t_.asigt.asText("CLAVE"), t_.asigt.asText("CLAVECURSO")};
     }
-    std::optional<std::string> codTarea(const std::string& cod) override {
+    std::optional<std::string> activityCode(const std::string& cod) override {
         if (!scanFor(t_.asignomt, {{"COD", cod}})) {
             return std::nullopt;
         }
         return t_.asignomt.asText("CODTAREA");
     }
-    std::optional<Tramo> tramo(const std::string& diho, const std::string& marco) override {
+    std::optional<Slot> slot(const std::string& diho, const std::string& marco) override {
         if (!scanFor(t_.diashorast, {{"DIHO", diho}, {"MARCO", marco}})) {
             return std::nullopt;
         }
-        return Tramo{t_.diashorast.asText("DIA"), t_.diashorast.asText("CODDIHO"),
-                     t_.diashorast.asText("HORADESDE"), t_.diashorast.asText("HORAHASTA")};
+        return Slot{t_.diashorast.asText("DIA"), t_.diashorast.asText("CODDIHO"),
+                    t_.diashorast.asText("HORADESDE"), t_.diashorast.asText("HORAHASTA")};
     }
-    std::optional<Unidad> unidad(const std::string& abrev) override {
+    std::optional<Unit> unit(const std::string& abrev) override {
         if (!scanFor(t_.grupost, {{"ABREV", abrev}})) {
             return std::nullopt;
         }
-        return Unidad{t_.grupost.asText("CLAVE"), t_.grupost.asText("CLAVECURSO")};
+        return Unit{t_.grupost.asText("CLAVE"), t_.grupost.asText("CLAVECURSO")};
     }
-    std::optional<std::string> materia(const std::string& cod,
+    std::optional<std::string> subject(const std::string& cod,
                                        const std::string& ofertaMatri) override {
         if (!t_.asignomt2.locate("COD;OFERTAMATRI", {cod, ofertaMatri})) {
             return std::nullopt;
@@ -163,26 +163,26 @@ class IndexedLookups : public TimetableLookups {
                   map[t.soluc.asText("PROF")].push_back(readSolucRow(t.soluc));
               }
           }),
-          asigt_(firstMatches<OfertaMateria>(
+          asigt_(firstMatches<Assignment>(
               t.asigt, [&t] { return pairKey(t.asigt.asText("CASIG"), t.asigt.asText("CGRUP")); },
               [&t] {
-                  return OfertaMateria{t.asigt.asText("CLAVE"), t.asigt.asText("CLAVECURSO")};
+                  return Assignment{t.asigt.asText("CLAVE"), t.asigt.asText("CLAVECURSO")};
               })),
           codTarea_(firstMatches<std::string>(
               t.asignomt, [&t] { return t.asignomt.asText("COD"); },
               [&t] { return t.asignomt.asText("CODTAREA"); })),
-          tramos_(firstMatches<Tramo>(
+          tramos_(firstMatches<Slot>(
               t.diashorast,
               [&t] { return pairKey(t.diashorast.asText("DIHO"), t.diashorast.asText("MARCO")); },
               [&t] {
                   auto& d = t.diashorast;
-                  return Tramo{d.asText("DIA"), d.asText("CODDIHO"), d.asText("HORADESDE"),
-                               d.asText("HORAHASTA")};
+                  return Slot{d.asText("DIA"), d.asText("CODDIHO"), d.asText("HORADESDE"),
+                              d.asText("HORAHASTA")};
               })),
-          unidades_(firstMatches<Unidad>(
+          unidades_(firstMatches<Unit>(
               t.grupost, [&t] { return t.grupost.asText("ABREV"); },
               [&t] {
-                  return Unidad{t.grupost.asText("CLAVE"), t.grupost.asText("CLAVECURSO")};
+                  return Unit{t.grupost.asText("CLAVE"), t.grupost.asText("CLAVECURSO")};
               })),
           materias_(firstMatches<std::string>(
               t.asignomt2,
@@ -196,42 +196,40 @@ class IndexedLookups : public TimetableLookups {
         const std::vector<SolucRow>* rows = solucByProf_.findInPlace(text::RTrim(abrev));
         return rows ? *rows : none;
     }
-    std::optional<OfertaMateria> asignacion(const std::string& casig,
-                                            const std::string& cgrup) override {
+    std::optional<Assignment> assignment(const std::string& casig,
+                                         const std::string& cgrup) override {
         return asigt_.find(pairKey(casig, cgrup));
     }
-    std::optional<std::string> codTarea(const std::string& cod) override {
+    std::optional<std::string> activityCode(const std::string& cod) override {
         return codTarea_.find(cod);
     }
-    std::optional<Tramo> tramo(const std::string& diho, const std::string& marco) override {
+    std::optional<Slot> slot(const std::string& diho, const std::string& marco) override {
         return tramos_.find(pairKey(diho, marco));
     }
-    std::optional<Unidad> unidad(const std::string& abrev) override {
-        return unidades_.find(abrev);
-    }
+    std::optional<Unit> unit(const std::string& abrev) override { return unidades_.find(abrev); }
     // The locate compares text with its trailing blanks insignificant.
-    std::optional<std::string> materia(const std::string& cod,
+    std::optional<std::string> subject(const std::string& cod,
                                        const std::string& ofertaMatri) override {
         return materias_.find(pairKey(text::RTrim(cod), text::RTrim(ofertaMatri)));
     }
 
   private:
     LazyIndex<std::vector<SolucRow>> solucByProf_;
-    LazyIndex<OfertaMateria> asigt_;
+    LazyIndex<Assignment> asigt_;
     LazyIndex<std::string> codTarea_;
-    LazyIndex<Tramo> tramos_;
-    LazyIndex<Unidad> unidades_;
+    LazyIndex<Slot> tramos_;
+    LazyIndex<Unit> unidades_;
     LazyIndex<std::string> materias_;
 };
 
 }  // namespace
 
-std::unique_ptr<TimetableLookups> scanningLookups(TimetableTables& tablas) {
-    return std::make_unique<ScanningLookups>(tablas);
+std::unique_ptr<TimetableLookups> scanningLookups(TimetableTables& tables) {
+    return std::make_unique<ScanningLookups>(tables);
 }
 
-std::unique_ptr<TimetableLookups> indexedLookups(TimetableTables& tablas) {
-    return std::make_unique<IndexedLookups>(tablas);
+std::unique_ptr<TimetableLookups> indexedLookups(TimetableTables& tables) {
+    return std::make_unique<IndexedLookups>(tables);
 }
 
 }  // namespace quimbo::timetable

@@ -20,7 +20,7 @@ using test::kWorkingTables;
 std::string school(const std::string& courseName = "1º ESO", const std::string& slotStart = "480") {
     return test::withSchoolYear()
         .group("CURSOS_DEL_CENTRO", {{{"X", "6001"}, {"D", courseName}}})
-        .group("MATERIAS", {test::materia("6001", "Latín", "400000")})
+        .group("MATERIAS", {test::subject("6001", "Latín", "400000")})
         .group("UNIDADES", {{{"X", "700000"}, {"N", "1º A"}, {"C", "6001"}}})
         .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "Mañana"}, {"A", "a"}, {"B", "b"}}})
         .group("TRAMOS_HORARIOS",

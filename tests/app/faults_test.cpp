@@ -112,9 +112,9 @@ TEST_F(FaultsTest, AWriteThatFailsPartWayNamesTheTableAndSparesTheOthers) {
               std::string::npos)
         << error;
     EXPECT_FALSE(std::filesystem::exists(fixture.qtemp / "PROFT.DBF"));
-    access::Table aulas(fixture.qtemp.path(), "AULAT");
-    aulas.open();
-    EXPECT_EQ(aulas.fields().front().name, "VIEJA");
+    access::Table rooms(fixture.qtemp.path(), "AULAT");
+    rooms.open();
+    EXPECT_EQ(rooms.fields().front().name, "VIEJA");
 }
 
 TEST_F(FaultsTest, AFailedSaveLeavesTheEarlierHorariosFileIntact) {

@@ -349,7 +349,7 @@ class TControlCursosTest : public QObject {
         TControlCursos dialog(nullptr, qtemp.path(), true);
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
-        QVERIFY(dialog.salidaForzada());
+        QVERIFY(dialog.forcedExit());
         QVERIFY(!dialog.DatosIncompletos);
         QVERIFY(!dialog.isVisible());
     }
@@ -365,7 +365,7 @@ class TControlCursosTest : public QObject {
         QTest::keyClicks(dialog->grid(), "ESO");
         dialog->close();
         QVERIFY(!dialog->DatosIncompletos);
-        QVERIFY(!dialog->salidaForzada());
+        QVERIFY(!dialog->forcedExit());
         QVERIFY(recorded.texts.isEmpty());
         dialog.reset();
         QCOMPARE(quimbo::test::readColumn(qtemp.path(), "CURSOST", "NIVEL"),
@@ -508,7 +508,7 @@ class TPlantillasTest : public QObject {
         TempDir dir;
         TPlantillas dialog(nullptr, (dir / "no-existe.xml").string());
         dialog.show();
-        QVERIFY(dialog.sinMarcos());
+        QVERIFY(dialog.noFrames());
     }
 
     void helpContextThreeIsTheTimeFrameTopic() {

@@ -79,10 +79,10 @@ class ScreenFitTest : public QObject {
         std::filesystem::create_directories(dir / "QTEMP");
         quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tempario::cursosFields(),
                                  {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
-        const auto marcos = dir / "marcos.xml";
+        const auto framesFile = dir / "marcos.xml";
         quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
         quimbo::gui::TControlCursos courses(&form, dir / "QTEMP", false);
-        quimbo::gui::TPlantillas frames(&form, marcos.string());
+        quimbo::gui::TPlantillas frames(&form, framesFile.string());
         struct Window {
             QWidget* widget;
             QRect designed;

@@ -70,7 +70,7 @@ TEST(ClipperCodes, InicialesTakesTheCharacterAfterEachInnerBlank) {
 }
 
 TEST(ClipperCodes, MayusculasAZLeavesAccentedLettersAlone) {
-    EXPECT_EQ(MayusculasAZ(w("educación física")), w("EDUCACIóN FíSICA"));
+    EXPECT_EQ(upperAToZ(w("educación física")), w("EDUCACIóN FíSICA"));
 }
 
 TEST(CaseFolding, FoldsAccentedLettersOfTheCodePage) {

@@ -24,7 +24,7 @@ std::vector<std::string> writeFor(
     }
     test::OpenTimetableTables open(qtemp.path());
     const test::WrittenTimetables written =
-        test::writeTimetables(open.tablas, LookupStrategy::Indexed, "15/09/2026", "22/06/2027");
+        test::writeTimetables(open.tables, LookupStrategy::Indexed, "15/09/2026", "22/06/2027");
     if (!written.error.empty()) {
         throw Error(written.error);
     }

@@ -28,7 +28,7 @@ OpenTimetableTables::OpenTimetableTables(const std::filesystem::path& qtemp)
     }
 }
 
-WrittenTimetables writeTimetables(timetable::TimetableTables& tablas, LookupStrategy strategy,
+WrittenTimetables writeTimetables(timetable::TimetableTables& tables, LookupStrategy strategy,
                                   const std::string& fInicio, const std::string& fFin) {
     WrittenTimetables written;
     {
@@ -40,7 +40,7 @@ WrittenTimetables writeTimetables(timetable::TimetableTables& tablas, LookupStra
             access::XmlDeclaration{}, "no se puede escribir");
         out.startElement("R");
         try {
-            timetable::EscribeHorariosRegulares(out, fInicio, fFin, tablas, strategy);
+            timetable::EscribeHorariosRegulares(out, fInicio, fFin, tables, strategy);
             out.endElement();
             out.finish();
         } catch (const std::exception& error) {

@@ -123,7 +123,7 @@ struct SmallSchool {
 struct OpenTimetableTables {
     explicit OpenTimetableTables(const std::filesystem::path& qtemp);
     access::Table soluc, proft, asigt, asignomt, diashorast, grupost, asignomt2;
-    timetable::TimetableTables tablas{soluc,      proft,   asigt,    asignomt,
+    timetable::TimetableTables tables{soluc,      proft,   asigt,    asignomt,
                                       diashorast, grupost, asignomt2};
 };
 
@@ -133,7 +133,7 @@ struct WrittenTimetables {
     std::string xml;
     std::string error;
 };
-WrittenTimetables writeTimetables(timetable::TimetableTables& tablas,
+WrittenTimetables writeTimetables(timetable::TimetableTables& tables,
                                   LookupStrategy strategy = LookupStrategy::Indexed,
                                   const std::string& fInicio = "i", const std::string& fFin = "f");
 
