@@ -5,6 +5,7 @@
 #include "access/dbf_layout.hpp"
 #include "access/table.hpp"
 #include "common/error.hpp"
+#include "support/error_of.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 
@@ -78,14 +79,9 @@ TEST(BrokenTables, EachGivesAClearErrorNamingTheTable) {
         c.breakIt(bytes);
         test::writeFile(dir / "ROTA.DBF", bytes);
         Table table(dir.path(), "ROTA");
-        try {
-            table.open();
-            ADD_FAILURE() << c.what << ": opened";
-        } catch (const Error& error) {
-            const std::string text = error.what();
-            EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
-            EXPECT_NE(text.find("ROTA.DBF"), std::string::npos) << c.what << ": " << text;
-        }
+        const std::string error = test::errorOf([&] { table.open(); });
+        EXPECT_TRUE(test::mentions(error, c.message)) << c.what;
+        EXPECT_TRUE(test::mentions(error, "ROTA.DBF")) << c.what;
         EXPECT_FALSE(table.isOpen()) << c.what;
     }
 }
@@ -156,12 +152,7 @@ TEST(BrokenTables, ADirectoryWhereTheTableShouldBeIsAClearError) {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "CARPETA.DBF");
     Table table(dir.path(), "CARPETA");
-    try {
-        table.open();
-        FAIL();
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("es una carpeta"), std::string::npos);
-    }
+    EXPECT_TRUE(test::mentions(test::errorOf([&] { table.open(); }), "es una carpeta"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/error.hpp"
+#include "support/error_of.hpp"
 #include "support/lock_holder.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
@@ -59,12 +60,7 @@ TEST_F(TableTest, StoresAndReadsEveryFieldType) {
 TEST_F(TableTest, SettingAFieldWithoutPendingRowIsRefused) {
     Table table(dir.path(), "T");
     table.open();
-    try {
-        table.setText("NOMBRE", "x");
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), kNotEditing);
-    }
+    EXPECT_EQ(test::errorOf([&] { table.setText("NOMBRE", "x"); }), kNotEditing);
     EXPECT_THROW(table.post(), Error);
 }
 
@@ -150,14 +146,9 @@ TEST_F(TableTest, ExclusiveOpenRefusesATableHeldByAnotherProgram) {
     Table table(dir.path(), "T");
     {
         test::LockHolder tempario(path);
-        try {
-            table.open(OpenMode::Exclusive);
-            FAIL() << "opened a locked table";
-        } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find("en uso por otro programa"),
-                      std::string::npos);
-            EXPECT_NE(std::string(error.what()).find("T.DBF"), std::string::npos);
-        }
+        const std::string error = test::errorOf([&] { table.open(OpenMode::Exclusive); });
+        EXPECT_TRUE(test::mentions(error, "en uso por otro programa"));
+        EXPECT_TRUE(test::mentions(error, "T.DBF"));
     }
     EXPECT_NO_THROW(table.open(OpenMode::Exclusive));
 }
@@ -180,27 +171,17 @@ TEST_F(TableTest, RecreationFindsOldFilesWithoutRegardToCase) {
 
 TEST_F(TableTest, MissingTableIsAClearError) {
     Table table(dir.path(), "FALTA");
-    try {
-        table.open();
-        FAIL();
-    } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "No se encuentra la tabla " + (dir / "FALTA.DBF").string() + ".");
-    }
+    EXPECT_EQ(test::errorOf([&] { table.open(); }),
+              "No se encuentra la tabla " + (dir / "FALTA.DBF").string() + ".");
 }
 
 TEST_F(TableTest, ReadingNumbersFromTextThatIsNotANumberRaisesTheConversionError) {
     test::writeTable(dir.path(), "T", sampleFields(), {{{"NOMBRE", "9a"}}});
     Table table(dir.path(), "T");
     table.open();
-    try {
-        table.asInteger("NOMBRE");
-        FAIL();
-    } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), "'9a' no es un valor entero válido (tabla " +
-                                                 (dir / "T.DBF").string() +
-                                                 ", campo NOMBRE, fila 1)");
-    }
+    EXPECT_EQ(test::errorOf([&] { table.asInteger("NOMBRE"); }),
+              "'9a' no es un valor entero válido (tabla " + (dir / "T.DBF").string() +
+                  ", campo NOMBRE, fila 1)");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "common/error.hpp"
 #include "seneca/exchange_document.hpp"
+#include "support/entity_bomb.hpp"
+#include "support/error_of.hpp"
 #include "support/temp_dir.hpp"
 #include "text/codepage.hpp"
 
@@ -181,11 +183,9 @@ TEST(XmlDocument, OutOfMemoryNeverPassesForAWholeDocument) {
     int refused = 0;
     for (std::int64_t allowed = 0; allowed < needed; allowed += 1 + needed / 400) {
         std::string read;
-        try {
-            read = readAll(allowed);
-        } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find("No hay memoria suficiente"),
-                      std::string::npos);
+        const std::string error = test::errorOf([&] { read = readAll(allowed); });
+        if (error != test::kNoError) {
+            EXPECT_TRUE(test::mentions(error, "No hay memoria suficiente"));
             ++refused;
             continue;
         }
@@ -251,15 +251,7 @@ TEST(XmlDocument, AnEntityWhoseTextIsNotInTheFileStopsTheLoadNamingIt) {
 }
 
 TEST(XmlDocument, RefusesAnEntityExpansionBomb) {
-    std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY a0 \"ja ja ja ja ja\">";
-    for (int i = 1; i <= 12; ++i) {
-        xml += "<!ENTITY a" + std::to_string(i) + " \"";
-        for (int k = 0; k < 10; ++k) {
-            xml += "&a" + std::to_string(i - 1) + ";";
-        }
-        xml += "\">";
-    }
-    xml += "]><R>&a12;</R>";
+    const std::string xml = test::entityBombPrologue("R", 12) + "<R>&a12;</R>";
     XmlDocument document;
     const XmlLoadResult result = document.loadFromMemory(xml);
     EXPECT_FALSE(result.wellFormed);

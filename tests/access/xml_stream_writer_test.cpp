@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.hpp"
+#include "support/error_of.hpp"
 
 namespace quimbo::access {
 namespace {
@@ -83,14 +84,12 @@ TEST(XmlStreamWriter, AStoreThatFailsStopsWritingWithTheGivenText) {
         XmlDeclaration{}, "No se puede escribir el archivo X.");
     out.startElement("R");
     const std::string value(10000, 'a');  // more than the buffer holds
-    try {
-        out.text(value);
-        out.endElement();
-        out.finish();
-        FAIL() << "the failure went unnoticed";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "No se puede escribir el archivo X.");
-    }
+    EXPECT_EQ(test::errorOf([&] {
+                  out.text(value);
+                  out.endElement();
+                  out.finish();
+              }),
+              "No se puede escribir el archivo X.");
     EXPECT_EQ(calls, 1);  // nothing more is offered after the first refusal
 }
 

@@ -6,6 +6,8 @@
 #include "app/export_run.hpp"
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
+#include "support/entity_bomb.hpp"
+#include "support/error_of.hpp"
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
 #include "text/codepage.hpp"
@@ -47,16 +49,8 @@ std::string nested(int depth) {
 }
 
 std::string bomb() {
-    std::string xml = "<?xml version=\"1.0\"?><!DOCTYPE SERVICIO [<!ENTITY a0 \"jajajajaja\">";
-    for (int i = 1; i <= 10; ++i) {
-        xml += "<!ENTITY a" + std::to_string(i) + " \"";
-        for (int k = 0; k < 10; ++k) {
-            xml += "&a" + std::to_string(i - 1) + ";";
-        }
-        xml += "\">";
-    }
-    return xml +
-           "]><SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"A\"><dato>&a10;</dato><dato>x</dato>"
+    return test::entityBombPrologue("SERVICIO", 10) +
+           "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"A\"><dato>&a10;</dato><dato>x</dato>"
            "</grupo_datos></BLOQUE_DATOS></SERVICIO>";
 }
 
@@ -157,16 +151,14 @@ TEST(BrokenSenecaFiles, EachIsAnsweredClearlyAndDamagesNothingElse) {
         test::ScriptedSeam seam;
         seam.files = {file.string()};
         ProcessState state;
-        std::string said;
         RunOutcome outcome = RunOutcome::MissingFile;
-        bool failed = false;
-        try {
+        const std::string error = test::errorOf([&] {
             outcome = BExportarClick(state, seam, {fixture.qtemp.path(), fixture.program.path()});
-            said = seam.messages.empty() ? "" : seam.messages.back();
-        } catch (const Error& error) {
-            failed = true;
-            said = error.what();
-        }
+        });
+        // What the user reads: the error that stopped the run, or the run's last message.
+        const bool failed = error != test::kNoError;
+        const std::string said =
+            failed ? error : (seam.messages.empty() ? "" : seam.messages.back());
         EXPECT_NE(said.find(c.message), std::string::npos) << c.what << ": " << said.substr(0, 300);
         EXPECT_EQ(said.find("CONTRASE"), std::string::npos) << c.what;
 

@@ -7,6 +7,7 @@
 #include "common/error.hpp"
 #include "exchange/exchange_folder.hpp"
 #include "exchange/exchange_session.hpp"
+#include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
 
 namespace quimbo::app {
@@ -33,16 +34,12 @@ TEST(ExportFailures, AWriteThatFailsAnywhereLeavesTheTablesAsTheyWere) {
                     ++writes;
                     return diskStaysFull ? writes >= failing : writes == failing;
                 });
-                try {
-                    run.exportSchool();
-                } catch (const Error& e) {
-                    error = e.what();
-                }
+                error = test::errorOf([&] { run.exportSchool(); });
             }
             exchange::putRightAtStart(run.fixture.qtemp.path());
             // A table is named where the user knows it, never in the program's hidden folder.
             EXPECT_EQ(error.find(".transquimbo"), std::string::npos) << error;
-            if (error.empty()) {
+            if (error == test::kNoError) {
                 // Only the tidying up after the tables were replaced met the fault.
                 EXPECT_EQ(run.tables(), exported);
             } else {
@@ -62,12 +59,8 @@ TEST(ExportFailures, ASecondExportWhileOneRunsIsToldSoAndTouchesNothing) {
     test::WholeRunFixture run;
     const test::Snapshot before = run.tables();
     const exchange::ExchangeSession first(run.fixture.qtemp.path());
-    try {
-        run.exportSchool();
-        ADD_FAILURE() << "the second export ran";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("Otra conversión está usando"), std::string::npos);
-    }
+    EXPECT_TRUE(
+        test::mentions(test::errorOf([&] { run.exportSchool(); }), "Otra conversión está usando"));
     EXPECT_EQ(run.tables(), before);
 }
 

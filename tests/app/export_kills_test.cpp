@@ -12,6 +12,7 @@
 #include "cli/commands.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_folder.hpp"
+#include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
 #include "support/lock_holder.hpp"
 
@@ -99,14 +100,9 @@ TEST(ExportKills, ATableTakenByAnotherProgramDuringTheRunKeepsEveryTable) {
         return exporting::CourseDialogResult{};
     });
     ProcessState state;
-    try {
-        BExportarClick(state, seam, run.environment());
-        ADD_FAILURE() << "the run finished with PROFT held by another program";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("PROFT.DBF está en uso por otro programa"),
-                  std::string::npos)
-            << error.what();
-    }
+    EXPECT_TRUE(
+        test::mentions(test::errorOf([&] { BExportarClick(state, seam, run.environment()); }),
+                       "PROFT.DBF está en uso por otro programa"));
     tempario.reset();
     EXPECT_EQ(run.tables(), before);
     EXPECT_EQ(state.resultado, 0);

@@ -41,19 +41,6 @@ struct ExportRunTest : ::testing::Test {
         t.open();
         return t.fields().front().name == "VIEJA";
     }
-    void answerCourses(const std::string& nivel) {
-        seam.courses.then([nivel](const std::filesystem::path& directory) {
-            access::Table cursos(directory, "CURSOST");
-            cursos.open();
-            for (cursos.first(); !cursos.eof(); cursos.next()) {
-                cursos.edit();
-                cursos.setText("NIVEL", nivel);
-                cursos.setText("CURSO", "1");
-            }
-            cursos.close();
-            return exporting::CourseDialogResult{};
-        });
-    }
 };
 
 TEST_F(ExportRunTest, MissingFileStandAloneOnlySaysSo) {
@@ -65,30 +52,37 @@ TEST_F(ExportRunTest, MissingFileStandAloneOnlySaysSo) {
     EXPECT_TRUE(seam.cursor.empty());
 }
 
-TEST_F(ExportRunTest, MissingFileInHostModeHandsMinusOneAndCloses) {
-    state.modoAnfitrion = 2;
-    seam.files = {(fixture.qtemp / "no-existe.xml").string()};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
-    EXPECT_EQ(state.resultado, -1);
-    EXPECT_EQ(seam.closes, 1);
-    EXPECT_EQ(state.rutaXml, (fixture.qtemp / "no-existe.xml").string());
-}
-
-TEST_F(ExportRunTest, AFolderChosenForTheFileIsCalledAFolder) {
-    state.modoAnfitrion = 2;
-    seam.files = {fixture.qtemp.path().string()};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
-    EXPECT_EQ(seam.messages, std::vector<std::string>{
-                                 fixture.qtemp.path().string() +
-                                 " es una carpeta, no un archivo de Séneca. Elija el archivo XML "
-                                 "que exportó de Séneca."});
-    EXPECT_EQ(state.resultado, -1);  // no file, as Tempario is told
-    EXPECT_EQ(seam.closes, 1);
+// Embedded, a chosen file that is not there, or a folder chosen for it, is said, hands Tempario
+// -1 (no file) and closes the window.
+TEST_F(ExportRunTest, NoFileInHostModeIsSaidHandsMinusOneAndCloses) {
+    const struct {
+        const char* what;
+        std::string chosen;
+        std::string message;
+    } cases[] = {
+        {"a missing file", (fixture.qtemp / "no-existe.xml").string(), "No existe archivo"},
+        {"a folder", fixture.qtemp.path().string(),
+         fixture.qtemp.path().string() +
+             " es una carpeta, no un archivo de Séneca. Elija el archivo XML que exportó de "
+             "Séneca."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScriptedSeam hosting;
+        ProcessState hosted;
+        hosted.modoAnfitrion = 2;
+        hosting.files = {c.chosen};
+        EXPECT_EQ(BExportarClick(hosted, hosting, environment()), RunOutcome::MissingFile);
+        EXPECT_EQ(hosting.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(hosted.resultado, -1);
+        EXPECT_EQ(hosting.closes, 1);
+        EXPECT_EQ(hosted.rutaXml, c.chosen);
+    }
 }
 
 TEST_F(ExportRunTest, ACompleteRunRebuildsEveryTableAndEndsTheProgramsUsefulLife) {
     writeOldTables();
-    answerCourses("ESO");
+    seam.courses.then(test::everyCourseAs("ESO", "1"));
     state.modoAnfitrion = 2;
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
@@ -139,7 +133,7 @@ TEST_F(ExportRunTest, ACancelledDialogDoesNothingWhateverWasChosenBefore) {
         SCOPED_TRACE(modoAnfitrion);
         seam = test::ScriptedSeam{};
         writeOldTables();
-        answerCourses("ESO");
+        seam.courses.then(test::everyCourseAs("ESO", "1"));
         state.modoAnfitrion = modoAnfitrion;
         state.resultado = 0;
         state.rutaXml = senecaFile(smallSchool());
@@ -162,16 +156,9 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
     writeOldTables();
     std::optional<test::LockHolder> tempario;
     seam.courses.then([&](const std::filesystem::path& directory) {
-        access::Table cursos(directory, "CURSOST");
-        cursos.open();
-        for (cursos.first(); !cursos.eof(); cursos.next()) {
-            cursos.edit();
-            cursos.setText("NIVEL", "BHC");
-            cursos.setText("CURSO", "2");
-        }
-        cursos.close();
-        tempario.emplace(fixture.qtemp / "ASIGT.DBF");
-        return exporting::CourseDialogResult{};
+        const auto answered = test::everyCourseAs("BHC", "2")(directory);
+        tempario.emplace(fixture.qtemp / "ASIGT.DBF");  // Tempario takes a table meanwhile
+        return answered;
     });
     seam.files = {senecaFile(smallSchool())};
     const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
@@ -243,19 +230,12 @@ TEST_F(ExportRunTest, AFileThatIsNotSenecasIsRefusedBeforeAnyTableIsTouched) {
 
 TEST_F(ExportRunTest, AnErrorPartWayStopsTheRunAndLeavesTheStateAsItWas) {
     writeOldTables();
-    answerCourses("ESO");
+    seam.courses.then(test::everyCourseAs("ESO", "1"));
     std::filesystem::remove(fixture.program / "SENEMATERIAS.DBF");
     seam.files = {senecaFile(smallSchool())};
-    try {
-        BExportarClick(state, seam, environment());
-        ADD_FAILURE() << "the run should have stopped";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("SENEMATERIAS.DBF"), std::string::npos);
-        EXPECT_NE(std::string(error.what())
-                      .find("No se ha modificado ninguna tabla de trabajo de Tempario."),
-                  std::string::npos)
-            << error.what();
-    }
+    const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
+    EXPECT_TRUE(test::mentions(error, "SENEMATERIAS.DBF"));
+    EXPECT_TRUE(test::mentions(error, "No se ha modificado ninguna tabla de trabajo de Tempario."));
     EXPECT_EQ(state.resultado, 0);
     EXPECT_FALSE(seam.buttonsDisabled);
     EXPECT_EQ(seam.closes, 0);
@@ -314,7 +294,7 @@ TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) 
 
 TEST_F(ExportRunTest, LevelsThatCannotBeRememberedOnlyWarnOnceTheTablesAreComplete) {
     std::filesystem::create_directory(fixture.qtemp / tempario::kNivelesRecordados);
-    answerCourses("ESO");
+    seam.courses.then(test::everyCourseAs("ESO", "1"));
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
     ASSERT_EQ(seam.messages.size(), 2U);
@@ -328,7 +308,7 @@ TEST_F(ExportRunTest, LevelsThatCannotBeRememberedOnlyWarnOnceTheTablesAreComple
 }
 
 TEST_F(ExportRunTest, EveryRunStartsWithEmptyRegistrationLists) {
-    answerCourses("ESO");
+    seam.courses.then(test::everyCourseAs("ESO", "1"));
     state.registroMaterias.codigosCortos = {"LCL"};  // as a failed earlier run might leave them
     state.registroMaterias.nombresMaterias = {"LENGUA CASTELLANA Y LITERATURA"};
     seam.files = {senecaFile(smallSchool())};

@@ -7,6 +7,7 @@
 #include "app/export_run.hpp"
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
+#include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
@@ -32,11 +33,7 @@ struct TimetableRunTest : ::testing::Test {
         test::writeFile(path, latin1 ? text::utf8ToCp1252(body) : body);
         test::ScriptedSeam exportSeam;
         exportSeam.files = {path.string()};
-        exportSeam.courses.then([](const std::filesystem::path& directory) {
-            test::writeTable(directory, "CURSOST", tempario::cursosFields(),
-                             {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}, {"CURSO", "1"}}});
-            return exporting::CourseDialogResult{};
-        });
+        exportSeam.courses.then(test::everyCourseAs("ESO", "1"));
         ProcessState exportState;
         EXPECT_EQ(BExportarClick(exportState, exportSeam, environment()), RunOutcome::Finished);
         test::writeTable(
@@ -162,12 +159,8 @@ TEST_F(TimetableRunTest, AFailedRunLeavesAnEarlierOutputIntact) {
 TEST_F(TimetableRunTest, AMissingWorkingTableIsNamedAndNothingIsWritten) {
     seam.files = {prepareSchool("", false)};
     std::filesystem::remove(fixture.qtemp / "AULAT.DBF");
-    try {
-        BImportarClick(state, seam, environment());
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("AULAT.DBF"), std::string::npos);
-    }
+    EXPECT_TRUE(test::mentions(test::errorOf([&] { BImportarClick(state, seam, environment()); }),
+                               "AULAT.DBF"));
     EXPECT_FALSE(std::filesystem::exists(output()));
 }
 
@@ -260,16 +253,8 @@ TEST_F(TimetableRunTest, AnEarlierReviewPageThatCannotBeRemovedStopsTheRunBefore
     const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
     std::filesystem::create_directory(page);  // something the run cannot remove
     test::writeFile(page / "dentro.txt", "x");
-    try {
-        BImportarClick(state, seam, environment());
-        ADD_FAILURE() << "the run went on";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what())
-                      .find("No se puede quitar la página de revisión "
-                            "anterior"),
-                  std::string::npos)
-            << error.what();
-    }
+    EXPECT_TRUE(test::mentions(test::errorOf([&] { BImportarClick(state, seam, environment()); }),
+                               "No se puede quitar la página de revisión anterior"));
     EXPECT_FALSE(std::filesystem::exists(output()));
     EXPECT_EQ(state.resultado, 0);
 }
@@ -278,16 +263,9 @@ TEST_F(TimetableRunTest, AnEarlierReviewPageThatCannotBeRemovedStopsTheRunBefore
 TEST_F(TimetableRunTest, WithoutASolutionTheUserIsToldToMakeOneFirst) {
     seam.files = {prepareSchool("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false)};
     std::filesystem::remove(fixture.qtemp / "SOLUC.DBF");
-    try {
-        BImportarClick(state, seam, environment());
-        ADD_FAILURE() << "the run went on";
-    } catch (const Error& error) {
-        const std::string said = error.what();
-        EXPECT_NE(said.find("Tempario todavía no ha escrito ninguna solución de horario"),
-                  std::string::npos)
-            << said;
-        EXPECT_NE(said.find("Genere el horario en Tempario"), std::string::npos) << said;
-    }
+    const std::string said = test::errorOf([&] { BImportarClick(state, seam, environment()); });
+    EXPECT_TRUE(test::mentions(said, "Tempario todavía no ha escrito ninguna solución de horario"));
+    EXPECT_TRUE(test::mentions(said, "Genere el horario en Tempario"));
     EXPECT_FALSE(std::filesystem::exists(output()));
     EXPECT_EQ(state.resultado, 0);
 }

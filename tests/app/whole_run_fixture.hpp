@@ -41,17 +41,7 @@ struct WholeRunFixture {
     app::RunOutcome exportSchool() {
         ScriptedSeam seam;
         seam.files = {seneca.string()};
-        seam.courses.then([](const std::filesystem::path& directory) {
-            access::Table cursos(directory, "CURSOST");
-            cursos.open();
-            for (cursos.first(); !cursos.eof(); cursos.next()) {
-                cursos.edit();
-                cursos.setText("NIVEL", "ESO");
-                cursos.setText("CURSO", "1");
-            }
-            cursos.close();
-            return exporting::CourseDialogResult{};
-        });
+        seam.courses.then(everyCourseAs("ESO", "1"));
         app::ProcessState state;
         return app::BExportarClick(state, seam, environment());
     }

@@ -89,12 +89,7 @@ TEST(MarcosOption, BuildsTheSelectionInTheFilesFrameOrder) {
         {"M,Z", "El Marco Horario Z no está en el archivo"},
     };
     for (const auto& [option, message] : refused) {
-        try {
-            selectionForFrames(option, frames);
-            ADD_FAILURE() << option;
-        } catch (const Error& error) {
-            EXPECT_EQ(std::string(error.what()), message);
-        }
+        EXPECT_EQ(test::errorOf([&] { selectionForFrames(option, frames); }), message) << option;
     }
 }
 

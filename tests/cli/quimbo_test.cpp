@@ -27,20 +27,44 @@ std::size_t entries(const std::filesystem::path& dir) {
                                                   std::filesystem::directory_iterator()));
 }
 
-TEST(Quimbo, TheSampleSchoolsRoundTrip) {
-    QUIMBO_NEEDS_INDEPENDENT_READER();
+// The sample school through the batch tool in a folder of its own, the Séneca file beside the
+// exchange directory: exported with its answers and both time frames, and, where a test needs
+// it, given a timetable by the stand-in for Tempario. It runs where Debian's programs that check
+// it do (the independent table reader, xmllint).
+class SampleSchoolRoundTrip : public ::testing::Test {
+  protected:
     test::TempDir work;
-    const auto seneca = work / "ies_alminar.xml";
-    std::filesystem::copy_file(kSample, seneca);
+    const std::filesystem::path seneca = work / "ies_alminar.xml";
     const std::string qtemp = (work / "QTEMP").string();
-    std::filesystem::create_directory(qtemp);
+    const std::filesystem::path timetables = work / "ResultadoQuimboies_alminar.xml";
 
-    const auto exported = quimbo(
-        {"exportar", seneca.string(), "--qtemp", qtemp, "--niveles", kNiveles, "--marcos", "M,T"});
+    void SetUp() override {
+        QUIMBO_NEEDS_INDEPENDENT_READER();
+        std::filesystem::copy_file(kSample, seneca);
+        std::filesystem::create_directory(qtemp);
+    }
+    ProcessResult exportSample() const {
+        return quimbo({"exportar", seneca.string(), "--qtemp", qtemp, "--niveles", kNiveles,
+                       "--marcos", "M,T"});
+    }
+    void exportAndSolve() const {
+        const auto exported = exportSample();
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        const auto soluc =
+            test::runProgram({std::string(QUIMBO_BIN_DIR) + "/soluc_simulada", qtemp});
+        ASSERT_EQ(soluc.exitCode, 0) << soluc.err;
+    }
+    ProcessResult importSample() const {
+        return quimbo({"importar", seneca.string(), "--qtemp", qtemp});
+    }
+};
+
+// What the school expects in the tables, read by a reader nobody here wrote.
+TEST_F(SampleSchoolRoundTrip, TheExportedTablesHoldWhatTheSchoolExpects) {
+    const auto exported = exportSample();
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_TRUE(contains(exported.out, "Proceso finalizado"));
 
-    // What the school expects, read by a reader nobody here wrote.
     const auto groups = test::runPythonScript("dump_dbf.py", {qtemp + "/GRUPOST.DBF"});
     ASSERT_EQ(groups.exitCode, 0) << groups.err;
     EXPECT_TRUE(contains(groups.out,
@@ -62,12 +86,14 @@ TEST(Quimbo, TheSampleSchoolsRoundTrip) {
                          "[\"11\", \"201\", \"1\", \"\", \"1\", "
                          "\"1ª hora tarde\", \"16:00\", \"17:00\", \"60\", \"1\", "
                          "\"T\"]"));
+}
 
-    const auto soluc = test::runProgram({std::string(QUIMBO_BIN_DIR) + "/soluc_simulada", qtemp});
-    ASSERT_EQ(soluc.exitCode, 0) << soluc.err;
-    const auto imported = quimbo({"importar", seneca.string(), "--qtemp", qtemp});
+// The HORARIOS file beside the Séneca file: well-formed Latin-1, with every teacher group's
+// registros equal to the number of its activities.
+TEST_F(SampleSchoolRoundTrip, TheImportWritesAHorariosFileThatCountsEachTeachersActivities) {
+    ASSERT_NO_FATAL_FAILURE(exportAndSolve());
+    const auto imported = importSample();
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    const auto timetables = work / "ResultadoQuimboies_alminar.xml";
     EXPECT_TRUE(
         contains(imported.out, "Archivo HORARIOS para Séneca: " + timetables.string() + "\n"))
         << imported.out;
@@ -77,7 +103,6 @@ TEST(Quimbo, TheSampleSchoolsRoundTrip) {
     const std::string xml = test::readFile(timetables);
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 0), 0U);
     EXPECT_EQ(test::runProgram({"/usr/bin/xmllint", "--noout", timetables.string()}).exitCode, 0);
-    // Every teacher group's registros equals the number of its activities.
     const std::regex teacher("registros=\"(\\d+)\"><dato nombre_dato=\"X_EMPLEADO\">");
     std::size_t teachers = 0;
     auto begin = std::sregex_iterator(xml.begin(), xml.end(), teacher);
@@ -96,12 +121,19 @@ TEST(Quimbo, TheSampleSchoolsRoundTrip) {
         EXPECT_EQ(std::to_string(activities), (*it)[1].str()) << "teacher " << teachers + 1;
     }
     EXPECT_EQ(teachers, 60U);
+}
 
-    // The review: a page beside the HORARIOS file, and `revisar` with nothing to correct...
+// A solution with nothing to correct: the review page beside the HORARIOS file says so, and
+// `revisar` counts the lessons that the file carries.
+TEST_F(SampleSchoolRoundTrip, AGoodSolutionLeavesTheReviewNothingToCorrect) {
+    ASSERT_NO_FATAL_FAILURE(exportAndSolve());
+    const auto imported = importSample();
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
     const std::string page = test::readFile(work / "ResultadoQuimboies_alminar.xml.revision.html");
     EXPECT_TRUE(contains(page, "No hay nada que corregir"));
     const auto clean = quimbo({"revisar", seneca.string(), "--qtemp", qtemp});
     EXPECT_EQ(clean.exitCode, 0) << clean.out << clean.err;
+    const std::string xml = test::readFile(timetables);
     std::size_t written = 0;
     for (std::size_t at = xml.find("seq=\"ACTIVIDAD_"); at != std::string::npos;
          at = xml.find("seq=\"ACTIVIDAD_", at + 1)) {
@@ -109,7 +141,10 @@ TEST(Quimbo, TheSampleSchoolsRoundTrip) {
     }
     EXPECT_TRUE(contains(clean.out, "Clases que irán a Séneca: " + std::to_string(written) + "\n"))
         << clean.out;
-    // ...and on a broken variant: lessons of a teacher that PROFT does not know.
+}
+
+TEST_F(SampleSchoolRoundTrip, TheReviewNamesLessonsOfATeacherThatProftDoesNotKnow) {
+    ASSERT_NO_FATAL_FAILURE(exportAndSolve());
     {
         access::Table solution(qtemp, "SOLUC");
         solution.open();
@@ -123,9 +158,13 @@ TEST(Quimbo, TheSampleSchoolsRoundTrip) {
     const auto broken = quimbo({"revisar", seneca.string(), "--qtemp", qtemp});
     EXPECT_EQ(broken.exitCode, 4) << broken.out << broken.err;
     EXPECT_TRUE(contains(broken.out, "ZZZ: 1 clases")) << broken.out;
-    EXPECT_EQ(quimbo({"revisar", (work / "falta.xml").string(), "--qtemp", qtemp}).exitCode, 1);
+}
 
-    // The tool's own output, which sits beside the Séneca file, chosen by mistake as one.
+// The tool's own output, which sits beside the Séneca file, chosen by mistake as one.
+TEST_F(SampleSchoolRoundTrip, ItsOwnHorariosFileIsNotTakenForASenecaFile) {
+    ASSERT_NO_FATAL_FAILURE(exportAndSolve());
+    const auto imported = importSample();
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
     const std::vector<std::string> mistakes[] = {
         {"exportar", timetables.string(), "--qtemp", qtemp, "--niveles", kNiveles, "--marcos",
          "M,T"},
@@ -216,6 +255,10 @@ TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
         {"a folder to review", {"revisar", qtemp, "--qtemp", qtemp}, 1, "es una carpeta"},
         {"file that does not exist",
          {"exportar", qtemp + "/falta.xml", "--qtemp", qtemp},
+         1,
+         "No existe archivo"},
+        {"a file to review that does not exist",
+         {"revisar", qtemp + "/falta.xml", "--qtemp", qtemp},
          1,
          "No existe archivo"},
         {"file that is not XML",

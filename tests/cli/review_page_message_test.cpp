@@ -7,25 +7,27 @@
 #include "cli/commands.hpp"
 #include "support/injected_fault.hpp"
 #include "support/python.hpp"
+#include "support/seneca_builder.hpp"
 #include "support/temp_dir.hpp"
 
 namespace quimbo::cli {
 namespace {
 
+// The message itself, and the removal of the earlier page, are the run's and are tested with it;
+// the batch tool's part is the output that says it, for which the miniature school will do.
 TEST(ReviewPageMessage, AnUnwrittenPageIsExplainedOnTheErrorOutput) {
     test::TempDir work;
     const auto seneca = work / "centro.xml";
-    std::filesystem::copy_file(std::string(QUIMBO_SOURCE_DIR) + "/examples/ies_alminar.xml",
-                               seneca);
+    test::writeFile(seneca, test::miniatureSchool().xml());
+    test::writeFile(work / "niveles.csv", "CLAVE;NIVEL;CURSO\n6001;ESO;1\n");
     const std::string qtemp = (work / "QTEMP").string();
     std::filesystem::create_directory(qtemp);
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(
-        runCommand({"exportar", seneca.string(), "--qtemp", qtemp, "--niveles",
-                    std::string(QUIMBO_SOURCE_DIR) + "/examples/niveles.csv", "--marcos", "M,T"},
-                   out, err),
-        kExitOk)
+    ASSERT_EQ(runCommand({"exportar", seneca.string(), "--qtemp", qtemp, "--niveles",
+                          (work / "niveles.csv").string()},
+                         out, err),
+              kExitOk)
         << err.str();
     ASSERT_EQ(test::runProgram({std::string(QUIMBO_BIN_DIR) + "/soluc_simulada", qtemp}).exitCode,
               0);

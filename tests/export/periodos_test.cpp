@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.hpp"
+#include "support/error_of.hpp"
 #include "support/python.hpp"
 #include "support/seneca_builder.hpp"
 #include "support/table_rows.hpp"
@@ -71,12 +72,8 @@ TEST(TraspasaPeriodos, NeitherGroupQualifyingStopsWithTheTableMessage) {
     test::TempDir qtemp;
     const auto document =
         SenecaBuilder().valueGroup("A", kTooShort).group("JORNADAS_ESCOLARES", kFrames).document();
-    try {
-        TraspasaPeriodos(*document, qtemp.path());
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "La fuente de datos no está en modo de edición o inserción");
-    }
+    EXPECT_EQ(test::errorOf([&] { TraspasaPeriodos(*document, qtemp.path()); }),
+              "La fuente de datos no está en modo de edición o inserción");
     EXPECT_TRUE(test::readRows(qtemp.path(), "PERIODOS").empty());
 }
 

@@ -5,6 +5,7 @@
 #include "export/subject_codes.hpp"
 #include "export/traspasa_actividades.hpp"
 #include "export/traspasa_materias.hpp"
+#include "support/error_of.hpp"
 #include "support/seneca_builder.hpp"
 #include "text/codepage.hpp"
 
@@ -84,6 +85,24 @@ TEST(SubjectCodes, ThousandsOfSubjectsWithOneCodeEachGetACodeOfTheirOwn) {
     EXPECT_EQ(numberedCode("LC", 12345), "LC12345");
 }
 
+// "Materia 1" to "Materia 11", identifiers 1 to 11, all in offer 1, and a reference table that
+// gives every one of them the code ABCDEFGHIJ.
+std::vector<Registro> elevenSubjects() {
+    std::vector<Registro> records;
+    for (int i = 1; i <= 11; ++i) {
+        records.push_back(subject("1", "Materia " + std::to_string(i), std::to_string(i)));
+    }
+    return records;
+}
+std::vector<test::Row> oneCodeForElevenSubjects() {
+    std::vector<test::Row> reference;
+    for (int i = 1; i <= 11; ++i) {
+        const std::string name = "Materia " + std::to_string(i);
+        reference.push_back({{"NOMBRE", name}, {"COD", "ABCDEFGHIJ"}, {"CODLARGO", name}});
+    }
+    return reference;
+}
+
 std::vector<std::string> codesAndOffers(const test::ExportFixture& f) {
     std::vector<std::string> lines;
     for (const auto& row : f.rows("ASIGNOMT2")) {
@@ -135,6 +154,14 @@ TEST(TraspasaMaterias, CatalogueCases) {
          {{{"X_OFERTAMATRIG", "9"}, {"X_MATERIAOMG", "77"}, {"D_MATERIAC", "Latín"}}},
          {"Latín"},
          {"Latín|77|9"}},
+        {"eleven subjects on one ten-character code: the tenth number keeps eight and two",
+         oneCodeForElevenSubjects(),
+         elevenSubjects(),
+         {"ABCDEFGHIJ", "ABCDEFGHI1", "ABCDEFGHI2", "ABCDEFGHI3", "ABCDEFGHI4", "ABCDEFGHI5",
+          "ABCDEFGHI6", "ABCDEFGHI7", "ABCDEFGHI8", "ABCDEFGHI9", "ABCDEFGH10"},
+         {"ABCDEFGHIJ|1|1", "ABCDEFGHI1|2|1", "ABCDEFGHI2|3|1", "ABCDEFGHI3|4|1", "ABCDEFGHI4|5|1",
+          "ABCDEFGHI5|6|1", "ABCDEFGHI6|7|1", "ABCDEFGHI7|8|1", "ABCDEFGHI8|9|1", "ABCDEFGHI9|10|1",
+          "ABCDEFGH10|11|1"}},
         {"records with one value or no name are passed over",
          {},
          {{{"X_OFERTAMATRIG", "9"}}, {{"X_OFERTAMATRIG", "9"}, {"X", "5"}, {"X_MATERIAOMG", "6"}}},
@@ -153,25 +180,6 @@ TEST(TraspasaMaterias, CatalogueCases) {
             EXPECT_EQ(row.at("CODTAREA"), "") << c.what;
         }
     }
-}
-
-TEST(TraspasaMaterias, TheEleventhSubjectOnATenCharacterCodeKeepsEightAndTwo) {
-    std::vector<test::Row> reference;
-    std::vector<Registro> records;
-    for (int i = 1; i <= 11; ++i) {
-        const std::string name = "Materia " + std::to_string(i);
-        reference.push_back({{"NOMBRE", name}, {"COD", "ABCDEFGHIJ"}, {"CODLARGO", name}});
-        records.push_back(subject("1", name, std::to_string(i)));
-    }
-    test::ExportFixture f(reference);
-    SubjectRegistry registro;
-    TraspasaMaterias(*SenecaBuilder().group("MATERIAS", records).document(), f.qtemp.path(),
-                     f.program.path(), registro);
-    const auto codes = f.column("ASIGNOMT", "COD");
-    ASSERT_EQ(codes.size(), 11U);
-    EXPECT_EQ(codes[1], "ABCDEFGHI1");
-    EXPECT_EQ(codes[9], "ABCDEFGHI9");
-    EXPECT_EQ(codes[10], "ABCDEFGH10");
 }
 
 TEST(TraspasaMaterias, LongCodesAndNamesAreCutWhenStored) {
@@ -198,16 +206,11 @@ TEST(TraspasaMaterias, AMissingReferenceTableStopsWithBothTablesEmpty) {
     test::TempDir qtemp;
     test::TempDir program;
     SubjectRegistry registro;
-    try {
-        TraspasaMaterias(
-            *SenecaBuilder().group("MATERIAS", {subject("1", "Latín", "1")}).document(),
-            qtemp.path(), program.path(), registro);
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find((program / "SENEMATERIAS.DBF").string()),
-                  std::string::npos)
-            << error.what();
-    }
+    const auto document =
+        SenecaBuilder().group("MATERIAS", {subject("1", "Latín", "1")}).document();
+    EXPECT_TRUE(test::mentions(
+        test::errorOf([&] { TraspasaMaterias(*document, qtemp.path(), program.path(), registro); }),
+        (program / "SENEMATERIAS.DBF").string()));
     EXPECT_TRUE(test::readRows(qtemp.path(), "ASIGNOMT").empty());
     EXPECT_TRUE(test::readRows(qtemp.path(), "ASIGNOMT2").empty());
 }

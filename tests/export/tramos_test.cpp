@@ -5,6 +5,7 @@
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
 #include "export/marcos_horarios.hpp"
+#include "support/error_of.hpp"
 #include "support/scripted_dialogs.hpp"
 #include "support/seneca_builder.hpp"
 
@@ -172,13 +173,9 @@ TEST(TraspasaTramos, NoFrameStopsBeforeTheOldTableIsTouched) {
     test::writeTable(f.qtemp.path(), "DIASHORAST", tempario::tramosFields(), {{{"DIHO", "11"}}});
     test::ScriptedFrameDialog dialog;
     bool reintento = false;
-    try {
-        TraspasaTramos(*SenecaBuilder().group("TRAMOS_HORARIOS", slotsOf("M", 2, 0)).document(),
-                       f.qtemp.path(), dialog, reintento);
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), kSinMarcosHorarios);
-    }
+    const auto document = SenecaBuilder().group("TRAMOS_HORARIOS", slotsOf("M", 2, 0)).document();
+    EXPECT_EQ(test::errorOf([&] { TraspasaTramos(*document, f.qtemp.path(), dialog, reintento); }),
+              kSinMarcosHorarios);
     EXPECT_EQ(f.column("DIASHORAST", "DIHO"), std::vector<std::string>{"11"});
 }
 

@@ -4,6 +4,7 @@
 #include "export/export_fixture.hpp"
 #include "export/traspasa_asignaciones.hpp"
 #include "export/traspasa_grupos.hpp"
+#include "support/error_of.hpp"
 #include "support/seneca_builder.hpp"
 
 namespace quimbo::exporting {
@@ -113,13 +114,8 @@ TEST(TraspasaGrupos, LettersPastTheCodePageStopWithAClearMessage) {
     for (int i = 40; i < 200; ++i) {
         units.push_back(unit(std::to_string(i), "1"));
     }
-    try {
-        abbreviationsFor({course}, units);
-        FAIL() << "no error";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find("NIVEL 'ESO' y CURSO '1'"), std::string::npos)
-            << error.what();
-    }
+    EXPECT_TRUE(test::mentions(test::errorOf([&] { abbreviationsFor({course}, units); }),
+                               "NIVEL 'ESO' y CURSO '1'"));
 }
 
 TEST(TraspasaGrupos, MissingCourseTableStopsTheStep) {

@@ -131,6 +131,15 @@ def start(program_dir, arguments):
                             env=environment)
 
 
+def ini_value(program_dir):
+    """What the program left in Tempario.ini beside it, which is then removed."""
+    ini = os.path.join(program_dir, "Tempario.ini")
+    written = open(ini, encoding="latin-1").read() if os.path.exists(ini) else ""
+    if os.path.exists(ini):
+        os.remove(ini)
+    return written
+
+
 def embedded_in_tempario(screen, program_dir):
     host = screen.make_host_window()
     process = start(program_dir, ["otra", format(host.id, "x")])
@@ -149,70 +158,62 @@ def embedded_in_tempario(screen, program_dir):
     finally:
         if process.poll() is None:
             process.kill()
-    ini = os.path.join(program_dir, "Tempario.ini")
-    written = open(ini, encoding="latin-1").read() if os.path.exists(ini) else ""
+    written = ini_value(program_dir)
     check("Transformado=0" in written, "Tempario.ini recibe Transformado=0: %r" % written)
     host.destroy()
     screen.display.sync()
-    if os.path.exists(ini):
-        os.remove(ini)
 
 
-def ini_value(program_dir):
-    ini = os.path.join(program_dir, "Tempario.ini")
-    written = open(ini, encoding="latin-1").read() if os.path.exists(ini) else ""
-    if os.path.exists(ini):
-        os.remove(ini)
-    return written
-
-
-def cancelled_in_tempario(screen, program_dir):
-    """A cancelled file dialog says nothing: the window closes handing Tempario -1."""
-    host = screen.make_host_window()
-    process = start(program_dir, ["importar", format(host.id, "x")])
-    try:
-        dialog = wait_for("el diálogo de archivo", lambda: screen.window_titled("Archivo XML"))
-        check(screen.caption(dialog) == "Archivo XML",
-              "título exacto del diálogo de archivo: %r" % screen.caption(dialog))
-        wait_for("el teclado en el diálogo de archivo", lambda: screen.has_focus(dialog))
-        screen.press("Escape")
-        status = process.wait()
-        check(status == 0, "el proceso termina tras cancelar, sin mensaje (código %d)" % status)
-    finally:
-        if process.poll() is None:
-            process.kill()
-    written = ini_value(program_dir)
-    check("Transformado=-1" in written, "Tempario.ini recibe Transformado=-1: %r" % written)
-    host.destroy()
-    screen.display.sync()
-
-
-def open_missing_file_message(screen, host, program_dir):
-    """Starts the program in host's window and types a file name that does not exist."""
+def open_file_dialog(screen, host, program_dir):
+    """Starts the program importing in host's window; returns once its file dialog, with its exact
+    caption, has the keyboard."""
     process = start(program_dir, ["importar", format(host.id, "x")])
     dialog = wait_for("el diálogo de archivo", lambda: screen.window_titled("Archivo XML"))
+    check(screen.caption(dialog) == "Archivo XML",
+          "título exacto del diálogo de archivo: %r" % screen.caption(dialog))
     wait_for("el teclado en el diálogo de archivo", lambda: screen.has_focus(dialog))
+    return process
+
+
+def type_missing_file(screen):
+    """Types a file name that does not exist into the file dialog and waits for the message."""
     for key in ["n", "o", "e", "x", "i", "s", "t", "e", "period", "x", "m", "l", "Return"]:
         screen.press(key)
     box = wait_for("el mensaje", lambda: screen.window_titled("TransQuimboSeneca"))
     check(screen.caption(box) == "TransQuimboSeneca",
           "título exacto del mensaje: %r" % screen.caption(box))
-    return process
 
 
-def missing_file_in_tempario(screen, program_dir):
-    """A chosen file that does not exist: "No existe archivo", then -1 and the end."""
+def cancel_the_dialog(screen):
+    screen.press("Escape")  # nothing is said: a message box would keep the process running
+
+
+def accept_no_existe_archivo(screen):
+    type_missing_file(screen)
+    screen.press("Return")
+
+
+# Embedded, a file dialog that gives no file ends the process handing Tempario -1: cancelled, or
+# given a name that does not exist once the message "No existe archivo" is accepted.
+NO_FILE_CASES = [
+    ("diálogo cancelado", cancel_the_dialog),
+    ("archivo que no existe", accept_no_existe_archivo),
+]
+
+
+def no_file_in_tempario(screen, program_dir, what, answer):
     host = screen.make_host_window()
-    process = open_missing_file_message(screen, host, program_dir)
+    process = open_file_dialog(screen, host, program_dir)
     try:
-        screen.press("Return")
+        answer(screen)
         status = process.wait()
-        check(status == 0, "el proceso termina tras el mensaje (código %d)" % status)
+        check(status == 0, "%s: el proceso termina (código %d)" % (what, status))
     finally:
         if process.poll() is None:
             process.kill()
     written = ini_value(program_dir)
-    check("Transformado=-1" in written, "Tempario.ini recibe Transformado=-1: %r" % written)
+    check("Transformado=-1" in written,
+          "%s: Tempario.ini recibe Transformado=-1: %r" % (what, written))
     host.destroy()
     screen.display.sync()
 
@@ -221,8 +222,9 @@ def host_destroyed_with_a_message_open(screen, program_dir):
     """Tempario's window goes while a message box is open: the process ends by itself, after
     handing Tempario the result it has (nothing converted yet: 0)."""
     host = screen.make_host_window()
-    process = open_missing_file_message(screen, host, program_dir)
+    process = open_file_dialog(screen, host, program_dir)
     try:
+        type_missing_file(screen)
         host.destroy()
         screen.display.sync()
         print("esperando: el final del proceso sin la ventana de Tempario", flush=True)
@@ -260,8 +262,8 @@ def main():
         # A copy of its own, since Tempario.ini is written beside the program.
         shutil.copy2(sys.argv[1], os.path.join(program_dir, "TransQuimboSeneca"))
         embedded_in_tempario(screen, program_dir)
-        cancelled_in_tempario(screen, program_dir)
-        missing_file_in_tempario(screen, program_dir)
+        for what, answer in NO_FILE_CASES:
+            no_file_in_tempario(screen, program_dir, what, answer)
         host_destroyed_with_a_message_open(screen, program_dir)
         stand_alone(screen, program_dir)
     if failures:

@@ -7,6 +7,7 @@
 
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
+#include "support/error_of.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/case_folding.hpp"
 #include "text/codepage.hpp"
@@ -14,6 +15,8 @@
 namespace quimbo::levels {
 namespace {
 
+using test::errorOf;
+using test::mentions;
 using text::cp1252ToUtf8;
 using text::utf8ToCp1252;
 
@@ -233,13 +236,8 @@ TEST(StudiesTable, AnEditingMistakeIsNamedWithItsLine) {
         {"open quote", "NIVEL;ESTUDIOS\n\"ESO;E.S.O.\n", "comillas sin cerrar en la línea 2"},
     };
     for (const Case& c : cases) {
-        try {
-            StudiesTable::parse(c.content, "t.csv");
-            ADD_FAILURE() << c.what;
-        } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << c.what << ": " << error.what();
-        }
+        EXPECT_TRUE(mentions(errorOf([&] { StudiesTable::parse(c.content, "t.csv"); }), c.message))
+            << c.what;
     }
 }
 
@@ -277,13 +275,9 @@ TEST(StudiesTable, TheSchoolsOwnTableIsReadOverTheShippedOne) {
         }
         EXPECT_EQ(levels, c.levels);
     }
-    try {
-        proposalsWith("NIVEL;ESTUDIOS\nJARDINES;Jardinería\n");
-        ADD_FAILURE() << "a wrong level in the school's table passed";
-    } catch (const Error& error) {
-        EXPECT_NE(std::string(error.what()).find(kTablaEstudiosCentro), std::string::npos)
-            << error.what();
-    }
+    EXPECT_TRUE(mentions(errorOf([&] { proposalsWith("NIVEL;ESTUDIOS\nJARDINES;Jardinería\n"); }),
+                         kTablaEstudiosCentro))
+        << "a wrong level in the school's table";
 }
 
 TEST(RememberedLevels, WhatAFinishedRunKeepsIsReadBackByTheNext) {
@@ -313,17 +307,11 @@ TEST(RememberedLevels, AMissingFileRemembersNothingAndABrokenOneIsNamed) {
     EXPECT_TRUE(RememberedLevels::read(dir / "no-existe.csv").courses().empty());
     for (const std::string content : {"CLAVE;NIVEL\n6001;ESO\n", "CLAVE;NIVEL;CURSO\n\"6001\n"}) {
         test::writeFile(dir / "roto.csv", content);
-        try {
-            RememberedLevels::read(dir / "roto.csv");
-            ADD_FAILURE() << content;
-        } catch (const Error& error) {
-            const std::string message = error.what();
-            EXPECT_NE(
-                message.find("El archivo de niveles recordados " + (dir / "roto.csv").string()),
-                std::string::npos)
-                << message;
-            EXPECT_NE(message.find("Corríjalo o bórrelo"), std::string::npos) << message;
-        }
+        const std::string error = errorOf([&] { RememberedLevels::read(dir / "roto.csv"); });
+        EXPECT_TRUE(
+            mentions(error, "El archivo de niveles recordados " + (dir / "roto.csv").string()))
+            << content;
+        EXPECT_TRUE(mentions(error, "Corríjalo o bórrelo")) << content;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/paths.hpp"
+#include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
 #include "support/temp_dir.hpp"
 
@@ -22,12 +23,8 @@ TEST(IniFile, WritesThroughTheFile) {
 TEST(IniFile, AFolderThatDoesNotExistGivesThePlatformMessage) {
     test::TempDir dir;
     const auto ini = dir / "falta" / "Tempario.ini";
-    try {
-        writeIniValue(ini, "Transformadores", "Transformado", "1");
-        FAIL() << "wrote into a missing folder";
-    } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to write to " + pathToUtf8(ini));
-    }
+    EXPECT_EQ(test::errorOf([&] { writeIniValue(ini, "Transformadores", "Transformado", "1"); }),
+              "Unable to write to " + pathToUtf8(ini));
 }
 
 // Schools often let users write Tempario.ini but not create a file beside it: the file is then
@@ -54,17 +51,14 @@ TEST(IniFile, AFolderThatRefusesANewFileGetsTheFileRewrittenInPlace) {
         test::TempDir dir;
         const auto ini = dir / "Tempario.ini";
         test::writeFile(ini, c.before);
-        std::string error = "(no error)";
+        std::string error;
         {
             test::InjectedFault folderRefuses(
                 [&](const std::filesystem::path& path, std::uint64_t) {
                     return path.filename() != "Tempario.ini" || !c.fileWritable;
                 });
-            try {
-                writeIniValue(ini, "Transformadores", "Transformado", "1");
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
+            error =
+                test::errorOf([&] { writeIniValue(ini, "Transformadores", "Transformado", "1"); });
         }
         if (c.after.empty()) {
             EXPECT_EQ(error, "Unable to write to " + pathToUtf8(ini));

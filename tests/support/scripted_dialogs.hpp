@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "access/table.hpp"
 #include "export/course_dialog.hpp"
 #include "export/frame_dialog.hpp"
 
@@ -35,6 +36,23 @@ class ScriptedCourseDialog : public exporting::CourseDialog {
   private:
     std::deque<Answer> answers_;
 };
+
+// The answer of a user who gives every course the level `nivel` and the grade `curso`, then
+// accepts.
+inline ScriptedCourseDialog::Answer everyCourseAs(const std::string& nivel,
+                                                  const std::string& curso) {
+    return [nivel, curso](const std::filesystem::path& directory) {
+        access::Table cursos(directory, "CURSOST");
+        cursos.open();
+        for (cursos.first(); !cursos.eof(); cursos.next()) {
+            cursos.edit();
+            cursos.setText("NIVEL", nivel);
+            cursos.setText("CURSO", curso);
+        }
+        cursos.close();
+        return exporting::CourseDialogResult{};
+    };
+}
 
 // A time-frame dialog returning scripted choices in turn.
 class ScriptedFrameDialog : public exporting::FrameDialog {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/error_of.hpp"
 #include "text/case_folding.hpp"
 #include "text/codepage.hpp"
 #include "text/numbers.hpp"
@@ -84,12 +85,8 @@ TEST(Numbers, ToIntegerReadsDecimalOrRaisesTheConversionMessage) {
     EXPECT_EQ(text::toInteger("   -12"), -12);
     EXPECT_EQ(text::toInteger("+7"), 7);
     for (const std::string bad : {"", " ", ":5", "9a", "8 ", "+ 1", "99999999999"}) {
-        try {
-            text::toInteger(bad);
-            ADD_FAILURE() << "accepted [" << bad << "]";
-        } catch (const std::exception& error) {
-            EXPECT_EQ(std::string(error.what()), "'" + bad + "' no es un valor entero válido");
-        }
+        EXPECT_EQ(test::errorOf([&] { text::toInteger(bad); }),
+                  "'" + bad + "' no es un valor entero válido");
     }
 }
 

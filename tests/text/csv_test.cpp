@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.hpp"
+#include "support/error_of.hpp"
 
 namespace quimbo::text {
 namespace {
@@ -30,12 +31,8 @@ TEST(Csv, LinesKeepTheNumberWhereTheyStart) {
     EXPECT_EQ(lines[1].number, 3);
     EXPECT_EQ(lines[1].fields, (std::vector<std::string>{"x\ny", "z"}));
     EXPECT_EQ(lines[2].number, 5);
-    try {
-        parseCsvLines("A\n\"b\n");
-        ADD_FAILURE() << "an open quote was accepted";
-    } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Hay unas comillas sin cerrar en la línea 2.");
-    }
+    EXPECT_EQ(test::errorOf([] { parseCsvLines("A\n\"b\n"); }),
+              "Hay unas comillas sin cerrar en la línea 2.");
 }
 
 }  // namespace

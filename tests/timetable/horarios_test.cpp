@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error.hpp"
+#include "support/error_of.hpp"
 #include "support/raw_dbf.hpp"
 #include "support/seneca_builder.hpp"
 #include "text/codepage.hpp"
@@ -112,14 +113,8 @@ TEST(EscribeHorariosRegulares, ALevel7SolutionGivesWhatADbaseIIIOneGives) {
 TEST(EscribeHorariosRegulares, ATimeThatIsNotHHMMStopsTheRunNamingItsSlot) {
     test::SmallSchool school;
     school.diashorast[0].at("HORADESDE") = "9:5";
-    try {
-        writeFor(school);
-        FAIL() << "the run went on";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(),
-                     "':5' no es un valor entero válido (tabla DIASHORAST, campo "
-                     "HORADESDE, tramo 101)");
-    }
+    EXPECT_EQ(test::errorOf([&] { writeFor(school); }),
+              "':5' no es un valor entero válido (tabla DIASHORAST, campo HORADESDE, tramo 101)");
 }
 
 TEST(HoraAMinutos, MinutesSinceMidnight) {
@@ -130,12 +125,7 @@ TEST(HoraAMinutos, MinutesSinceMidnight) {
     for (const auto& [time, minutes] : cases) {
         EXPECT_EQ(HoraAMinutos(time), minutes) << time;
     }
-    try {
-        HoraAMinutos("9:5");
-        FAIL();
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "':5' no es un valor entero válido");
-    }
+    EXPECT_EQ(test::errorOf([] { HoraAMinutos("9:5"); }), "':5' no es un valor entero válido");
 }
 
 }  // namespace
