@@ -6,6 +6,7 @@
 
 #include "common/error.hpp"
 #include "platform/local_time.hpp"
+#include "text/clipper.hpp"
 
 namespace quimbo::access {
 
@@ -85,11 +86,9 @@ DbfField parseDescriptor(const std::string& bytes, std::size_t at, const Descrip
     DbfField field;
     const std::size_t nameEnd = bytes.find('\0', at);
     const std::size_t nameLength = std::min(shape.nameBytes, nameEnd - at);
-    field.name = bytes.substr(at, nameLength);
-    std::transform(field.name.begin(), field.name.end(), field.name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    field.name = text::upperAToZ(bytes.substr(at, nameLength));
     const std::size_t typeAt = at + shape.typeAt;
-    field.type = static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[typeAt])));
+    field.type = text::upperAToZ(bytes.substr(typeAt, 1))[0];
     const std::size_t lengthAt = shape.nameBytes == kFieldNameBytes ? at + 16 : typeAt + 1;
     field.length = static_cast<unsigned char>(bytes[lengthAt]);
     field.decimals = static_cast<unsigned char>(bytes[lengthAt + 1]);

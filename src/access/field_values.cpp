@@ -69,11 +69,11 @@ std::string julianDayAndTime(std::int64_t julianDay, std::int64_t milliseconds) 
     return text;
 }
 
+}  // namespace
+
 bool logicalTrue(std::string_view raw) {
     return !raw.empty() && (raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y');
 }
-
-}  // namespace
 
 std::string shortestNumber(double value) {
     char buffer[64];

@@ -21,6 +21,10 @@ std::string fieldText(const DbfField& field, std::string_view raw, DbfFamily fam
 // nothing for a field stored as text.
 std::optional<double> binaryNumber(const DbfField& field, std::string_view raw, DbfFamily family);
 
+// A logical field's stored byte (or a text given for one) as dBase reads it: T, t, Y or y is
+// true, anything else false.
+bool logicalTrue(std::string_view raw);
+
 // The number as the shortest decimal text that reads back as the same value.
 std::string shortestNumber(double value);
 

@@ -25,12 +25,6 @@ namespace {
 const char* const kNotEditing = "La fuente de datos no está en modo de edición o inserción";
 constexpr std::size_t kAppendChunk = 256 * 1024;
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::string withExtension(const std::string& name) {
     return fs::path(name).has_extension() ? name : name + ".DBF";
 }
@@ -82,10 +76,6 @@ std::string level7Int32Bytes(std::int32_t value) {
 
 std::string rightAligned(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
-}
-
-bool logicalTrue(std::string_view raw) {
-    return !raw.empty() && (raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y');
 }
 
 }  // namespace
@@ -173,7 +163,7 @@ const DbfField& Table::field(const std::string& name) const {
             return candidate;
         }
     }
-    const std::string wanted = upper(name);
+    const std::string wanted = text::upperAToZ(name);
     for (const DbfField& candidate : layout_.fields) {
         if (!candidate.hidden && candidate.name == wanted) {
             return candidate;
@@ -441,7 +431,7 @@ bool Table::asBoolean(const std::string& name) const {
     if (f.type == 'L') {
         return logicalTrue(raw);
     }
-    const std::string text = upper(text::AllTrim(asText(name)));
+    const std::string text = text::upperAToZ(text::AllTrim(asText(name)));
     return text == "TRUE" || text == "T" || text == "Y";
 }
 

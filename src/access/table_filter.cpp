@@ -15,9 +15,7 @@ TableFilter parseFilter(const std::string& expression) {
         throw invalid;
     }
     TableFilter filter;
-    filter.field = text::AllTrim(expression.substr(0, equals));
-    std::transform(filter.field.begin(), filter.field.end(), filter.field.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    filter.field = text::upperAToZ(text::AllTrim(expression.substr(0, equals)));
     std::size_t at = equals + 1;
     while (at < expression.size() && expression[at] == ' ') {
         ++at;

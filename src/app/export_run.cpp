@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/chosen_file.hpp"
+#include "app/run_end.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
@@ -134,7 +135,7 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
 
 }  // namespace
 
-RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& environment) {
+RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment) {
     if (const auto ended = chooseExistingFile(state, seam)) {
         return *ended;
     }
@@ -151,13 +152,7 @@ RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& en
     }
     // The exchange directory is free again, so the message may offer to undo the export.
     const bool undone = seam.showFinished(*finished);
-    state.resultado = undone ? 0 : 1;
-    if (!undone) {
-        seam.disableButtons();
-    }
-    if (state.inHostMode()) {
-        seam.closeMainWindow();
-    }
+    endFinishedRun(state, seam, undone);
     return undone ? RunOutcome::Undone : RunOutcome::Finished;
 }
 

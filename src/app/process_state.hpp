@@ -21,7 +21,12 @@ struct ProcessState {
     std::unique_ptr<access::XmlDocument> documentoXml;
     exporting::SubjectRegistry registroMaterias;
 
-    bool inHostMode() const { return modoAnfitrion == 2; }
+    // ModoAnfitrion's value once the window is embedded in Tempario's: the number of arguments
+    // that Tempario starts the program with.
+    static constexpr std::int32_t kHostMode = 2;
+
+    void enterHostMode() { modoAnfitrion = kHostMode; }
+    bool inHostMode() const { return modoAnfitrion == kHostMode; }
 };
 
 }  // namespace quimbo::app

@@ -9,6 +9,7 @@
 #include "access/table.hpp"
 #include "access/xml_stream_writer.hpp"
 #include "app/chosen_file.hpp"
+#include "app/run_end.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
 #include "platform/atomic_file.hpp"
@@ -22,48 +23,11 @@
 #include "timetable/escribe_horarios_regulares.hpp"
 #include "timetable/revision.hpp"
 #include "timetable/timetable_lookups.hpp"
+#include "timetable/working_set_tables.hpp"
 
 namespace quimbo::app {
 
 namespace {
-
-// The nine tables of the main window, opened exclusively in this order and closed on any exit.
-struct MainWindowTables {
-    access::Table soluc;
-    access::Table groups;
-    access::Table cursos;
-    access::Table teacher;
-    access::Table rooms;
-    access::Table nomAsg;
-    access::Table nomAsg2;
-    access::Table slots;
-    access::Table asig;
-
-    explicit MainWindowTables(const std::filesystem::path& qtemp)
-        : soluc(qtemp, tempario::kSolucion),
-          groups(qtemp, tempario::kGrupos),
-          cursos(qtemp, "CursosT"),
-          teacher(qtemp, tempario::kProfesores),
-          rooms(qtemp, tempario::kAulas),
-          nomAsg(qtemp, tempario::kAsignaturas),
-          nomAsg2(qtemp, tempario::kAsignaturas2),
-          slots(qtemp, tempario::kTramos),
-          asig(qtemp, tempario::kAsignaciones) {}
-
-    std::vector<access::Table*> inOrder() {
-        return {&soluc, &groups, &cursos, &teacher, &rooms, &nomAsg, &nomAsg2, &slots, &asig};
-    }
-    void openAll() {
-        for (access::Table* table : inOrder()) {
-            table->open(access::OpenMode::Exclusive);
-        }
-    }
-    void closeAll() {
-        for (access::Table* table : inOrder()) {
-            table->close();
-        }
-    }
-};
 
 struct Period {
     std::string inicio;
@@ -174,8 +138,8 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
             ". Genere el horario en Tempario y guarde la solución; después vuelva a transformar "
             "los datos desde Tempario hacia Séneca. No se ha escrito ningún archivo.");
     }
-    MainWindowTables open(environment.qtemp);
-    open.openAll();
+    timetable::WorkingSetTables open(environment.qtemp);
+    open.openForExport();
     const std::string year = seneca::academicYear(document);
     if (!platform::findFileIgnoringCase(environment.qtemp, "PERIODOS.DBF")) {
         cursor.restore();
@@ -184,8 +148,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         return RunOutcome::PeriodosMissing;
     }
     const Period period = readPeriod(environment.qtemp);
-    timetable::TimetableTables tables{open.soluc, open.teacher, open.asig,   open.nomAsg,
-                                      open.slots, open.groups,  open.nomAsg2};
+    timetable::TimetableTables tables = open.timetables();
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const std::filesystem::path horariosFile = horariosPathFor(senecaFile);
     const auto lookups = timetable::indexedLookups(tables);  // the file's and the review's
@@ -197,14 +160,14 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         streamHorariosFile(
             horariosFile, temporary, document.declaration(), [&](access::XmlStreamWriter& out) {
                 seneca::writeHorariosDocument(
-                    out, {year, platform::regionalDateTimeNow(), open.teacher.recordCount()},
+                    out, {year, platform::regionalDateTimeNow(), open.proft().recordCount()},
                     [&](access::XmlStreamWriter& timetables) {
                         timetable::EscribeHorariosRegulares(timetables, period.inicio, period.fin,
                                                             tables, *lookups);
                     });
             });
         try {
-            review = timetable::reviewTimetables(tables, *lookups, &open.rooms);
+            review = timetable::reviewTimetables(tables, *lookups, &open.aulat());
         } catch (const std::exception& error) {
             reviewProblem = error.what();
         }
@@ -215,15 +178,11 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
                     {courseOf(year), platform::regionalDateTimeNow()}, seam);
 
     cursor.restore();
-    state.resultado = 1;
     const bool pageWritten = std::filesystem::exists(reviewPathFor(senecaFile));
     seam.showFinished({finishedText(horariosFile, review),
                        pageWritten ? std::optional(reviewPathFor(senecaFile)) : std::nullopt,
                        std::nullopt});
-    seam.disableButtons();
-    if (state.inHostMode()) {
-        seam.closeMainWindow();
-    }
+    endFinishedRun(state, seam);
     return RunOutcome::Finished;
 }
 
@@ -240,7 +199,7 @@ std::filesystem::path horariosPathFor(const std::filesystem::path& senecaFile) {
            platform::pathFromUtf8("ResultadoQuimbo" + platform::pathToUtf8(senecaFile.filename()));
 }
 
-RunOutcome BImportarClick(ProcessState& state, Seam& seam, const Environment& environment) {
+RunOutcome runTimetableExport(ProcessState& state, Seam& seam, const Environment& environment) {
     if (const auto ended = chooseExistingFile(state, seam)) {
         return *ended;
     }

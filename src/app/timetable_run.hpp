@@ -22,6 +22,6 @@ std::filesystem::path reviewPathFor(const std::filesystem::path& senecaFile);
 
 // Tempario to Séneca: the academic year of the chosen file, PERIODOS' dates and every teacher's
 // timetable from SOLUC, written as a HORARIOS document beside the chosen file.
-RunOutcome BImportarClick(ProcessState& state, Seam& seam, const Environment& environment);
+RunOutcome runTimetableExport(ProcessState& state, Seam& seam, const Environment& environment);
 
 }  // namespace quimbo::app

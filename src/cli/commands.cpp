@@ -27,6 +27,7 @@
 #include "text/codepage.hpp"
 #include "text/csv.hpp"
 #include "timetable/revision.hpp"
+#include "timetable/working_set_tables.hpp"
 
 namespace quimbo::cli {
 
@@ -189,7 +190,7 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return true;
     };
     app::ProcessState state;
-    const app::RunOutcome outcome = app::BExportarClick(state, seam, environment);
+    const app::RunOutcome outcome = app::runExport(state, seam, environment);
     if (refused) {
         throw *refused;
     }
@@ -222,7 +223,7 @@ int runImport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     BatchFrameDialog unusedFrames;
     BatchSeam seam(file, unusedCourses, unusedFrames);
     app::ProcessState state;
-    const app::RunOutcome outcome = app::BImportarClick(state, seam, environmentFor(line));
+    const app::RunOutcome outcome = app::runTimetableExport(state, seam, environmentFor(line));
     if (outcome == app::RunOutcome::Finished) {
         const fs::path seneca = platform::pathFromUtf8(file);
         out << app::kProcesoFinalizado << "\n"
@@ -252,17 +253,10 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (const auto& warning = session.tidyUpWarning()) {
         err << *warning << "\n";
     }
-    access::Table soluc(qtemp, tempario::kSolucion), proft(qtemp, tempario::kProfesores),
-        asigt(qtemp, tempario::kAsignaciones), asignomt(qtemp, tempario::kAsignaturas),
-        diashorast(qtemp, tempario::kTramos), grupost(qtemp, tempario::kGrupos),
-        asignomt2(qtemp, tempario::kAsignaturas2), aulat(qtemp, tempario::kAulas);
-    for (access::Table* table :
-         {&soluc, &proft, &asigt, &asignomt, &diashorast, &grupost, &asignomt2, &aulat}) {
-        table->open();
-    }
-    timetable::TimetableTables tables{soluc,      proft,   asigt,    asignomt,
-                                      diashorast, grupost, asignomt2};
-    const timetable::Review review = timetable::reviewTimetables(tables, &aulat);
+    timetable::WorkingSetTables open(qtemp);
+    open.openForReview();
+    timetable::TimetableTables tables = open.timetables();
+    const timetable::Review review = timetable::reviewTimetables(tables, &open.aulat());
     out << timetable::reviewAsText(review);
     return review.noFindings() ? kExitOk : kExitFindings;
 }

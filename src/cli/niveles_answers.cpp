@@ -17,10 +17,7 @@ namespace quimbo::cli {
 namespace {
 
 std::string header(const std::string& name) {
-    std::string upper = text::AllTrim(name);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
+    return text::upperAToZ(text::AllTrim(name));
 }
 
 std::optional<std::size_t> column(const std::vector<std::string>& names, const char* wanted) {

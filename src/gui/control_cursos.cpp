@@ -1,4 +1,5 @@
 #include "gui/control_cursos.hpp"
+#include "gui/form_label.hpp"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -49,16 +50,9 @@ const NavigatorButton kNavigator[] = {
 
 QLabel* TControlCursos::label(const char* name, const QRect& bounds, const QString& text,
                               const QString& style, int pointSize) {
-    auto* result = new QLabel(text, Draw3D1);
-    result->setObjectName(name);
-    result->setGeometry(bounds);
-    result->setWordWrap(true);
-    result->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // text from the top, as designed
     QFont font("MS Sans Serif", pointSize);
     font.setBold(true);
-    result->setFont(font);
-    result->setStyleSheet(style);
-    return result;
+    return formLabel(Draw3D1, name, bounds, text, font, style);
 }
 
 TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qtemp, bool reintento)

@@ -1,4 +1,5 @@
 #include "gui/plantillas.hpp"
+#include "gui/form_label.hpp"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,13 +27,9 @@ QString shown(const std::string& cp1252) {
 
 QLabel* addLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& text,
                  const QFont& font, const QString& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(bounds);
-    label->setWordWrap(true);
-    label->setFont(font);
-    label->setStyleSheet("color: " + colour + "; background: transparent;");
-    return label;
+    return formLabel(parent, name, bounds, text, font,
+                     "color: " + colour + "; background: transparent;",
+                     Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QFont arial(int pixels, bool italic = false, bool underline = false) {

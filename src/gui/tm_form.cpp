@@ -1,4 +1,5 @@
 #include "gui/tm_form.hpp"
+#include "gui/form_label.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,14 +42,9 @@ std::vector<std::string> toStrings(const QStringList& list) {
 }
 
 QLabel* titleLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(bounds);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont font("Arial", 12);
     font.setBold(true);
-    label->setFont(font);
+    QLabel* label = formLabel(parent, name, bounds, text, font);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
@@ -115,13 +111,11 @@ void TMForm::buildControls() {
     Draw3D1 = new Draw3D(this, QColor(0xC2CDFE), QColor(0xCFF2FE), QColor(0xCCD8E6));
     Draw3D1->setObjectName("Draw3D1");
     Draw3D1->setGeometry(0, 168, 633, 97);
-    auto* version = new QLabel("TransTemparioSéneca para TM15 V-1.0", Draw3D1);
-    version->setObjectName("Label1");
-    version->setGeometry(8, 72, 227, 13);
     QFont bold = font();
     bold.setBold(true);
-    version->setFont(bold);
-    version->setStyleSheet("color: red; background: transparent;");
+    formLabel(Draw3D1, "Label1", {8, 72, 227, 13}, "TransTemparioSéneca para TM15 V-1.0", bold,
+              "color: red; background: transparent;", Qt::AlignLeft | Qt::AlignVCenter)
+        ->setWordWrap(false);  // one line, cut rather than wrapped, as designed
     BClose =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", Draw3D1);
     BClose->setObjectName("BClose");
@@ -160,7 +154,7 @@ void TMForm::FormCreate() {
             move(0, 0);  // the host window's top-left corner, not the centre of the screen
             platform::watchForeignWindow(*this, handle, [this] { hostWindowGone(); });
         }
-        state_.modoAnfitrion = static_cast<std::int32_t>(arguments_.size());
+        state_.enterHostMode();
     } catch (const std::exception& error) {
         showErrorReport(this, QString::fromStdString(userMessage(error)));
     }
@@ -190,12 +184,12 @@ void TMForm::runReportingErrors(app::RunOutcome (*run)(app::ProcessState&, app::
 
 void TMForm::BExportarClick() {
     emit runStarted("exportar");
-    runReportingErrors(&app::BExportarClick);
+    runReportingErrors(&app::runExport);
 }
 
 void TMForm::BImportarClick() {
     emit runStarted("importar");
-    runReportingErrors(&app::BImportarClick);
+    runReportingErrors(&app::runTimetableExport);
 }
 
 void TMForm::Button1Click() {

@@ -6,20 +6,13 @@
 
 #include "common/error.hpp"
 #include "platform/own_entries.hpp"
+#include "text/clipper.hpp"
 
 namespace quimbo::platform {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 fs::path senecaDirectory() {
     return qtempDirectory() / "seneca";
@@ -29,7 +22,7 @@ std::optional<fs::path> findFileIgnoringCase(const fs::path& directory,
                                              const std::string& fileName) {
     // The entry as it is spelt on disk: a file system that ignores case would say that the
     // requested spelling exists too, and the caller would then name the file wrongly.
-    const std::string wanted = upper(fileName);
+    const std::string wanted = text::upperAToZ(fileName);
     std::optional<fs::path> found;
     std::vector<fs::path> entries;
     try {
@@ -42,7 +35,7 @@ std::optional<fs::path> findFileIgnoringCase(const fs::path& directory,
         if (name == fileName) {
             return entry;
         }
-        if (!found && upper(name) == wanted) {
+        if (!found && text::upperAToZ(name) == wanted) {
             found = entry;
         }
     }

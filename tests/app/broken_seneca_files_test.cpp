@@ -153,7 +153,7 @@ TEST(BrokenSenecaFiles, EachIsAnsweredClearlyAndDamagesNothingElse) {
         ProcessState state;
         RunOutcome outcome = RunOutcome::MissingFile;
         const std::string error = test::errorOf([&] {
-            outcome = BExportarClick(state, seam, {fixture.qtemp.path(), fixture.program.path()});
+            outcome = runExport(state, seam, {fixture.qtemp.path(), fixture.program.path()});
         });
         // What the user reads: the error that stopped the run, or the run's last message.
         const bool failed = error != test::kNoError;

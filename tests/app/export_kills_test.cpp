@@ -100,9 +100,8 @@ TEST(ExportKills, ATableTakenByAnotherProgramDuringTheRunKeepsEveryTable) {
         return exporting::CourseDialogResult{};
     });
     ProcessState state;
-    EXPECT_TRUE(
-        test::mentions(test::errorOf([&] { BExportarClick(state, seam, run.environment()); }),
-                       "PROFT.DBF está en uso por otro programa"));
+    EXPECT_TRUE(test::mentions(test::errorOf([&] { runExport(state, seam, run.environment()); }),
+                               "PROFT.DBF está en uso por otro programa"));
     tempario.reset();
     EXPECT_EQ(run.tables(), before);
     EXPECT_EQ(state.resultado, 0);
@@ -115,7 +114,7 @@ TEST(ExportKills, ATableHeldBeforeTheRunIsReportedBeforeTheCourseDialog) {
     test::ScriptedSeam seam;
     seam.files = {run.seneca.string()};
     ProcessState state;
-    EXPECT_THROW(BExportarClick(state, seam, run.environment()), Error);
+    EXPECT_THROW(runExport(state, seam, run.environment()), Error);
     EXPECT_TRUE(seam.courses.showings.empty());  // nobody typed levels for nothing
     EXPECT_EQ(run.tables(), before);
 }

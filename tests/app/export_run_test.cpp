@@ -45,7 +45,7 @@ struct ExportRunTest : ::testing::Test {
 
 TEST_F(ExportRunTest, MissingFileStandAloneOnlySaysSo) {
     seam.files = {(fixture.qtemp / "no-existe.xml").string()};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::MissingFile);
     EXPECT_EQ(seam.messages, std::vector<std::string>{"No existe archivo"});
     EXPECT_EQ(state.resultado, 0);
     EXPECT_EQ(seam.closes, 0);
@@ -70,9 +70,9 @@ TEST_F(ExportRunTest, NoFileInHostModeIsSaidHandsMinusOneAndCloses) {
         SCOPED_TRACE(c.what);
         test::ScriptedSeam hosting;
         ProcessState hosted;
-        hosted.modoAnfitrion = 2;
+        hosted.enterHostMode();
         hosting.files = {c.chosen};
-        EXPECT_EQ(BExportarClick(hosted, hosting, environment()), RunOutcome::MissingFile);
+        EXPECT_EQ(runExport(hosted, hosting, environment()), RunOutcome::MissingFile);
         EXPECT_EQ(hosting.messages, std::vector<std::string>{c.message});
         EXPECT_EQ(hosted.resultado, -1);
         EXPECT_EQ(hosting.closes, 1);
@@ -83,9 +83,9 @@ TEST_F(ExportRunTest, NoFileInHostModeIsSaidHandsMinusOneAndCloses) {
 TEST_F(ExportRunTest, ACompleteRunRebuildsEveryTableAndEndsTheProgramsUsefulLife) {
     writeOldTables();
     seam.courses.then(test::everyCourseAs("ESO", "1"));
-    state.modoAnfitrion = 2;
+    state.enterHostMode();
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Finished);
     for (const char* table : kWorkingTables) {
         EXPECT_FALSE(isOld(table)) << table;
     }
@@ -113,7 +113,7 @@ TEST_F(ExportRunTest, AMissingTableOfStudiesIsAWarningNotAnEnd) {
         return exporting::CourseDialogResult{};
     });
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Finished);
     ASSERT_EQ(seam.messages.size(), 2U);
     EXPECT_NE(seam.messages[0].find("No está la tabla de estudios " +
                                     (fixture.program / "niveles_estudios.csv").string() +
@@ -138,7 +138,7 @@ TEST_F(ExportRunTest, ACancelledDialogDoesNothingWhateverWasChosenBefore) {
         state.resultado = 0;
         state.rutaXml = senecaFile(smallSchool());
         seam.files = {std::nullopt};
-        EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Cancelled);
+        EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Cancelled);
         EXPECT_TRUE(seam.messages.empty());
         EXPECT_TRUE(seam.courses.showings.empty());
         for (const char* table : kWorkingTables) {
@@ -161,7 +161,7 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
         return answered;
     });
     seam.files = {senecaFile(smallSchool())};
-    const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
+    const std::string error = test::errorOf([&] { runExport(state, seam, environment()); });
     EXPECT_NE(error.find("ASIGT.DBF está en uso por otro programa"), std::string::npos) << error;
     EXPECT_NE(error.find("Los NIVEL y CURSO escritos en «Asignación de Niveles y Cursos» se han "
                          "guardado: se propondrán al volver a exportar."),
@@ -184,7 +184,7 @@ TEST_F(ExportRunTest, AForcedExitLeavesOnlyPeriodsAndCoursesNew) {
         return exporting::CourseDialogResult{false, true};
     });
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::ForcedExit);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::ForcedExit);
     EXPECT_FALSE(isOld("PERIODOS"));
     EXPECT_FALSE(isOld("CURSOST"));
     for (const char* table :
@@ -217,7 +217,7 @@ TEST_F(ExportRunTest, AFileThatIsNotSenecasIsRefusedBeforeAnyTableIsTouched) {
         writeOldTables();
         const std::string file = senecaFile(c.content);
         fresh.files = {file};
-        EXPECT_EQ(BExportarClick(state, fresh, environment()), RunOutcome::Refused) << c.what;
+        EXPECT_EQ(runExport(state, fresh, environment()), RunOutcome::Refused) << c.what;
         ASSERT_EQ(fresh.messages.size(), 1U) << c.what;
         EXPECT_NE(fresh.messages[0].find(c.message), std::string::npos) << fresh.messages[0];
         EXPECT_NE(fresh.messages[0].find(file), std::string::npos) << c.what;
@@ -233,7 +233,7 @@ TEST_F(ExportRunTest, AnErrorPartWayStopsTheRunAndLeavesTheStateAsItWas) {
     seam.courses.then(test::everyCourseAs("ESO", "1"));
     std::filesystem::remove(fixture.program / "SENEMATERIAS.DBF");
     seam.files = {senecaFile(smallSchool())};
-    const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
+    const std::string error = test::errorOf([&] { runExport(state, seam, environment()); });
     EXPECT_TRUE(test::mentions(error, "SENEMATERIAS.DBF"));
     EXPECT_TRUE(test::mentions(error, "No se ha modificado ninguna tabla de trabajo de Tempario."));
     EXPECT_EQ(state.resultado, 0);
@@ -271,14 +271,14 @@ TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) 
     });
     forced.files = {senecaFile(smallSchool())};
     ProcessState first;
-    ASSERT_EQ(BExportarClick(first, forced, environment()), RunOutcome::ForcedExit);
+    ASSERT_EQ(runExport(first, forced, environment()), RunOutcome::ForcedExit);
     EXPECT_FALSE(std::filesystem::exists(remembered));
 
     test::ScriptedSeam finished;
     finished.courses.then(showNivel(shown, "XYZ"));  // the user types over the proposal
     finished.files = {senecaFile(smallSchool())};
     ProcessState second;
-    ASSERT_EQ(BExportarClick(second, finished, environment()), RunOutcome::Finished);
+    ASSERT_EQ(runExport(second, finished, environment()), RunOutcome::Finished);
     EXPECT_EQ(shown, std::vector<std::string>{"ESO"});
     EXPECT_EQ(test::readFile(remembered),
               "\xEF\xBB\xBF"
@@ -288,7 +288,7 @@ TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) 
     next.courses.then(showNivel(shown, "XYZ"));
     next.files = {senecaFile(smallSchool())};
     ProcessState third;
-    ASSERT_EQ(BExportarClick(third, next, environment()), RunOutcome::Finished);
+    ASSERT_EQ(runExport(third, next, environment()), RunOutcome::Finished);
     EXPECT_EQ(shown, std::vector<std::string>{"XYZ"});
 }
 
@@ -296,7 +296,7 @@ TEST_F(ExportRunTest, LevelsThatCannotBeRememberedOnlyWarnOnceTheTablesAreComple
     std::filesystem::create_directory(fixture.qtemp / tempario::kNivelesRecordados);
     seam.courses.then(test::everyCourseAs("ESO", "1"));
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Finished);
     ASSERT_EQ(seam.messages.size(), 2U);
     EXPECT_EQ(seam.messages[0].rfind("Las tablas de Tempario están completas, pero no se han "
                                      "podido guardar los niveles",
@@ -312,7 +312,7 @@ TEST_F(ExportRunTest, EveryRunStartsWithEmptyRegistrationLists) {
     state.registroMaterias.codigosCortos = {"LCL"};  // as a failed earlier run might leave them
     state.registroMaterias.nombresMaterias = {"LENGUA CASTELLANA Y LITERATURA"};
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Finished);
     EXPECT_EQ(fixture.column("ASIGNOMT2", "COD"), std::vector<std::string>{"LCL"});
 }
 

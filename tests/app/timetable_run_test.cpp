@@ -35,7 +35,7 @@ struct TimetableRunTest : ::testing::Test {
         exportSeam.files = {path.string()};
         exportSeam.courses.then(test::everyCourseAs("ESO", "1"));
         ProcessState exportState;
-        EXPECT_EQ(BExportarClick(exportState, exportSeam, environment()), RunOutcome::Finished);
+        EXPECT_EQ(runExport(exportState, exportSeam, environment()), RunOutcome::Finished);
         test::writeTable(
             fixture.qtemp.path(), "SOLUC", test::solucFields(),
             {{{"PROF", "JGP"},
@@ -79,7 +79,7 @@ const std::string kExpectedBody =
 
 TEST_F(TimetableRunTest, WritesTheWholeDocumentInTheInputsEncoding) {
     seam.files = {prepareSchool("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", true)};
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     EXPECT_EQ(
         withoutFecha(test::readFile(output())),
         text::utf8ToCp1252("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + kExpectedBody));
@@ -91,8 +91,8 @@ TEST_F(TimetableRunTest, WritesTheWholeDocumentInTheInputsEncoding) {
 
 TEST_F(TimetableRunTest, WithoutDeclarationTheOutputIsUtf8) {
     seam.files = {prepareSchool("", false)};
-    state.modoAnfitrion = 2;
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    state.enterHostMode();
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     EXPECT_EQ(withoutFecha(test::readFile(output())), kExpectedBody);
     EXPECT_EQ(seam.closes, 1);
 }
@@ -125,7 +125,8 @@ TEST_F(TimetableRunTest, NothingOutsideTheSenecaRootReachesTheOutput) {
         test::ScriptedSeam fresh;
         fresh.files = {senecaFile};
         ProcessState freshState;
-        ASSERT_EQ(BImportarClick(freshState, fresh, environment()), RunOutcome::Finished) << c.what;
+        ASSERT_EQ(runTimetableExport(freshState, fresh, environment()), RunOutcome::Finished)
+            << c.what;
         EXPECT_EQ(withoutFecha(test::readFile(output())),
                   text::utf8ToCp1252(declaration + "\n" + kExpectedBody))
             << c.what;
@@ -135,7 +136,7 @@ TEST_F(TimetableRunTest, NothingOutsideTheSenecaRootReachesTheOutput) {
 TEST_F(TimetableRunTest, MissingPeriodosSaysSoAndWritesNothing) {
     seam.files = {prepareSchool("", false)};
     std::filesystem::remove(fixture.qtemp / "PERIODOS.DBF");
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::PeriodosMissing);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::PeriodosMissing);
     EXPECT_EQ(seam.messages,
               std::vector<std::string>{
                   "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de SÉNECA."});
@@ -150,7 +151,7 @@ TEST_F(TimetableRunTest, AFailedRunLeavesAnEarlierOutputIntact) {
     test::writeFile(output(), "resultado anterior");
     test::writeTable(fixture.qtemp.path(), "DIASHORAST", tempario::tramosFields(),
                      {{{"DIHO", "11"}, {"MARCO", "0"}, {"HORADESDE", "9:5"}}});
-    EXPECT_THROW(BImportarClick(state, seam, environment()), Error);
+    EXPECT_THROW(runTimetableExport(state, seam, environment()), Error);
     EXPECT_EQ(test::readFile(output()), "resultado anterior");
     EXPECT_EQ(state.resultado, 0);
     EXPECT_FALSE(seam.buttonsDisabled);
@@ -159,8 +160,8 @@ TEST_F(TimetableRunTest, AFailedRunLeavesAnEarlierOutputIntact) {
 TEST_F(TimetableRunTest, AMissingWorkingTableIsNamedAndNothingIsWritten) {
     seam.files = {prepareSchool("", false)};
     std::filesystem::remove(fixture.qtemp / "AULAT.DBF");
-    EXPECT_TRUE(test::mentions(test::errorOf([&] { BImportarClick(state, seam, environment()); }),
-                               "AULAT.DBF"));
+    EXPECT_TRUE(test::mentions(
+        test::errorOf([&] { runTimetableExport(state, seam, environment()); }), "AULAT.DBF"));
     EXPECT_FALSE(std::filesystem::exists(output()));
 }
 
@@ -176,7 +177,7 @@ TEST_F(TimetableRunTest, EmptyTablesAndAShortYear) {
     test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
     test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     seam.files = {path.string()};
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     const std::string written = test::readFile(fixture.qtemp / "ResultadoQuimbocorto.xml");
     EXPECT_NE(written.find("<dato nombre_dato=\"C_ANNO\">26</dato>"), std::string::npos);
     EXPECT_NE(written.find("<grupo_datos seq=\"HORARIOS_REGULARES\" registros=\"0\"/>"),
@@ -199,7 +200,7 @@ TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
         test::ScriptedSeam fresh;
         fresh.files = {path.string()};
         ProcessState freshState;
-        EXPECT_EQ(BImportarClick(freshState, fresh, environment()), RunOutcome::Finished);
+        EXPECT_EQ(runTimetableExport(freshState, fresh, environment()), RunOutcome::Finished);
         const std::string written = test::readFile(fixture.qtemp / "ResultadoQuimboanno.xml");
         EXPECT_NE(written.find("<dato nombre_dato=\"C_ANNO\">2026</dato>"), std::string::npos)
             << before << "\n"
@@ -211,7 +212,7 @@ TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
 // hands the front end the page; the page opens with the academic year and when it was made.
 TEST_F(TimetableRunTest, TheResultSaysWhereTheFileIsAndWhatToCorrect) {
     seam.files = {prepareSchool("", false)};
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     ASSERT_EQ(seam.finished.size(), 1U);
     const FinishedRun& finished = seam.finished.front();
     EXPECT_EQ(finished.text.rfind("Proceso finalizado\n", 0), 0U) << finished.text;
@@ -235,7 +236,7 @@ TEST_F(TimetableRunTest, AReviewPageThatCannotBeWrittenIsNotLeftFromAnEarlierRun
         test::InjectedFault cannotWrite([](const std::filesystem::path& path, std::uint64_t) {
             return path.filename().string().ends_with(".revision.html");
         });
-        EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+        EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     }
     EXPECT_TRUE(std::filesystem::exists(output()));
     EXPECT_FALSE(std::filesystem::exists(page));
@@ -253,8 +254,9 @@ TEST_F(TimetableRunTest, AnEarlierReviewPageThatCannotBeRemovedStopsTheRunBefore
     const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
     std::filesystem::create_directory(page);  // something the run cannot remove
     test::writeFile(page / "dentro.txt", "x");
-    EXPECT_TRUE(test::mentions(test::errorOf([&] { BImportarClick(state, seam, environment()); }),
-                               "No se puede quitar la página de revisión anterior"));
+    EXPECT_TRUE(
+        test::mentions(test::errorOf([&] { runTimetableExport(state, seam, environment()); }),
+                       "No se puede quitar la página de revisión anterior"));
     EXPECT_FALSE(std::filesystem::exists(output()));
     EXPECT_EQ(state.resultado, 0);
 }
@@ -263,7 +265,7 @@ TEST_F(TimetableRunTest, AnEarlierReviewPageThatCannotBeRemovedStopsTheRunBefore
 TEST_F(TimetableRunTest, WithoutASolutionTheUserIsToldToMakeOneFirst) {
     seam.files = {prepareSchool("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false)};
     std::filesystem::remove(fixture.qtemp / "SOLUC.DBF");
-    const std::string said = test::errorOf([&] { BImportarClick(state, seam, environment()); });
+    const std::string said = test::errorOf([&] { runTimetableExport(state, seam, environment()); });
     EXPECT_TRUE(test::mentions(said, "Tempario todavía no ha escrito ninguna solución de horario"));
     EXPECT_TRUE(test::mentions(said, "Genere el horario en Tempario"));
     EXPECT_FALSE(std::filesystem::exists(output()));
@@ -286,10 +288,10 @@ TEST_F(TimetableRunTest, MissingOrCancelledFileInHostModeHandsMinusOne) {
     };
     for (const Case& c : cases) {
         seam = test::ScriptedSeam{};
-        state.modoAnfitrion = 2;
+        state.enterHostMode();
         state.resultado = 0;
         seam.files = {c.chosen};
-        EXPECT_EQ(BImportarClick(state, seam, environment()), c.outcome);
+        EXPECT_EQ(runTimetableExport(state, seam, environment()), c.outcome);
         EXPECT_EQ(state.resultado, -1);
         EXPECT_EQ(seam.closes, 1);
         EXPECT_EQ(seam.messages, c.messages);

@@ -43,7 +43,7 @@ struct WholeRunFixture {
         seam.files = {seneca.string()};
         seam.courses.then(everyCourseAs("ESO", "1"));
         app::ProcessState state;
-        return app::BExportarClick(state, seam, environment());
+        return app::runExport(state, seam, environment());
     }
 };
 
