@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     app::ProcessState state;
     try {
-        app::BExportarClick(state, seam, {dir / "QTEMP", dir});
+        app::runExport(state, seam, {dir / "QTEMP", dir});
     } catch (const Error&) {
     }
     return 0;

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzSeam seam((dir / "seneca.xml").string());
     app::ProcessState state;
     try {
-        app::BImportarClick(state, seam, {dir, dir});
+        app::runTimetableExport(state, seam, {dir, dir});
     } catch (const Error&) {
     }
     return 0;

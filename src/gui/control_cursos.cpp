@@ -52,7 +52,7 @@ QLabel* TControlCursos::label(const char* name, const QRect& bounds, const QStri
                               const QString& style, int pointSize) {
     QFont font("MS Sans Serif", pointSize);
     font.setBold(true);
-    return formLabel(Draw3D1, name, bounds, text, font, style);
+    return formLabel(panel, name, bounds, text, font, style);
 }
 
 TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qtemp, bool reintento)
@@ -66,10 +66,10 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(QFont("MS Sans Serif", 8));
 
-    Draw3D1 = new gui::Draw3D(this, QColor(0x008000), Qt::white, QColor(0x008000));
-    Draw3D1->setObjectName("Draw3D1");
-    Draw3D1->setGeometry(0, 0, 686, 499);
-    gui::scrollWhenCut(*this, *Draw3D1);
+    panel = new gui::Draw3D(this, QColor(0x008000), Qt::white, QColor(0x008000));
+    panel->setObjectName("Draw3D1");
+    panel->setGeometry(0, 0, 686, 499);
+    gui::scrollWhenCut(*this, *panel);
     gui::fitToScreen(*this, {283, 200, 686, 499});
 
     QLabel* title =
@@ -78,11 +78,11 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     titleFont.setUnderline(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);  // the capitals' accents stay inside
-    buildNavigator(Draw3D1);
+    buildNavigator(panel);
     label("Label12", {462, 29, 217, 26}, "NIVEL y CURSO vienen propuestos: revíselos.",
           "color: navy;");
 
-    CursosTDBGrid = new DataGrid(Draw3D1);
+    CursosTDBGrid = new DataGrid(panel);
     CursosTDBGrid->setObjectName("CursosTDBGrid");
     CursosTDBGrid->setGeometry(3, 56, 454, 433);
     CursosTDBGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -98,13 +98,14 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     CursosTDBGrid->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
     CursosTDBGrid->setStyleSheet("QTableView { background: #F0FBFF; }");
 
-    Label3 = label("Label3", {468, 56, 190, 13}, "INCIDENCIAS EN EL TRASPASO",
-                   "color: red; background: white; text-decoration: underline;");
-    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2 = label("Label2", {473, 72, 180, 65},
-                   "Se ha detectado que falta por indicar algún NIVEL  o CURSO. Complete el/los "
-                   "datos que falten, para poder concluir el proceso, antes de Salir.",
-                   "color: red; background: yellow;");
+    missingDataTitle = label("Label3", {468, 56, 190, 13}, "INCIDENCIAS EN EL TRASPASO",
+                             "color: red; background: white; text-decoration: underline;");
+    missingDataTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    missingDataNotice =
+        label("Label2", {473, 72, 180, 65},
+              "Se ha detectado que falta por indicar algún NIVEL  o CURSO. Complete el/los "
+              "datos que falten, para poder concluir el proceso, antes de Salir.",
+              "color: red; background: yellow;");
     label("Label4", {471, 140, 116, 16}, "¡ IMPORTANTE !",
           "color: red; text-decoration: underline;", 10);
     label("Label5", {472, 156, 185, 52},
@@ -127,34 +128,36 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
           "DISTINTOS.",
           "color: red; background: skyblue; text-decoration: underline;");
 
-    BitBtn1 =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "&Aceptar", Draw3D1);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(519, 397, 101, 25);
-    BitBtn1->setDefault(true);
-    QFont bold = BitBtn1->font();
+    acceptButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "&Aceptar", panel);
+    acceptButton->setObjectName("BitBtn1");
+    acceptButton->setGeometry(519, 397, 101, 25);
+    acceptButton->setDefault(true);
+    QFont bold = acceptButton->font();
     bold.setBold(true);
-    BitBtn1->setFont(bold);
-    BitBtn2 = new QPushButton("&Forzar Salida Sin Terminar Proceso ", Draw3D1);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setGeometry(463, 424, 218, 24);
-    BitBtn2->setFont(bold);
-    BitBtn2->setStyleSheet("color: red;");
-    Label8 = label("Label8", {479, 450, 182, 39},
-                   "¡ Atención ! Si fuerza la Salida, los Datos recogidos serán INCOHERENTES.",
-                   "color: red; background: yellow;");
-    Label8->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{Label3, Label2, BitBtn2, Label8}) {
+    acceptButton->setFont(bold);
+    forceExitButton = new QPushButton("&Forzar Salida Sin Terminar Proceso ", panel);
+    forceExitButton->setObjectName("BitBtn2");
+    forceExitButton->setGeometry(463, 424, 218, 24);
+    forceExitButton->setFont(bold);
+    forceExitButton->setStyleSheet("color: red;");
+    forcedExitWarning =
+        label("Label8", {479, 450, 182, 39},
+              "¡ Atención ! Si fuerza la Salida, los Datos recogidos serán INCOHERENTES.",
+              "color: red; background: yellow;");
+    forcedExitWarning->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{missingDataTitle, missingDataNotice,
+                                                           forceExitButton, forcedExitWarning}) {
         hidden->hide();
     }
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TControlCursos::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TControlCursos::BitBtn2Click);
+    connect(acceptButton, &QPushButton::clicked, this, &TControlCursos::BitBtn1Click);
+    connect(forceExitButton, &QPushButton::clicked, this, &TControlCursos::BitBtn2Click);
     connect(CursosTDBGrid, &DataGrid::columnEntered, this, [this] {
-        BitBtn2->hide();
-        Label8->hide();
+        forceExitButton->hide();
+        forcedExitWarning->hide();
     });
-    setTabOrder(CursosTDBGrid, BitBtn1);
+    setTabOrder(CursosTDBGrid, acceptButton);
 }
 
 TControlCursos::~TControlCursos() {
@@ -260,8 +263,8 @@ void TControlCursos::FormShow() {
         }
     });
     if (reintento_) {
-        BitBtn2->show();
-        Label8->show();
+        forceExitButton->show();
+        forcedExitWarning->show();
     }
 }
 
@@ -274,10 +277,10 @@ void TControlCursos::BitBtn1Click() {
         return;
     }
     if (DatosIncompletos) {
-        Label3->show();
-        Label2->show();
+        missingDataTitle->show();
+        missingDataNotice->show();
         gui::showMessage(this, "¡Atención! Falta algún Dato\n\n" + missingCourses());
-        BitBtn2->show();
+        forceExitButton->show();
     }
     releaseTable();
     accept();

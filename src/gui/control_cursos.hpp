@@ -61,13 +61,13 @@ class TControlCursos : public QDialog {
     bool shown_ = false;
     std::unique_ptr<access::Table> wwTableCursosT;
     std::unique_ptr<CursosTableModel> model_;
-    gui::Draw3D* Draw3D1;
+    gui::Draw3D* panel;  // objectName "Draw3D1"
     DataGrid* CursosTDBGrid;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label8;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QLabel* missingDataNotice;     // objectName "Label2"
+    QLabel* missingDataTitle;      // objectName "Label3"
+    QLabel* forcedExitWarning;     // objectName "Label8"
+    QPushButton* acceptButton;     // objectName "BitBtn1"
+    QPushButton* forceExitButton;  // objectName "BitBtn2"
 };
 
 }  // namespace quimbo::gui

@@ -69,18 +69,18 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     addLabel(panel, "LabelMarcos", {40, 86, 74, 16}, "MARCOS", arial(16), "maroon");
     addLabel(panel, "Label1", {215, 86, 67, 18}, "HORAS", arial(16), "maroon");
 
-    ListBox2 = new QListWidget(panel);
-    ListBox2->setObjectName("ListBox2");
-    ListBox2->setGeometry(16, 103, 127, 45);
-    ListBox2->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox1 = new QListWidget(panel);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setGeometry(152, 103, 193, 146);
+    frameList = new QListWidget(panel);
+    frameList->setObjectName("ListBox2");
+    frameList->setGeometry(16, 103, 127, 45);
+    frameList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    slotList = new QListWidget(panel);
+    slotList->setObjectName("ListBox1");
+    slotList->setGeometry(152, 103, 193, 146);
 
-    LabelNombre =
+    frameNameLabel =
         addLabel(panel, "LabelNombre", {9, 151, 120, 41}, "-", arial(16, false, true), "maroon");
-    LabelPlanFec1 = addLabel(panel, "LabelPlanFec1", {9, 196, 120, 23}, "-", arial(16), "maroon");
-    LabelPlanFec2 = addLabel(panel, "LabelPlanFec2", {9, 226, 120, 23}, "-", arial(16), "maroon");
+    startDateLabel = addLabel(panel, "LabelPlanFec1", {9, 196, 120, 23}, "-", arial(16), "maroon");
+    endDateLabel = addLabel(panel, "LabelPlanFec2", {9, 226, 120, 23}, "-", arial(16), "maroon");
 
     ComboBoxPlantilla = new QComboBox(panel);
     ComboBoxPlantilla->setObjectName("ComboBoxPlantilla");
@@ -88,22 +88,22 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     ComboBoxPlantilla->setStyleSheet("background: yellow;");
     ComboBoxPlantilla->hide();
 
-    BitBtnContinuar =
+    continueButton =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "&Continuar", panel);
-    BitBtnContinuar->setObjectName("BitBtnContinuar");
-    BitBtnContinuar->setGeometry(255, 253, 89, 25);
+    continueButton->setObjectName("BitBtnContinuar");
+    continueButton->setGeometry(255, 253, 89, 25);
     QFont bold = base;
     bold.setBold(true);
-    BitBtnContinuar->setFont(bold);
+    continueButton->setFont(bold);
 
-    setTabOrder(BitBtnContinuar, ComboBoxPlantilla);
-    setTabOrder(ComboBoxPlantilla, ListBox1);
-    setTabOrder(ListBox1, ListBox2);
+    setTabOrder(continueButton, ComboBoxPlantilla);
+    setTabOrder(ComboBoxPlantilla, slotList);
+    setTabOrder(slotList, frameList);
 
-    connect(BitBtnContinuar, &QPushButton::clicked, this, &TPlantillas::close);
-    connect(ListBox2, &QListWidget::itemClicked, this, &TPlantillas::ListBox2Click);
+    connect(continueButton, &QPushButton::clicked, this, &TPlantillas::close);
+    connect(frameList, &QListWidget::itemClicked, this, &TPlantillas::ListBox2Click);
     // The arrow keys move the current frame as a click does, and the panel follows it.
-    connect(ListBox2, &QListWidget::currentRowChanged, this, &TPlantillas::ListBox2Click);
+    connect(frameList, &QListWidget::currentRowChanged, this, &TPlantillas::ListBox2Click);
     connect(ComboBoxPlantilla, &QComboBox::currentIndexChanged, this,
             &TPlantillas::ComboBoxPlantillaChange);
 }
@@ -137,10 +137,10 @@ void TPlantillas::FormActivate() {
     }
     const QSignalBlocker blocker(ComboBoxPlantilla);
     ComboBoxPlantilla->clear();
-    ListBox2->clear();
+    frameList->clear();
     for (const exporting::TimeFrame& marco : frames) {
         ComboBoxPlantilla->addItem(shown(marco.code));
-        ListBox2->addItem(shown(marco.code));
+        frameList->addItem(shown(marco.code));
     }
     ComboBoxPlantilla->setCurrentIndex(0);
     ComboBoxPlantillaChange();
@@ -151,28 +151,28 @@ void TPlantillas::ComboBoxPlantillaChange() {
         return;
     }
     const std::string code = text::utf8ToCp1252(ComboBoxPlantilla->currentText().toStdString());
-    LabelNombre->setText("-");
-    LabelPlanFec1->setText("-");
-    LabelPlanFec2->setText("-");
+    frameNameLabel->setText("-");
+    startDateLabel->setText("-");
+    endDateLabel->setText("-");
     const auto frames = exporting::framesOf(*document_);
     if (frames.size() > 1) {
         for (const exporting::TimeFrame& marco : frames) {
             if (marco.code == code) {  // the last of several with that code is shown
-                LabelNombre->setText(shown(marco.name));
-                LabelPlanFec1->setText(shown(marco.startDate));
-                LabelPlanFec2->setText(shown(marco.endDate));
+                frameNameLabel->setText(shown(marco.name));
+                startDateLabel->setText(shown(marco.startDate));
+                endDateLabel->setText(shown(marco.endDate));
             }
         }
     }
     const auto frameSlots = exporting::slotsOfFrame(*document_, code);
-    ListBox1->clear();
+    slotList->clear();
     for (const std::string& slot : frameSlots) {
-        ListBox1->addItem(shown(slot));
+        slotList->addItem(shown(slot));
     }
 }
 
 void TPlantillas::ListBox2Click() {
-    const int focused = ListBox2->currentRow();
+    const int focused = frameList->currentRow();
     if (focused >= 0) {
         ComboBoxPlantilla->setCurrentIndex(focused);
         ComboBoxPlantillaChange();
@@ -181,9 +181,9 @@ void TPlantillas::ListBox2Click() {
 
 void TPlantillas::FormClose() {
     std::vector<std::string> selected;
-    for (int i = 0; i < ListBox2->count(); ++i) {
-        if (ListBox2->item(i)->isSelected()) {
-            selected.push_back(text::utf8ToCp1252(ListBox2->item(i)->text().toStdString()));
+    for (int i = 0; i < frameList->count(); ++i) {
+        if (frameList->item(i)->isSelected()) {
+            selected.push_back(text::utf8ToCp1252(frameList->item(i)->text().toStdString()));
         }
     }
     const exporting::FrameSelection verdict = exporting::judgeSelection(selected);

@@ -46,13 +46,13 @@ class TPlantillas : public QDialog {
     bool activated_ = false;
     bool judged_ = false;
     bool noFrames_ = false;
-    QLabel* LabelNombre;
-    QLabel* LabelPlanFec1;
-    QLabel* LabelPlanFec2;
-    QListWidget* ListBox1;
-    QListWidget* ListBox2;
+    QLabel* frameNameLabel;  // objectName "LabelNombre"
+    QLabel* startDateLabel;  // objectName "LabelPlanFec1"
+    QLabel* endDateLabel;    // objectName "LabelPlanFec2"
+    QListWidget* slotList;   // objectName "ListBox1"
+    QListWidget* frameList;  // objectName "ListBox2"
     QComboBox* ComboBoxPlantilla;
-    QPushButton* BitBtnContinuar;
+    QPushButton* continueButton;  // objectName "BitBtnContinuar"
 };
 
 }  // namespace quimbo::gui

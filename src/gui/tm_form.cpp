@@ -90,39 +90,39 @@ void TMForm::buildControls() {
 
     const QColor sand(0xF9D37D);
     const QColor cream(0xFFEEDD);
-    Draw3D2 = new Draw3D(this, sand, Qt::white, cream);
-    Draw3D2->setObjectName("Draw3D2");
-    Draw3D2->setGeometry(1, 0, 315, 169);
-    titleLabel(Draw3D2, "Label3", {24, 24, 265, 57},
+    exportPanel = new Draw3D(this, sand, Qt::white, cream);
+    exportPanel->setObjectName("Draw3D2");
+    exportPanel->setGeometry(1, 0, 315, 169);
+    titleLabel(exportPanel, "Label3", {24, 24, 265, 57},
                "Transformar datos desde Séneca hacia Tempario ");
-    BExportar = okButton(Draw3D2, "BExportar", {96, 120, 89, 25});
+    BExportar = okButton(exportPanel, "BExportar", {96, 120, 89, 25});
     BExportar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
     BExportar->setToolTip("Séneca → Tempario (Alt+E)");
 
-    Draw3D3 = new Draw3D(this, sand, Qt::white, cream);
-    Draw3D3->setObjectName("Draw3D3");
-    Draw3D3->setGeometry(316, 0, 317, 169);
-    titleLabel(Draw3D3, "Label4", {8, 24, 305, 57},
+    importPanel = new Draw3D(this, sand, Qt::white, cream);
+    importPanel->setObjectName("Draw3D3");
+    importPanel->setGeometry(316, 0, 317, 169);
+    titleLabel(importPanel, "Label4", {8, 24, 305, 57},
                "Transformar datos desde Tempario hacia Séneca");
-    BImportar = okButton(Draw3D3, "BImportar", {96, 120, 89, 25});
+    BImportar = okButton(importPanel, "BImportar", {96, 120, 89, 25});
     BImportar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
     BImportar->setToolTip("Tempario → Séneca (Alt+I)");
 
-    Draw3D1 = new Draw3D(this, QColor(0xC2CDFE), QColor(0xCFF2FE), QColor(0xCCD8E6));
-    Draw3D1->setObjectName("Draw3D1");
-    Draw3D1->setGeometry(0, 168, 633, 97);
+    footerPanel = new Draw3D(this, QColor(0xC2CDFE), QColor(0xCFF2FE), QColor(0xCCD8E6));
+    footerPanel->setObjectName("Draw3D1");
+    footerPanel->setGeometry(0, 168, 633, 97);
     QFont bold = font();
     bold.setBold(true);
-    formLabel(Draw3D1, "Label1", {8, 72, 227, 13}, "TransTemparioSéneca para TM15 V-1.0", bold,
+    formLabel(footerPanel, "Label1", {8, 72, 227, 13}, "TransTemparioSéneca para TM15 V-1.0", bold,
               "color: red; background: transparent;", Qt::AlignLeft | Qt::AlignVCenter)
         ->setWordWrap(false);  // one line, cut rather than wrapped, as designed
     BClose =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", Draw3D1);
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", footerPanel);
     BClose->setObjectName("BClose");
     BClose->setGeometry(256, 32, 89, 25);
-    Button1 = new QPushButton("F1 AYUDA", Draw3D1);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(264, 67, 75, 19);
+    helpButton = new QPushButton("F1 AYUDA", footerPanel);
+    helpButton->setObjectName("Button1");
+    helpButton->setGeometry(264, 67, 75, 19);
 
     OpenDialogXML = new QFileDialog(this, "Archivo XML");
     OpenDialogXML->setObjectName("OpenDialogXML");
@@ -137,7 +137,7 @@ void TMForm::buildControls() {
     connect(BExportar, &QPushButton::clicked, this, &TMForm::BExportarClick);
     connect(BImportar, &QPushButton::clicked, this, &TMForm::BImportarClick);
     connect(BClose, &QPushButton::clicked, this, &TMForm::close);
-    connect(Button1, &QPushButton::clicked, this, &TMForm::Button1Click);
+    connect(helpButton, &QPushButton::clicked, this, &TMForm::Button1Click);
 }
 
 void TMForm::FormCreate() {

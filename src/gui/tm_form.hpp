@@ -81,13 +81,13 @@ class TMForm : public QWidget {
     QWidget* lastHelp_ = nullptr;
     QFileDialog* OpenDialogXML;
     std::unique_ptr<WidgetSeam> seam_;
-    Draw3D* Draw3D1;
-    Draw3D* Draw3D2;
-    Draw3D* Draw3D3;
+    Draw3D* footerPanel;  // objectName "Draw3D1"
+    Draw3D* exportPanel;  // objectName "Draw3D2"
+    Draw3D* importPanel;  // objectName "Draw3D3"
     QPushButton* BExportar;
     QPushButton* BImportar;
     QPushButton* BClose;
-    QPushButton* Button1;
+    QPushButton* helpButton;  // objectName "Button1"
 };
 
 }  // namespace quimbo::gui
