@@ -2,8 +2,8 @@
 // proposed course levels, from arbitrary bytes.
 #include <cstdint>
 
-#include "cli/marcos_option.hpp"
-#include "cli/niveles_answers.hpp"
+#include "cli/frames_option.hpp"
+#include "cli/level_answers.hpp"
 #include "common/error.hpp"
 #include "levels/level_proposals.hpp"
 #include "text/csv.hpp"

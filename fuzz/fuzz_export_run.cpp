@@ -4,7 +4,7 @@
 #include "access/table.hpp"
 #include "app/export_run.hpp"
 #include "common/error.hpp"
-#include "export/marcos_horarios.hpp"
+#include "export/time_frames.hpp"
 #include "fuzz/fuzz_runs.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "levels/remembered_levels.hpp"

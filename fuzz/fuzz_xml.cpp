@@ -4,7 +4,7 @@
 
 #include "access/xml_document.hpp"
 #include "common/error.hpp"
-#include "export/marcos_horarios.hpp"
+#include "export/time_frames.hpp"
 #include "seneca/exchange_document.hpp"
 #include "seneca/materia_fields.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "access/xml_document.hpp"
-#include "export/registro_materias.hpp"
+#include "export/subject_registry.hpp"
 
 namespace quimbo::app {
 

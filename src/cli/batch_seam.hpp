@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/seam.hpp"
-#include "cli/niveles_answers.hpp"
+#include "cli/level_answers.hpp"
 
 namespace quimbo::cli {
 

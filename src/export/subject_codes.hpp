@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "export/registro_materias.hpp"
+#include "export/subject_registry.hpp"
 
 namespace quimbo::exporting {
 

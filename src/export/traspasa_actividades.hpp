@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "access/xml_document.hpp"
-#include "export/registro_materias.hpp"
+#include "export/subject_registry.hpp"
 
 namespace quimbo::exporting {
 

@@ -6,7 +6,7 @@
 
 #include "access/xml_document.hpp"
 #include "common/lookup_strategy.hpp"
-#include "export/registro_materias.hpp"
+#include "export/subject_registry.hpp"
 
 namespace quimbo::exporting {
 

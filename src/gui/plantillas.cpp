@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "export/marcos_horarios.hpp"
+#include "export/time_frames.hpp"
 #include "gui/draw3d.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"

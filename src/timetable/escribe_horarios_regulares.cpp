@@ -4,7 +4,7 @@
 #include "seneca/horarios_document.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
-#include "timetable/actividad.hpp"
+#include "timetable/activity.hpp"
 #include "timetable/hora_a_minutos.hpp"
 #include "timetable/timetable_lookups.hpp"
 

@@ -9,7 +9,7 @@
 #include "common/error.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
-#include "timetable/actividad.hpp"
+#include "timetable/activity.hpp"
 #include "timetable/hora_a_minutos.hpp"
 #include "timetable/timetable_lookups.hpp"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/marcos_option.hpp"
-#include "cli/niveles_answers.hpp"
+#include "cli/frames_option.hpp"
+#include "cli/level_answers.hpp"
 #include "common/error.hpp"
 #include "support/error_of.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
-#include "export/marcos_horarios.hpp"
+#include "export/time_frames.hpp"
 #include "support/error_of.hpp"
 #include "support/scripted_dialogs.hpp"
 #include "support/seneca_builder.hpp"

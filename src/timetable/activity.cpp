@@ -1,4 +1,4 @@
-#include "timetable/actividad.hpp"
+#include "timetable/activity.hpp"
 
 #include "text/clipper.hpp"
 

@@ -1,4 +1,4 @@
-#include "cli/niveles_answers.hpp"
+#include "cli/level_answers.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "export/marcos_horarios.hpp"
+#include "export/time_frames.hpp"
 
 namespace quimbo::cli {
 

@@ -1,4 +1,4 @@
-#include "export/marcos_horarios.hpp"
+#include "export/time_frames.hpp"
 
 #include "seneca/exchange_document.hpp"
 #include "text/clipper.hpp"

@@ -1,4 +1,4 @@
-#include "cli/marcos_option.hpp"
+#include "cli/frames_option.hpp"
 
 #include <algorithm>
 #include <set>
