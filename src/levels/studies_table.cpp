@@ -74,11 +74,11 @@ StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& la
     } catch (const Error& error) {
         throw Error("La tabla de estudios " + label + " no se puede leer: " + error.what());
     }
-    const auto nivelColumn =
+    const auto levelColumn =
         lines.empty() ? std::nullopt : text::csvColumn(lines.front().fields, "NIVEL");
-    const auto estudiosColumn =
+    const auto studiesColumn =
         lines.empty() ? std::nullopt : text::csvColumn(lines.front().fields, "ESTUDIOS");
-    if (!nivelColumn || !estudiosColumn) {
+    if (!levelColumn || !studiesColumn) {
         throw Error("La tabla de estudios " + label +
                     " debe tener en su primera línea las columnas NIVEL y ESTUDIOS separadas "
                     "por \";\".");
@@ -88,8 +88,8 @@ StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& la
         const text::CsvLine& line = lines[i];
         const std::string where =
             "La tabla de estudios " + label + ", línea " + std::to_string(line.number) + ": ";
-        const std::string nivel = text::csvCell(line.fields, *nivelColumn);
-        const std::string studiesText = text::csvCell(line.fields, *estudiosColumn);
+        const std::string nivel = text::csvCell(line.fields, *levelColumn);
+        const std::string studiesText = text::csvCell(line.fields, *studiesColumn);
         if (nivel.empty() && studiesText.empty()) {
             continue;
         }

@@ -8,14 +8,14 @@ using text::isBlank;
 
 Activity translate(const SolucRow& row, TimetableLookups& lookups) {
     Activity a;
-    a.actividad = row.tarea;
+    a.activity = row.tarea;
     if (const auto assignment = lookups.assignment(row.asig, row.codGrupo)) {
         a.subject = assignment->clave;
         a.offer = assignment->courseKey;
     }
-    if (isBlank(a.actividad)) {
+    if (isBlank(a.activity)) {
         if (const auto tarea = lookups.activityCode(row.asig)) {
-            a.actividad = *tarea;
+            a.activity = *tarea;
         }
     }
     const std::string slotKey = row.diaText + std::to_string(row.hora.get());
@@ -39,8 +39,8 @@ Activity translate(const SolucRow& row, TimetableLookups& lookups) {
             a.subject = *subject;
         }
     }
-    if (isBlank(a.actividad)) {
-        a.actividad = "1";
+    if (isBlank(a.activity)) {
+        a.activity = "1";
         a.isDefaultActivity = true;
     }
     return a;

@@ -19,7 +19,7 @@ struct Activity {
     std::string unit;
     std::string offer;
     std::string subject;
-    std::string actividad;
+    std::string activity;
     bool slotFound = false;          // a DIASHORAST row for the slot key and frame
     bool unitFound = false;          // a GRUPOST row for the unit's abbreviation
     bool isDefaultActivity = false;  // X_ACTIVIDAD is the default "1": a teaching row

@@ -36,7 +36,7 @@ void writeActividad(access::XmlStreamWriter& out, const Activity& a, const std::
     seneca::writeDato(out, "F_FIN", fFin);
     seneca::writeDato(out, "N_HORINI", minutesOf(a.desde, "HORADESDE", a));
     seneca::writeDato(out, "N_HORFIN", minutesOf(a.hasta, "HORAHASTA", a));
-    seneca::writeDato(out, "X_ACTIVIDAD", a.actividad);
+    seneca::writeDato(out, "X_ACTIVIDAD", a.activity);
 }
 
 int countPlaced(const std::vector<SolucRow>& rows) {

@@ -20,7 +20,7 @@ using text::isBlank;
 
 namespace {
 
-std::string quien(const std::string& abrev, const std::string& name) {
+std::string describeTeacher(const std::string& abrev, const std::string& name) {
     return cp1252ToUtf8(abrev) + " (" + cp1252ToUtf8(name) + ")";
 }
 
@@ -190,7 +190,7 @@ struct Context {
     const Names& names;
 };
 
-std::string cuando(const Context& context, int hora, const std::string& marco) {
+std::string describeSlot(const Context& context, int hora, const std::string& marco) {
     const FrameSlot* slot = findSlot(context.slots, marco, hora);
     return slot ? slotLabel(*slot) : ordinal(hora) + " hora";
 }
@@ -223,7 +223,7 @@ void countUnplaced(const std::string& who, const SolucRow& row, const Context& c
 
 void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
                    const Context& context, Review& review) {
-    const std::string who = quien(teacher.abrev, teacher.name);
+    const std::string who = describeTeacher(teacher.abrev, teacher.name);
     std::set<std::tuple<std::int32_t, std::int32_t, std::string>> byFrameAndNumber;
     for (const SolucRow& row : rows) {
         std::int32_t day = 0;
@@ -242,7 +242,7 @@ void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
         }
         const std::string marco = text::Left(row.marco, 1);
         const std::string weekday = dayName(day);
-        const std::string when = cuando(context, hora, marco);
+        const std::string when = describeSlot(context, hora, marco);
         const Activity a = translate(row, context.lookups);
         if (const auto problem = unreadableTime(a)) {
             review.errors.push_back({who, weekday, when, *problem});
@@ -264,7 +264,7 @@ void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
                       a.unit,
                       a.offer,
                       a.subject,
-                      a.actividad,
+                      a.activity,
                       reasonsFor(row, a, day, hora, context.slots)};
         ++review.writtenActivities;
         review.completeActivities += lesson.reasons.empty() ? 1 : 0;

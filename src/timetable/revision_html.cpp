@@ -124,14 +124,14 @@ std::string week(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& s
     }
     out += "</tr>";
     std::string frame;
-    for (const WeekRow& fila : week.filas) {
-        if (&fila == &week.filas.front() || fila.marco != frame) {
-            frame = fila.marco;
+    for (const WeekRow& weekRow : week.rows) {
+        if (&weekRow == &week.rows.front() || weekRow.marco != frame) {
+            frame = weekRow.marco;
             out += "<tr class=\"marco\"><th colspan=\"" + std::to_string(week.days.size() + 1) +
-                   "\">" + frameTitle(slots, fila.marco) + "</th></tr>";
+                   "\">" + frameTitle(slots, weekRow.marco) + "</th></tr>";
         }
-        out += "<tr><th>" + escapeHtml(fila.label) + "</th>";
-        for (const auto& lessons : fila.celdas) {
+        out += "<tr><th>" + escapeHtml(weekRow.label) + "</th>";
+        for (const auto& lessons : weekRow.cells) {
             out += cell(lessons);
         }
         out += "</tr>";

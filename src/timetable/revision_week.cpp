@@ -40,14 +40,14 @@ Week weekOf(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots)
     week.days.assign(days.begin(), days.end());
     std::map<SlotKey, std::size_t> rowIndex;
     for (const auto& [slot, label] : rows) {
-        rowIndex[slot] = week.filas.size();
-        week.filas.push_back(
+        rowIndex[slot] = week.rows.size();
+        week.rows.push_back(
             {slot.first, label, std::vector<std::vector<const Lesson*>>(days.size())});
     }
     for (const Lesson& lesson : teacher.lessons) {
         const auto column = std::find(week.days.begin(), week.days.end(), lesson.day);
-        week.filas[rowIndex.at(slotOf(lesson))]
-            .celdas[static_cast<std::size_t>(column - week.days.begin())]
+        week.rows[rowIndex.at(slotOf(lesson))]
+            .cells[static_cast<std::size_t>(column - week.days.begin())]
             .push_back(&lesson);
     }
     return week;

@@ -12,9 +12,9 @@ namespace quimbo::timetable {
 
 // One row of a teacher's week: one slot of one time frame.
 struct WeekRow {
-    std::string marco;                               // DIASHORAST's MARCO of the slot
-    std::string label;                               // UTF-8: "1ª hora (08:00–09:00)"
-    std::vector<std::vector<const Lesson*>> celdas;  // the lessons, one cell per column
+    std::string marco;                              // DIASHORAST's MARCO of the slot
+    std::string label;                              // UTF-8: "1ª hora (08:00–09:00)"
+    std::vector<std::vector<const Lesson*>> cells;  // the lessons, one cell per column
 };
 
 // A teacher's week as the review page draws it. Columns: Monday to Friday always, and any other
@@ -24,7 +24,7 @@ struct WeekRow {
 // gets a row of its own.
 struct Week {
     std::vector<int> days;
-    std::vector<WeekRow> filas;
+    std::vector<WeekRow> rows;
 };
 
 Week weekOf(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots);

@@ -171,7 +171,7 @@ class IndexedLookups : public TimetableLookups {
           codTarea_(firstMatches<std::string>(
               t.asignomt, [&t] { return t.asignomt.asText("COD"); },
               [&t] { return t.asignomt.asText("CODTAREA"); })),
-          tramos_(firstMatches<Slot>(
+          slots_(firstMatches<Slot>(
               t.diashorast,
               [&t] { return pairKey(t.diashorast.asText("DIHO"), t.diashorast.asText("MARCO")); },
               [&t] {
@@ -179,12 +179,12 @@ class IndexedLookups : public TimetableLookups {
                   return Slot{d.asText("DIA"), d.asText("CODDIHO"), d.asText("HORADESDE"),
                               d.asText("HORAHASTA")};
               })),
-          unidades_(firstMatches<Unit>(
+          units_(firstMatches<Unit>(
               t.grupost, [&t] { return t.grupost.asText("ABREV"); },
               [&t] {
                   return Unit{t.grupost.asText("CLAVE"), t.grupost.asText("CLAVECURSO")};
               })),
-          materias_(firstMatches<std::string>(
+          subjects_(firstMatches<std::string>(
               t.asignomt2,
               [&t] {
                   return pairKey(t.asignomt2.asText("COD"), t.asignomt2.asText("OFERTAMATRI"));
@@ -204,22 +204,22 @@ class IndexedLookups : public TimetableLookups {
         return codTarea_.find(cod);
     }
     std::optional<Slot> slot(const std::string& diho, const std::string& marco) override {
-        return tramos_.find(pairKey(diho, marco));
+        return slots_.find(pairKey(diho, marco));
     }
-    std::optional<Unit> unit(const std::string& abrev) override { return unidades_.find(abrev); }
+    std::optional<Unit> unit(const std::string& abrev) override { return units_.find(abrev); }
     // The locate compares text with its trailing blanks insignificant.
     std::optional<std::string> subject(const std::string& cod,
                                        const std::string& ofertaMatri) override {
-        return materias_.find(pairKey(text::RTrim(cod), text::RTrim(ofertaMatri)));
+        return subjects_.find(pairKey(text::RTrim(cod), text::RTrim(ofertaMatri)));
     }
 
   private:
     LazyIndex<std::vector<SolucRow>> solucByProf_;
     LazyIndex<Assignment> asigt_;
     LazyIndex<std::string> codTarea_;
-    LazyIndex<Slot> tramos_;
-    LazyIndex<Unit> unidades_;
-    LazyIndex<std::string> materias_;
+    LazyIndex<Slot> slots_;
+    LazyIndex<Unit> units_;
+    LazyIndex<std::string> subjects_;
 };
 
 }  // namespace

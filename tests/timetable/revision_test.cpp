@@ -308,8 +308,8 @@ std::unique_ptr<ReviewedSchool> reviewWithRooms(const test::SmallSchool& school)
 
 std::vector<std::string> labels(const Week& week) {
     std::vector<std::string> rows;
-    for (const WeekRow& fila : week.filas) {
-        rows.push_back(fila.marco + " " + fila.label);
+    for (const WeekRow& weekRow : week.rows) {
+        rows.push_back(weekRow.marco + " " + weekRow.label);
     }
     return rows;
 }
@@ -323,10 +323,10 @@ TEST(Review, EachFrameHasRowsOfItsOwn) {
     EXPECT_EQ(labels(week),
               (std::vector<std::string>{"0 1ª mañana (08:00–09:00)", "0 2ª mañana (09:00–10:00)",
                                         "1 1ª tarde (16:00–17:00)"}));
-    ASSERT_EQ(week.filas[0].celdas[0].size(), 1U);  // Monday 08:00
-    EXPECT_EQ(week.filas[0].celdas[0].front()->asig, "MAT");
-    ASSERT_EQ(week.filas[2].celdas[0].size(), 1U);  // Monday 16:00
-    EXPECT_EQ(week.filas[2].celdas[0].front()->asig, "GUA");
+    ASSERT_EQ(week.rows[0].cells[0].size(), 1U);  // Monday 08:00
+    EXPECT_EQ(week.rows[0].cells[0].front()->asig, "MAT");
+    ASSERT_EQ(week.rows[2].cells[0].size(), 1U);  // Monday 16:00
+    EXPECT_EQ(week.rows[2].cells[0].front()->asig, "GUA");
 
     const std::string page = reviewAsHtml(r, "centro.xml");
     const auto morning = page.find("Marco horario M");
