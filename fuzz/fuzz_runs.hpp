@@ -1,5 +1,8 @@
 #pragma once
 
+// The seam, dialogs and answers that the whole runs take under the fuzzer: no window, no person,
+// the first frame of the file chosen.
+
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What every fuzz target shares: a scratch folder of its own process and files written into it.
+
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
