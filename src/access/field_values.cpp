@@ -81,74 +81,123 @@ std::string shortestNumber(double value) {
     return error == std::errc() ? std::string(buffer, ptr) : std::string();
 }
 
-std::optional<double> binaryNumber(const DbfField& f, std::string_view raw, DbfFamily family) {
-    const bool level7 = family == DbfFamily::DBaseLevel7;
-    switch (f.type) {
-        case 'I':
-        case '+':
-            if (raw.size() != 4) {
-                return std::nullopt;
-            }
-            return level7 ? level7Integer(raw)
-                          : static_cast<std::int32_t>(readUnsigned(raw, false));
-        case 'O':
-            return raw.size() == 8 ? std::optional<double>(level7Double(raw)) : std::nullopt;
-        case 'B':  // a double in FoxPro; in dBase IV and V a memo block number, not a value
-            return family == DbfFamily::FoxPro && raw.size() == 8
-                       ? std::optional<double>(littleEndianDouble(raw))
-                       : std::nullopt;
-        case 'Y':  // FoxPro's currency: an 8-byte integer of ten-thousandths
-            return raw.size() == 8
-                       ? std::optional<double>(static_cast<double>(static_cast<std::int64_t>(
-                                                   readUnsigned(raw, false))) /
-                                               10000.0)
-                       : std::nullopt;
-        default:
-            return std::nullopt;
+namespace {
+
+std::optional<double> noNumber(std::string_view, DbfFamily) {
+    return std::nullopt;
+}
+
+std::optional<double> int32Number(std::string_view raw, DbfFamily family) {
+    if (raw.size() != 4) {
+        return std::nullopt;
     }
+    return family == DbfFamily::DBaseLevel7 ? level7Integer(raw)
+                                            : static_cast<std::int32_t>(readUnsigned(raw, false));
+}
+
+std::optional<double> level7DoubleNumber(std::string_view raw, DbfFamily) {
+    return raw.size() == 8 ? std::optional<double>(level7Double(raw)) : std::nullopt;
+}
+
+// A double in FoxPro; in dBase IV and V a memo block number, not a value.
+std::optional<double> foxProDoubleNumber(std::string_view raw, DbfFamily family) {
+    return family == DbfFamily::FoxPro && raw.size() == 8
+               ? std::optional<double>(littleEndianDouble(raw))
+               : std::nullopt;
+}
+
+// FoxPro's currency: an 8-byte integer of ten-thousandths.
+std::optional<double> currencyNumber(std::string_view raw, DbfFamily) {
+    if (raw.size() != 8) {
+        return std::nullopt;
+    }
+    return static_cast<double>(static_cast<std::int64_t>(readUnsigned(raw, false))) / 10000.0;
+}
+
+std::string noText(const DbfField&, std::string_view, DbfFamily) {
+    return {};
+}
+
+std::string textText(const DbfField&, std::string_view raw, DbfFamily) {
+    return text::RTrim(raw);
+}
+
+std::string decimalText(const DbfField& f, std::string_view raw, DbfFamily) {
+    std::string text(text::withoutPadding(raw));
+    if (f.decimals > 0 && !text.empty()) {
+        if (const auto value = text::parseDecimal(text)) {
+            return shortestNumber(*value);
+        }
+    }
+    return text;
+}
+
+std::string dateText(const DbfField&, std::string_view raw, DbfFamily) {
+    return std::string(text::withoutPadding(raw));
+}
+
+std::string logicalText(const DbfField&, std::string_view raw, DbfFamily) {
+    const std::string text(text::withoutPadding(raw));
+    if (text.empty() || text == "?") {
+        return {};
+    }
+    return logicalTrue(raw) ? "True" : "False";
+}
+
+// FoxPro: Julian day and milliseconds, little-endian.
+std::string foxProDateTimeText(const DbfField&, std::string_view raw, DbfFamily) {
+    return raw.size() == 8
+               ? julianDayAndTime(static_cast<std::int32_t>(readUnsigned(raw.substr(0, 4), false)),
+                                  static_cast<std::int32_t>(readUnsigned(raw.substr(4), false)))
+               : std::string();
+}
+
+// dBase level 7: Julian day and milliseconds, big-endian.
+std::string level7DateTimeText(const DbfField&, std::string_view raw, DbfFamily) {
+    return raw.size() == 8
+               ? julianDayAndTime(static_cast<std::int32_t>(readUnsigned(raw.substr(0, 4), true)),
+                                  static_cast<std::int32_t>(readUnsigned(raw.substr(4), true)))
+               : std::string();
+}
+
+// Every field type of dBase III to level 7 and FoxPro that has a value of ours; any other letter
+// (memos, pictures, general fields, types we do not know) reads as kUnreadable.
+constexpr FieldTypeRow kFieldTypes[] = {
+    {'C', FieldKind::Text, noNumber, textText},
+    {'N', FieldKind::DecimalText, noNumber, decimalText},
+    {'F', FieldKind::DecimalText, noNumber, decimalText},
+    {'L', FieldKind::Logical, noNumber, logicalText},
+    {'D', FieldKind::Date, noNumber, dateText},
+    {'I', FieldKind::Integer, int32Number, noText},
+    {'+', FieldKind::BinaryNumber, int32Number, noText},
+    {'O', FieldKind::BinaryNumber, level7DoubleNumber, noText},
+    {'B', FieldKind::BinaryNumber, foxProDoubleNumber, noText},
+    {'Y', FieldKind::BinaryNumber, currencyNumber, noText},
+    {'T', FieldKind::Date, noNumber, foxProDateTimeText},
+    {'@', FieldKind::Date, noNumber, level7DateTimeText},
+};
+constexpr FieldTypeRow kUnreadable = {'?', FieldKind::Unreadable, noNumber, noText};
+
+}  // namespace
+
+const FieldTypeRow& fieldTypeOf(char letter) {
+    for (const FieldTypeRow& row : kFieldTypes) {
+        if (row.letter == letter) {
+            return row;
+        }
+    }
+    return kUnreadable;
+}
+
+std::optional<double> binaryNumber(const DbfField& f, std::string_view raw, DbfFamily family) {
+    return fieldTypeOf(f.type).number(raw, family);
 }
 
 std::string fieldText(const DbfField& f, std::string_view raw, DbfFamily family) {
     if (const auto number = binaryNumber(f, raw, family)) {
         return shortestNumber(*number);
     }
-    switch (f.type) {
-        case 'C':
-            return text::RTrim(raw);
-        case 'N':
-        case 'F': {
-            std::string text(text::withoutPadding(raw));
-            if (f.decimals > 0 && !text.empty()) {
-                if (const auto value = text::parseDecimal(text)) {
-                    return shortestNumber(*value);
-                }
-            }
-            return text;
-        }
-        case 'D':
-            return std::string(text::withoutPadding(raw));
-        case 'L': {
-            const std::string text(text::withoutPadding(raw));
-            if (text.empty() || text == "?") {
-                return {};
-            }
-            return logicalTrue(raw) ? "True" : "False";
-        }
-        case 'T':  // FoxPro: Julian day and milliseconds, little-endian
-            return raw.size() == 8
-                       ? julianDayAndTime(
-                             static_cast<std::int32_t>(readUnsigned(raw.substr(0, 4), false)),
-                             static_cast<std::int32_t>(readUnsigned(raw.substr(4), false)))
-                       : std::string();
-        case '@':  // dBase level 7: Julian day and milliseconds, big-endian
-            return raw.size() == 8
-                       ? julianDayAndTime(
-                             static_cast<std::int32_t>(readUnsigned(raw.substr(0, 4), true)),
-                             static_cast<std::int32_t>(readUnsigned(raw.substr(4), true)))
-                       : std::string();
-        default:  // memos, pictures, general fields and types we do not know: no text of ours
-            return {};
-    }
+    return fieldTypeOf(f.type).text(f, raw, family);
 }
 
 }  // namespace quimbo::access

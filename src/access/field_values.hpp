@@ -12,6 +12,29 @@
 
 namespace quimbo::access {
 
+// What a field type holds, as far as the table engine reads and writes it.
+enum class FieldKind {
+    Text,          // C
+    DecimalText,   // N, F: a number written as text
+    Logical,       // L
+    Integer,       // I: a 32-bit binary integer, the one binary type the engine also writes
+    BinaryNumber,  // +, O, B (FoxPro), Y: binary numbers, only read
+    Date,          // D, T, @: dates and date-times, read as text
+    Unreadable,    // memos, pictures, general fields, letters we do not know: no value of ours
+};
+
+// One field type: the letter of its field descriptor, what it holds and its two readers (a
+// binary number, nothing for types stored otherwise; its text when it is no binary number).
+struct FieldTypeRow {
+    char letter;
+    FieldKind kind;
+    std::optional<double> (*number)(std::string_view raw, DbfFamily family);
+    std::string (*text)(const DbfField& field, std::string_view raw, DbfFamily family);
+};
+
+// The row of the field type with this letter; FieldKind::Unreadable for any other letter.
+const FieldTypeRow& fieldTypeOf(char letter);
+
 // A field's value as text: text without trailing blanks, numbers without padding, binary numbers
 // as decimal text, dates as stored (YYYYMMDD), date-times as DD/MM/YYYY HH:MM:SS, logicals as
 // "True"/"False" or empty, memos and types we do not know as empty. Never raw binary bytes.

@@ -29,8 +29,12 @@ std::string withExtension(const std::string& name) {
     return fs::path(name).has_extension() ? name : name + ".DBF";
 }
 
-bool isNumeric(char type) {
-    return type == 'N' || type == 'F';
+FieldKind kindOf(const DbfField& f) {
+    return fieldTypeOf(f.type).kind;
+}
+
+bool isNumeric(const DbfField& f) {
+    return kindOf(f) == FieldKind::DecimalText;
 }
 
 // The value as a message quotes it: never the bytes of binary data.
@@ -373,7 +377,7 @@ std::string Table::whereIs(const DbfField& f) const {
 
 // A memo, a picture or a date cannot be read as a number: saying so beats reading it as 0.
 void Table::requireNumberBearing(const DbfField& f) const {
-    if (f.type != 'C' && f.type != 'N' && f.type != 'F') {
+    if (kindOf(f) != FieldKind::Text && !isNumeric(f)) {
         throw Error(std::string("El campo no guarda números, sino datos de tipo '") + f.type + "'" +
                     whereIs(f) + ".");
     }
@@ -387,7 +391,7 @@ std::int32_t Table::asInteger(const std::string& name) const {
         }
         return static_cast<std::int32_t>(std::lround(*number));
     }
-    if (f.type == 'L') {
+    if (kindOf(f) == FieldKind::Logical) {
         return asBoolean(name) ? 1 : 0;
     }
     requireNumberBearing(f);
@@ -398,7 +402,7 @@ std::int32_t Table::asInteger(const std::string& name) const {
     if (const auto value = text::parseInteger(text)) {
         return *value;
     }
-    if (isNumeric(f.type)) {
+    if (isNumeric(f)) {
         if (const auto number = text::parseDecimal(text); number && fitsInt32(*number)) {
             return static_cast<std::int32_t>(std::lround(*number));
         }
@@ -411,7 +415,7 @@ double Table::asFloat(const std::string& name) const {
     if (const auto number = binaryNumber(f, rawValue(f), layout_.family)) {
         return *number;
     }
-    if (f.type == 'L') {
+    if (kindOf(f) == FieldKind::Logical) {
         return asInteger(name);
     }
     requireNumberBearing(f);
@@ -428,7 +432,7 @@ double Table::asFloat(const std::string& name) const {
 bool Table::asBoolean(const std::string& name) const {
     const DbfField& f = field(name);
     const std::string_view raw = rawValue(f);
-    if (f.type == 'L') {
+    if (kindOf(f) == FieldKind::Logical) {
         return logicalTrue(raw);
     }
     const std::string text = text::upperAToZ(text::AllTrim(asText(name)));
@@ -450,9 +454,8 @@ void Table::setText(const std::string& name, const std::string& value) {
     if (state_ == State::Browse) {
         throw Error(kNotEditing);
     }
-    switch (f.type) {
-        case 'N':
-        case 'F': {
+    switch (kindOf(f)) {
+        case FieldKind::DecimalText: {
             const std::string text = text::AllTrim(value);
             if (text.empty()) {
                 store(f, "");
@@ -465,10 +468,10 @@ void Table::setText(const std::string& name, const std::string& value) {
             setFloat(name, *number);
             return;
         }
-        case 'L':
+        case FieldKind::Logical:
             setBoolean(name, logicalTrue(value));
             return;
-        case 'I': {
+        case FieldKind::Integer: {
             const std::string text = text::AllTrim(value);
             const auto parsed =
                 text.empty() ? std::optional<std::int32_t>(0) : text::parseInteger(text);
@@ -485,17 +488,17 @@ void Table::setText(const std::string& name, const std::string& value) {
 
 void Table::setInteger(const std::string& name, std::int32_t value) {
     const DbfField& f = field(name);
-    if (f.type == 'I') {
+    if (kindOf(f) == FieldKind::Integer) {
         store(f, layout_.family == DbfFamily::DBaseLevel7 ? level7Int32Bytes(value)
                                                           : int32Bytes(value));
         return;
     }
-    if (isNumeric(f.type) && f.decimals > 0) {
+    if (isNumeric(f) && f.decimals > 0) {
         setFloat(name, value);
         return;
     }
     const std::string text = std::to_string(value);
-    if (isNumeric(f.type)) {
+    if (isNumeric(f)) {
         if (static_cast<int>(text.size()) > f.length) {
             throw Error("El valor " + text + " no cabe en el campo " + f.name + ".");
         }
@@ -507,8 +510,8 @@ void Table::setInteger(const std::string& name, std::int32_t value) {
 
 void Table::setFloat(const std::string& name, double value) {
     const DbfField& f = field(name);
-    if (!isNumeric(f.type)) {
-        if (f.type == 'I') {
+    if (!isNumeric(f)) {
+        if (kindOf(f) == FieldKind::Integer) {
             setInteger(name, static_cast<std::int32_t>(std::lround(value)));
             return;
         }
@@ -525,7 +528,7 @@ void Table::setFloat(const std::string& name, double value) {
 
 void Table::setBoolean(const std::string& name, bool value) {
     const DbfField& f = field(name);
-    if (f.type == 'L') {
+    if (kindOf(f) == FieldKind::Logical) {
         store(f, value ? "T" : "F");
         return;
     }
@@ -535,7 +538,7 @@ void Table::setBoolean(const std::string& name, bool value) {
 bool Table::matches(std::size_t row, const DbfField& f, const std::string& value) const {
     const std::string_view raw = std::string_view(records_).substr(
         row * layout_.recordLength + f.offset, static_cast<std::size_t>(f.length));
-    if (f.type == 'C') {
+    if (kindOf(f) == FieldKind::Text) {
         return text::RTrim(raw) == text::RTrim(value);
     }
     return fieldText(f, raw, layout_.family) == value;
