@@ -17,8 +17,8 @@ enum class StartDirection { None, Importar, Exportar };
 // exactly, names the direction started when the window is shown.
 StartDirection startDirection(const std::vector<std::string>& arguments);
 
-// Argument 2 is Tempario's window handle in hexadecimal without prefix; it is read as Delphi's
-// StrToInt reads "$" + text, a 32-bit integer. Throws quimbo::Error with StrToInt's message,
+// Argument 2 is Tempario's window handle in hexadecimal without prefix; it is read as "$" +
+// text, a hexadecimal 32-bit integer. Throws quimbo::Error with the integer message,
 // "'$<text>' no es un valor entero válido", when it is not one.
 std::uint32_t windowHandle(const std::string& argument);
 

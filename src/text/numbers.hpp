@@ -23,9 +23,8 @@ std::optional<double> parseDecimal(std::string_view text);
 // The text without the blanks before and after it, as a number field pads its value.
 std::string_view withoutPadding(std::string_view text);
 
-// A whole number as Delphi's StrToInt reads a decimal one: leading blanks, then as
-// parseInteger. Throws quimbo::Error with StrToInt's message, "'<text>' no es un valor entero
-// válido", otherwise.
+// A whole number in decimal: leading blanks, then as parseInteger. Throws quimbo::Error
+// "'<text>' no es un valor entero válido" otherwise.
 std::int32_t toInteger(const std::string& cp1252);
 
 }  // namespace quimbo::text
