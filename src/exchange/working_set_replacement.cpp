@@ -80,6 +80,15 @@ fs::path to(const ExchangeFolder& folder, const Move& move) {
     return (move.kind == Move::Kind::Out ? folder.replacing() : folder.qtemp()) / move.fileName;
 }
 
+// The moves leave their folders' entries to be synced once, after the last of them: the exchange
+// directory, the folder of the tables put aside and the staging folder. Done before the journal
+// says the moves are made (or, when they were undone, before the journal goes).
+void syncMovedFolders(const ExchangeFolder& folder) {
+    platform::syncDirectory(folder.qtemp());
+    platform::syncDirectory(folder.replacing());
+    platform::syncDirectory(folder.staging());
+}
+
 // The moves that put the staged set in place; the tables kept as they are are copied aside
 // now, so that the step back holds the whole set. `asideFiles` receives the names of every file
 // that the step back will hold.
@@ -147,6 +156,7 @@ void undoMoves(const ExchangeFolder& folder, const ReplacementJournal& journal) 
             throw cannotUndo(folder, *move);
         }
     }
+    syncMovedFolders(folder);
     platform::removeFile(folder.journal());
     platform::syncDirectory(folder.own());
     removeTree(folder.replacing());
@@ -287,9 +297,10 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         std::vector<std::string> asideFiles;
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
         writeOwnFile(folder, [&] {
+            // The note's entry is synced with the tables put aside, after the moves.
             platform::writeFileAtomically(folder.replacing() / "LEAME.txt",
-                                          toText(StepBackNote{stepBackNote, asideFiles}));
-            platform::syncDirectory(folder.replacing());
+                                          toText(StepBackNote{stepBackNote, asideFiles}),
+                                          platform::FolderSync::ByCaller);
             writeJournal(folder.journal(), journal);
         });
     } catch (const Error& error) {
@@ -302,6 +313,7 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
                 throw cannotReplace(folder, move);
             }
         }
+        syncMovedFolders(folder);
         journal.done = true;
         writeOwnFile(folder, [&] { writeJournal(folder.journal(), journal); });
     } catch (const Error& error) {

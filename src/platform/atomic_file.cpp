@@ -14,7 +14,8 @@ namespace quimbo::platform {
 namespace fs = std::filesystem;
 
 void replaceFileAtomically(const fs::path& target,
-                           const std::function<void(const fs::path&)>& writeTemporary) {
+                           const std::function<void(const fs::path&)>& writeTemporary,
+                           FolderSync folderSync) {
     removeLeftoverTemporaries(target);  // of a write of this file that was killed half-way
     const fs::path temporary = temporaryBeside(target);
     // Removed like our own files: read-only or not, and waiting for a scanner that holds it.
@@ -31,13 +32,19 @@ void replaceFileAtomically(const fs::path& target,
                     ". Compruebe que la carpeta existe, que tiene permiso de escritura y que "
                     "ningún programa tiene abierto el archivo.");
     }
+    if (folderSync == FolderSync::Now) {
+        syncDirectory(target.parent_path());
+    }
 }
 
-void writeFileAtomically(const fs::path& target, const std::string& bytes) {
-    replaceFileAtomically(target, [&](const fs::path& temporary) {
-        writeThroughDescriptor(target, temporary,
-                               [&](int descriptor) { return writeAllTo(descriptor, bytes); });
-    });
+void writeFileAtomically(const fs::path& target, const std::string& bytes, FolderSync folderSync) {
+    replaceFileAtomically(
+        target,
+        [&](const fs::path& temporary) {
+            writeThroughDescriptor(target, temporary,
+                                   [&](int descriptor) { return writeAllTo(descriptor, bytes); });
+        },
+        folderSync);
 }
 
 std::string readWholeFile(const fs::path& path) {

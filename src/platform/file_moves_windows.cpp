@@ -40,7 +40,11 @@ bool renameReplacing(const fs::path& from, const fs::path& to) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         return false;
     }
-    return moveRetrying(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!moveRetrying(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return false;
+    }
+    noteDiskEvent(DiskStep::Moved, from, to);
+    return true;
 }
 
 void moveDirectory(const fs::path& from, const fs::path& to) {
@@ -48,6 +52,8 @@ void moveDirectory(const fs::path& from, const fs::path& to) {
         throw Error("No se puede mover la carpeta " + pathToUtf8(from) + " a " + pathToUtf8(to) +
                     ".");
     }
+    noteDiskEvent(DiskStep::Moved, from, to);
+    syncDirectory(to.parent_path());
 }
 
 void copyFileDurably(const fs::path& from, const fs::path& to) {
@@ -68,13 +74,21 @@ void copyFileDurably(const fs::path& from, const fs::path& to) {
 }
 
 bool removeFile(const fs::path& path) {
-    return retryWhileBusy(FileCall::Delete, path, [&] {
-        return DeleteFileW(path.c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
+    bool removed = false;
+    const bool gone = retryWhileBusy(FileCall::Delete, path, [&] {
+        removed = DeleteFileW(path.c_str()) != 0;
+        return removed || GetLastError() == ERROR_FILE_NOT_FOUND;
     });
+    if (removed) {
+        noteDiskEvent(DiskStep::Removed, path);
+    }
+    return gone;
 }
 
-void syncDirectory(const fs::path&) {
-    // Windows offers no call that syncs a folder's entries; NTFS journals them.
+void syncDirectory(const fs::path& directory) {
+    // Windows offers no call that syncs a folder's entries; NTFS journals them. The moment is
+    // told all the same, so that the order of a replacement is the same on every system.
+    noteDiskEvent(DiskStep::FolderSynced, directory);
 }
 
 void createHiddenDirectory(const fs::path& directory) {

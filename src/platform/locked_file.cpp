@@ -16,6 +16,11 @@ FlushFault& currentFlushFault() {
     return fault;
 }
 
+DiskObserver& currentDiskObserver() {
+    static DiskObserver observer;
+    return observer;
+}
+
 }  // namespace
 
 void setFlushFaultForTesting(FlushFault fault) {
@@ -23,7 +28,19 @@ void setFlushFaultForTesting(FlushFault fault) {
 }
 
 bool flushFaultInjected(const std::filesystem::path& path) {
+    noteDiskEvent(DiskStep::FileSynced, path);
     return currentFlushFault() && currentFlushFault()(path);
+}
+
+void setDiskObserverForTesting(DiskObserver observer) {
+    currentDiskObserver() = std::move(observer);
+}
+
+void noteDiskEvent(DiskStep step, const std::filesystem::path& path,
+                   const std::filesystem::path& to) {
+    if (currentDiskObserver()) {
+        currentDiskObserver()(DiskEvent{step, path, to});
+    }
 }
 
 void setWriteFaultForTesting(WriteFault fault) {

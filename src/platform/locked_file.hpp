@@ -50,9 +50,28 @@ void setWriteFaultForTesting(WriteFault fault);
 bool writeFaultInjected(const std::filesystem::path& path, std::uint64_t offset);
 
 // Test hook: when set, syncing a file that it accepts to disk fails as a failing disk would. It
-// covers every sync of a file the program creates or writes before it is moved into place.
+// covers every sync of a file the program creates or writes before it is moved into place: each
+// such sync asks flushFaultInjected first, which also tells the disk observer (below) of it.
 using FlushFault = std::function<bool(const std::filesystem::path&)>;
 void setFlushFaultForTesting(FlushFault fault);
 bool flushFaultInjected(const std::filesystem::path& path);
+
+// What makes the program's files durable, in the order it happens: a file synced to disk, a file
+// or folder moved (renamed) into place, the entries of a folder synced (on Windows, which has no
+// such call, the moment it would be made), a file removed.
+enum class DiskStep { FileSynced, Moved, FolderSynced, Removed };
+struct DiskEvent {
+    DiskStep step;
+    std::filesystem::path path;  // the file or folder; for a move, where it came from
+    std::filesystem::path to;    // for a move, where it went
+};
+
+// Test hook: when set, told of every DiskEvent as it happens (a file's sync just before it is
+// made, a move just after it succeeded), so that a test can check the order that makes a killed
+// or interrupted run recoverable, and count the syncs.
+using DiskObserver = std::function<void(const DiskEvent&)>;
+void setDiskObserverForTesting(DiskObserver observer);
+void noteDiskEvent(DiskStep step, const std::filesystem::path& path,
+                   const std::filesystem::path& to = {});
 
 }  // namespace quimbo::platform
