@@ -14,8 +14,9 @@ namespace quimbo::platform {
 
 // Moves `from` to `to`, replacing a file already at `to` unless it is marked read-only: false when
 // the system refused it (held by another program, no permission...); the caller words the
-// message, naming what the user knows. The file must have been synced to disk before; the
-// folders' entries are not synced here (see above).
+// message, naming what the user knows. The file must have been synced to disk before (a file
+// whose sync is owed, see createFileWithContent, is synced here first); the folders' entries are
+// not synced here (see above).
 bool renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Renames the folder `from` to `to`, which must not exist, and syncs the entries of the folder

@@ -40,10 +40,23 @@ bool markedReadOnly(const fs::path& path) {
            (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// A file created whose sync is still owed is synced before it is moved (see
+// createFileWithContent).
+bool paidOwedSync(const fs::path& file) {
+    if (!syncOwed(file)) {
+        return true;
+    }
+    if (flushFaultInjected(file) || !syncDescriptorOf(file, O_RDONLY)) {
+        return false;
+    }
+    syncPaid(file);
+    return true;
+}
+
 }  // namespace
 
 bool renameReplacing(const fs::path& from, const fs::path& to) {
-    if (markedReadOnly(to) || ::rename(from.c_str(), to.c_str()) != 0) {
+    if (markedReadOnly(to) || !paidOwedSync(from) || ::rename(from.c_str(), to.c_str()) != 0) {
         return false;
     }
     noteDiskEvent(DiskStep::Moved, from, to);

@@ -30,6 +30,19 @@ bool moveRetrying(const fs::path& from, const fs::path& to, DWORD flags) {
                           [&] { return MoveFileExW(from.c_str(), to.c_str(), flags) != 0; });
 }
 
+// A file created whose sync is still owed is synced before it is moved (see
+// createFileWithContent).
+bool paidOwedSync(const fs::path& file) {
+    if (!syncOwed(file)) {
+        return true;
+    }
+    if (!flushFile(file)) {
+        return false;
+    }
+    syncPaid(file);
+    return true;
+}
+
 }  // namespace
 
 bool renameReplacing(const fs::path& from, const fs::path& to) {
@@ -37,7 +50,8 @@ bool renameReplacing(const fs::path& from, const fs::path& to) {
     // it). MOVEFILE_WRITE_THROUGH only waits for a move that copies between volumes; a rename on
     // one volume is as durable as the file system's journal makes it.
     const DWORD attributes = GetFileAttributesW(to.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    if ((attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) ||
+        !paidOwedSync(from)) {
         return false;
     }
     if (!moveRetrying(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

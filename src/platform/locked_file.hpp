@@ -22,7 +22,7 @@ class LockedFile {
 
     std::string readAll() const;
     void writeAt(std::uint64_t offset, const std::string& bytes);
-    void flush();
+    void flush();  // syncs the file when it was written, or when its sync is owed (see below)
     bool writable() const { return writable_; }
     const std::filesystem::path& path() const { return path_; }
 
@@ -38,9 +38,17 @@ class LockedFile {
 // so that a table in use is reported instead of being replaced behind the other program's back.
 void requireNotHeldElsewhere(const std::filesystem::path& path);
 
-// Creates (or truncates) a file with the given content and syncs it to disk; throws
-// quimbo::Error naming the file.
+// Creates (or truncates) a file with the given content; throws quimbo::Error naming the file.
+// Its sync to disk is owed until it is paid, once, before anything moves the file into place: by
+// the flush of the next LockedFile that opens it (which writes it as a rule, so that a new table
+// is synced once, not once empty and again full), or else by the move itself (renameReplacing).
 void createFileWithContent(const std::filesystem::path& path, const std::string& bytes);
+
+// The files created by createFileWithContent whose sync to disk is still owed: recorded at the
+// creation, asked by whatever syncs a file or moves one, and forgotten once the sync was made.
+void owedSync(const std::filesystem::path& path);
+bool syncOwed(const std::filesystem::path& path);
+void syncPaid(const std::filesystem::path& path);
 
 // Test hook: when set, a write whose path and offset it accepts fails as a full disk would. It
 // covers every file the program writes: table rows and headers, new tables, and the files
