@@ -96,9 +96,8 @@ void LockedFile::writeAt(std::uint64_t offset, const std::string& bytes) {
 
 void LockedFile::flush() {
     const bool owed = writable_ && syncOwed(path_);
-    if ((written_ || owed) &&
-        (flushFaultInjected(path_) ||
-         (::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL))) {
+    if ((written_ || owed) && (flushFaultInjected(path_) ||
+                               (::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL))) {
         throw writeFailure(path_);
     }
     if (owed) {

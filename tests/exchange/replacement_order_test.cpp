@@ -120,8 +120,8 @@ TEST_F(ReplacementOrderTest, EachFolderIsSyncedOnceAfterTheMovesAndBeforeTheJour
     const std::size_t underWay = find(events, DiskStep::Moved, folder.journal());
     ASSERT_NE(underWay, kNone);
     EXPECT_LT(find(events, DiskStep::FileSynced, events[underWay].path), underWay);
-    const std::size_t journalFolderSynced = find(events, DiskStep::FolderSynced, folder.own(),
-                                                 underWay);
+    const std::size_t journalFolderSynced =
+        find(events, DiskStep::FolderSynced, folder.own(), underWay);
     EXPECT_LT(journalFolderSynced, firstMove);
 
     // The step back's note: synced and moved before the journal; its folder's entry is synced
