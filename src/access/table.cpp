@@ -449,9 +449,12 @@ void Table::store(const DbfField& f, const std::string& bytes) {
     if (state_ == State::Browse) {
         throw Error(kNotEditing);
     }
-    std::string value = bytes.substr(0, static_cast<std::size_t>(f.length));
-    value.resize(static_cast<std::size_t>(f.length), ' ');
-    pending_.replace(f.offset, static_cast<std::size_t>(f.length), value);
+    // Cut to the field's width, or padded with blanks to it, in place.
+    const auto width = static_cast<std::size_t>(f.length);
+    const std::size_t kept = std::min(bytes.size(), width);
+    const auto at = pending_.begin() + static_cast<std::ptrdiff_t>(f.offset);
+    std::copy_n(bytes.begin(), kept, at);
+    std::fill(at + static_cast<std::ptrdiff_t>(kept), at + static_cast<std::ptrdiff_t>(width), ' ');
     modified_ = true;
 }
 
