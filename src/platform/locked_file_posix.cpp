@@ -56,6 +56,10 @@ LockedFile::~LockedFile() {
 
 std::string LockedFile::readAll() const {
     std::string bytes;
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle_), &info) == 0 && info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));  // no room beyond the file's
+    }
     char buffer[65536];
     std::uint64_t offset = 0;
     for (;;) {

@@ -84,6 +84,10 @@ LockedFile::~LockedFile() {
 
 std::string LockedFile::readAll() const {
     std::string bytes;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(nativeOf(handle_), &size) && size.QuadPart > 0) {
+        bytes.reserve(static_cast<std::size_t>(size.QuadPart));  // no room beyond the file's
+    }
     char buffer[65536];
     std::uint64_t offset = 0;
     for (;;) {
