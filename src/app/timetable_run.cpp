@@ -16,6 +16,7 @@
 #include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "platform/scratch_file.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "timetable/escribe_horarios_regulares.hpp"
@@ -139,18 +140,44 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
     }
 }
 
+// The teachers' weeks of the review page, put aside on disk as the review makes them: the page
+// opens with what the review found in all of them, so they are written after it.
+class WeeksAside {
+  public:
+    explicit WeeksAside(const std::filesystem::path& page) : page_(page), weeks_(page) {}
+    void add(const horario::ProfesorRevisado& profesor,
+             const std::vector<horario::Franja>& franjas) {
+        weeks_.append(horario::semanaHtml(profesor, franjas));
+    }
+    // The whole page: the review's summary and findings, the weeks, the end.
+    void writePage(const horario::Revision& revision, const std::string& titulo,
+                   const horario::Portada& portada) {
+        platform::replaceFileAtomically(page_, [&](const std::filesystem::path& temporary) {
+            platform::writeThroughDescriptor(page_, temporary, [&](int descriptor) {
+                const auto put = [descriptor](std::string_view bytes) {
+                    return platform::writeAllTo(descriptor, bytes);
+                };
+                return put(horario::revisionHtmlInicio(revision, titulo, portada)) &&
+                       weeks_.readBack(put) && put(horario::revisionHtmlFinal());
+            });
+        });
+    }
+
+  private:
+    std::filesystem::path page_;
+    platform::ScratchFile weeks_;
+};
+
 // Writes the review page after the HORARIOS file; a failure is reported and undoes nothing.
 void writeReviewPage(const std::optional<horario::Revision>& revision, const std::string& problem,
-                     const std::filesystem::path& page, const horario::Portada& portada,
-                     Seam& seam) {
+                     WeeksAside& weeks, const std::filesystem::path& page,
+                     const horario::Portada& portada, Seam& seam) {
     try {
         if (!revision) {
             throw Error(problem);
         }
         const std::string horarios = platform::pathToUtf8(page.stem().stem().filename());
-        platform::writeFileAtomically(
-            page,
-            horario::revisionComoHtml(*revision, "Archivo para Séneca: " + horarios, portada));
+        weeks.writePage(*revision, "Archivo para Séneca: " + horarios, portada);
     } catch (const std::exception& error) {
         seam.showMessage("El archivo HORARIOS se ha escrito, pero no la página de revisión " +
                          platform::pathToUtf8(page) + ": " + error.what());
@@ -224,6 +251,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     const auto lookups = horario::indexedLookups(tablas);  // the file's and the review's
     std::optional<horario::Revision> revision;
     std::string reviewProblem;
+    WeeksAside weeks(revisionPathFor(senecaFile));
     // The file is complete and flushed in its temporary before the review runs and before the
     // earlier page goes; only then does it replace the earlier file.
     platform::replaceFileAtomically(horariosFile, [&](const std::filesystem::path& temporary) {
@@ -233,14 +261,19 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
                                                      open.profesor.recordCount(), tablas, *lookups);
                            });
         try {
-            revision = horario::revisarHorarios(tablas, *lookups, &open.aulas);
+            revision =
+                horario::revisarHorarios(tablas, *lookups, &open.aulas,
+                                         [&weeks](const horario::ProfesorRevisado& profesor,
+                                                  const std::vector<horario::Franja>& franjas) {
+                                             weeks.add(profesor, franjas);
+                                         });
         } catch (const std::exception& error) {
             reviewProblem = error.what();
         }
         open.closeAll();
         removeEarlierReviewPage(revisionPathFor(senecaFile));
     });
-    writeReviewPage(revision, reviewProblem, revisionPathFor(senecaFile),
+    writeReviewPage(revision, reviewProblem, weeks, revisionPathFor(senecaFile),
                     {courseOf(year), platform::regionalDateTimeNow()}, seam);
 
     cursor.restore();

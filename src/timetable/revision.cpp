@@ -370,6 +370,11 @@ Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat) {
 }
 
 Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat) {
+    return revisarHorarios(tablas, lookups, aulat, CadaSemana());
+}
+
+Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat,
+                         const CadaSemana& cadaSemana) {
     Revision revision;
     const WeekShape week = readWeek(tablas.diashorast);
     revision.franjas = readFranjas(tablas.diashorast);
@@ -380,6 +385,10 @@ Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, acces
         ProfesorRevisado profesor{tablas.proft.asText("ABREV"), tablas.proft.asText("NOMBRE"), {}};
         abreviaturas.insert(clipper::RTrim(profesor.abrev));
         reviewTeacher(profesor, lookups.rowsOf(profesor.abrev), context, revision);
+        if (cadaSemana) {
+            cadaSemana(profesor, revision.franjas);
+            profesor.clases = std::vector<Clase>();  // handed on: its room is given back
+        }
         revision.profesores.push_back(std::move(profesor));
     }
     tablas.soluc.setFiltered(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,8 +32,8 @@ struct Clase {
 struct ProfesorRevisado {
     std::string abrev;
     std::string nombre;
-    std::vector<Clase> clases;
-    int sinColocar = 0;  // rows of day 0, which Tempario left out of the timetable
+    std::vector<Clase> clases;  // none kept when the review hands each week on as it goes
+    int sinColocar = 0;         // rows of day 0, which Tempario left out of the timetable
 };
 
 // One slot of a time frame, as DIASHORAST holds it (Windows-1252): the rows of the week.
@@ -105,6 +106,15 @@ Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat = nullptr);
 // The same with the look-ups that the timetable export has just used (and already built).
 Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat);
 
+// Receives each teacher's week, lessons included, as soon as the review has gone through it,
+// with the slots of every frame.
+using CadaSemana = std::function<void(const ProfesorRevisado&, const std::vector<Franja>&)>;
+// The same review in one pass that hands each teacher's week on and keeps no lesson: the
+// teachers of `profesores` come without their `clases`, everything else is as above. Memory
+// holds one teacher's week at a time, whatever the size of the school.
+Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat,
+                         const CadaSemana& cadaSemana);
+
 // The Spanish name of a weekday 1 to 7 ("lunes"), else "día N".
 std::string nombreDelDia(int dia);
 
@@ -117,5 +127,13 @@ std::string revisionComoTexto(const Revision& revision);
 // The review as a self-contained HTML page: summary, findings, and each teacher's week.
 std::string revisionComoHtml(const Revision& revision, const std::string& titulo,
                              const Portada& portada = {});
+
+// The same page in its three parts, so that it can be written as the review goes: everything
+// before the teachers' weeks (which needs no lesson of `revision`), one teacher's week, and the
+// end. The page is the first, each teacher's week in PROFT order, and the last.
+std::string revisionHtmlInicio(const Revision& revision, const std::string& titulo,
+                               const Portada& portada = {});
+std::string semanaHtml(const ProfesorRevisado& profesor, const std::vector<Franja>& franjas);
+std::string revisionHtmlFinal();
 
 }  // namespace quimbo::horario

@@ -107,7 +107,9 @@ std::string cell(const std::vector<const Clase*>& lessons) {
     return out + "</td>";
 }
 
-std::string week(const ProfesorRevisado& profesor, const std::vector<Franja>& franjas) {
+}  // namespace
+
+std::string semanaHtml(const ProfesorRevisado& profesor, const std::vector<Franja>& franjas) {
     std::string out = "<section class=\"profesor\"><h3>" + h(profesor.abrev) + " — " +
                       h(profesor.nombre) + "</h3>";
     if (profesor.sinColocar > 0) {
@@ -140,9 +142,8 @@ std::string week(const ProfesorRevisado& profesor, const std::vector<Franja>& fr
     return out + "</table></section>";
 }
 
-}  // namespace
-
-std::string revisionComoHtml(const Revision& r, const std::string& titulo, const Portada& portada) {
+std::string revisionHtmlInicio(const Revision& r, const std::string& titulo,
+                               const Portada& portada) {
     std::string out =
         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Revisión — " +
         escapeHtml(titulo) +
@@ -215,10 +216,19 @@ std::string revisionComoHtml(const Revision& r, const std::string& titulo, const
         "<h2>La semana de cada profesor</h2><p>En rojo, las clases a las que les faltará algún "
         "dato de "
         "Séneca, con el motivo debajo.</p>";
+    return out;
+}
+
+std::string revisionHtmlFinal() {
+    return "</body></html>\n";
+}
+
+std::string revisionComoHtml(const Revision& r, const std::string& titulo, const Portada& portada) {
+    std::string out = revisionHtmlInicio(r, titulo, portada);
     for (const ProfesorRevisado& profesor : r.profesores) {
-        out += week(profesor, r.franjas);
+        out += semanaHtml(profesor, r.franjas);
     }
-    return out + "</body></html>\n";
+    return out + revisionHtmlFinal();
 }
 
 }  // namespace quimbo::horario
