@@ -460,9 +460,10 @@ XmlLoadResult XmlDocument::loadFromMemory(const std::string& bytes) {
         throw Error("No hay memoria suficiente para leer el documento XML.");
     }
     xmlSetGenericErrorFunc(nullptr, ignoreMessages);
-    // Blank text between elements is dropped, as the platform DOM does by default.
-    const int options =
-        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // Blank text between elements is dropped, as the platform DOM does by default. Short texts
+    // are kept inside their nodes (a loaded tree is read, and only ever grows by whole elements).
+    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR |
+                        XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
     FirstError firstError;
     context->_private = &firstError;
     context->sax->serror = keepFirstError;
