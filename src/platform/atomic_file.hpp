@@ -31,6 +31,9 @@ void writeThroughDescriptor(const std::filesystem::path& target,
 // Shows a complete temporary file again just before it takes its target's place, so that the
 // target is not left hidden (on Windows a move keeps the attributes of the file moved).
 void unhideTemporary(const std::filesystem::path& temporary);
+// Hides a temporary file made otherwise (on Windows by its attribute; elsewhere the leading dot
+// of its name already hides it).
+void hideTemporary(const std::filesystem::path& temporary);
 
 // Writes all of `bytes` to an open descriptor; false when the system refused part of it.
 bool writeAllTo(int descriptor, std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/atomic_file.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/temporary_files.hpp"
@@ -30,6 +31,9 @@ ScratchFile::ScratchFile(const fs::path& target) : stream_(std::make_unique<Stre
     path_ = temporaryBeside(scratchTarget(target));
     stream_->file.open(path_, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
     failed_ = !stream_->file.is_open();
+    if (!failed_) {
+        hideTemporary(path_);
+    }
 }
 
 ScratchFile::~ScratchFile() {
