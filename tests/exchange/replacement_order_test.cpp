@@ -1,8 +1,9 @@
 // The order that makes a replacement of the working tables survive a kill or a power cut, and the
 // few syncs it takes: every file synced before it is moved, the journal on disk before the first
-// move, the moves made one after another without a sync between them, then each folder they went
-// between synced once, and only then the journal marked "hecho" and, after the step back took its
-// place, removed. An undo syncs the folders once too, before the journal goes.
+// move, the moves made one after another without a sync between them (the old files out, their
+// two folders synced once, the new files in), then each folder they went between synced once,
+// and only then the journal marked "hecho" and, after the step back took its place, removed. An
+// undo syncs the folders once too, before the journal goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,8 +106,17 @@ TEST_F(ReplacementOrderTest, EachFolderIsSyncedOnceAfterTheMovesAndBeforeTheJour
     ASSERT_EQ(moves.size(), 19u);  // nine tables out and in, and the index of the old PROFT out
     const std::size_t firstMove = moves.front();
     const std::size_t lastMove = moves.back();
-    // One after another: nothing synced between two moves.
-    EXPECT_EQ(lastMove - firstMove + 1, moves.size());
+    // The ten old files out, then the nine new ones in, one after another: between them only the
+    // two folders of the moves out synced, so that no new table is on disk in the exchange
+    // directory before the old one is aside.
+    const std::size_t firstIn = moves[10];
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        EXPECT_EQ(same(events[moves[i]].to.parent_path(), folder.qtemp()), i >= 10) << i;
+    }
+    EXPECT_EQ(moves[9] + 3, firstIn);
+    EXPECT_EQ(countOf(events, DiskStep::FolderSynced, folder.replacing(), moves[9], firstIn), 1u);
+    EXPECT_EQ(countOf(events, DiskStep::FolderSynced, folder.qtemp(), moves[9], firstIn), 1u);
+    EXPECT_EQ(lastMove - firstMove + 1, moves.size() + 2);
 
     // Every staged table was synced to disk before it was moved in.
     for (const std::size_t move : moves) {
@@ -150,12 +160,13 @@ TEST_F(ReplacementOrderTest, EachFolderIsSyncedOnceAfterTheMovesAndBeforeTheJour
     EXPECT_LT(find(events, DiskStep::FolderSynced, folder.own(), stepBack), removed);
     EXPECT_NE(find(events, DiskStep::FolderSynced, folder.own(), removed), kNone);
 
-    // Seven folder syncs in all: the journal's folder at each of its three changes and at the step
-    // back, and the three folders of the moves once, whatever the number of tables.
+    // Nine folder syncs in all, whatever the number of tables: the journal's folder at each of its
+    // three changes and at the step back, the two folders of the moves out, and the three folders
+    // of all the moves.
     const auto folderSyncs = std::count_if(events.begin(), events.end(), [](const DiskEvent& e) {
         return e.step == DiskStep::FolderSynced;
     });
-    EXPECT_EQ(folderSyncs, 7);
+    EXPECT_EQ(folderSyncs, 9);
 }
 
 TEST_F(ReplacementOrderTest, AnUndoSyncsTheFoldersOnceBeforeTheJournalGoes) {
