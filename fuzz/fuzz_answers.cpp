@@ -2,17 +2,17 @@
 // proposed course levels, from arbitrary bytes.
 #include <cstdint>
 
-#include "cli/marcos_option.hpp"
-#include "cli/niveles_answers.hpp"
+#include "cli/frames_option.hpp"
+#include "cli/level_answers.hpp"
 #include "common/error.hpp"
-#include "export/level_proposals.hpp"
+#include "levels/level_proposals.hpp"
 #include "text/csv.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quimbo;
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        cli::parseNivelesCsv(text, "fuzz.csv");
+        cli::parseLevelAnswers(text, "fuzz.csv");
     } catch (const Error&) {
     }
     try {
@@ -29,23 +29,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Error&) {
     }
     try {
-        cli::selectionForMarcos(text, {{"M", "", "", ""}, {"T", "", "", ""}, {" X ", "", "", ""}});
+        cli::selectionForFrames(text, {{"M", "", "", ""}, {"T", "", "", ""}, {" X ", "", "", ""}});
     } catch (const Error&) {
     }
     // The same bytes as a table of studies edited by a school, as the remembered levels, and
     // as a course name proposed from that table.
-    exporta::StudiesTable studies;
+    exporting::StudiesTable studies;
     try {
-        studies = exporta::StudiesTable::parse(text, "fuzz.csv");
+        studies = exporting::StudiesTable::parse(text, "fuzz.csv");
     } catch (const Error&) {
     }
-    exporta::RememberedLevels remembered;
+    exporting::RememberedLevels remembered;
     try {
-        remembered = exporta::RememberedLevels::parse(text, "fuzz.csv");
+        remembered = exporting::RememberedLevels::parse(text, "fuzz.csv");
     } catch (const Error&) {
     }
-    for (const auto& proposal : exporta::proposeLevels({{text, text}, {"x", text}}, studies,
-                                                      remembered)) {
+    for (const auto& proposal :
+         exporting::proposeLevels({{text, text}, {"x", text}}, studies, remembered)) {
         if (proposal.nivel.size() > 5 || proposal.curso.size() > 3) {
             __builtin_trap();
         }

@@ -4,10 +4,10 @@
 #include "access/table.hpp"
 #include "app/export_run.hpp"
 #include "common/error.hpp"
-#include "export/marcos_horarios.hpp"
-#include "export/remembered_levels.hpp"
+#include "export/time_frames.hpp"
 #include "fuzz/fuzz_runs.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "levels/remembered_levels.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quimbo;
@@ -23,20 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)prepared;
     // What an earlier input's run remembered must not change how this one runs.
-    std::filesystem::remove(dir / "QTEMP" / exporta::kNivelesRecordados);
+    std::filesystem::remove(dir / "QTEMP" / exporting::kNivelesRecordados);
     const auto file = dir / "seneca.xml";
     fuzz::writeBytes(file, data, size);
     fuzz::FuzzSeam seam(file.string());
     {
         access::XmlDocument document;
         document.loadFromMemory(std::string(reinterpret_cast<const char*>(data), size));
-        const auto marcos = exporta::marcosDelDocumento(document);
+        const auto frames = exporting::framesOf(document);
         seam.frames.selection =
-            marcos.empty() ? "" : exporta::juzgarSeleccion({marcos[0].codigo}).marcosSeleccionados;
+            frames.empty() ? "" : exporting::judgeSelection({frames[0].code}).marcosSeleccionados;
     }
     app::ProcessState state;
     try {
-        app::BExportarClick(state, seam, {dir / "QTEMP", dir});
+        app::runExport(state, seam, {dir / "QTEMP", dir});
     } catch (const Error&) {
     }
     return 0;

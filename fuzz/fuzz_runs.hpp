@@ -10,14 +10,14 @@ namespace quimbo::fuzz {
 
 // Dialog answers for the runs under the fuzzer: the course dialog is left by its close box, the
 // time-frame dialog chooses the file's first frame.
-class FuzzCourseDialog : public exporta::CourseDialog {
+class FuzzCourseDialog : public exporting::CourseDialog {
   public:
-    exporta::CourseDialogResult show(const std::filesystem::path&, bool) override { return {}; }
+    exporting::CourseDialogResult show(const std::filesystem::path&, bool) override { return {}; }
 };
 
-class FuzzFrameDialog : public exporta::FrameDialog {
+class FuzzFrameDialog : public exporting::FrameDialog {
   public:
-    exporta::FrameChoice choose() override { return {true, selection}; }
+    exporting::FrameChoice choose() override { return {true, selection}; }
     std::string selection;
 };
 
@@ -27,8 +27,8 @@ class FuzzSeam : public app::Seam {
     std::optional<std::string> chooseFile() override { return file_; }
     void showMessage(const std::string&) override {}
     void setWaitCursor(bool) override {}
-    exporta::CourseDialog& courseDialog() override { return courses; }
-    exporta::FrameDialog& frameDialog() override { return frames; }
+    exporting::CourseDialog& courseDialog() override { return courses; }
+    exporting::FrameDialog& frameDialog() override { return frames; }
     void disableButtons() override {}
     void closeMainWindow() override {}
     FuzzCourseDialog courses;

@@ -4,9 +4,9 @@
 #include "access/table.hpp"
 #include "app/timetable_run.hpp"
 #include "common/error.hpp"
-#include "export/working_tables.hpp"
 #include "fuzz/fuzz_runs.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace {
 
@@ -30,23 +30,23 @@ void table(const std::filesystem::path& dir, const char* name,
 
 void prepareSchool(const std::filesystem::path& qtemp) {
     std::filesystem::create_directories(qtemp);
-    table(qtemp, "PERIODOS", tables::periodosFields(),
+    table(qtemp, "PERIODOS", tempario::periodosFields(),
           {{{"CURSOANNO", "2026"}, {"F_INICIO", "15/09/2026"}, {"F_FIN", "22/06/2027"}}});
-    table(qtemp, "CURSOST", tables::cursosFields(), {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}}});
-    table(qtemp, "PROFT", tables::profesoresFields(),
+    table(qtemp, "CURSOST", tempario::cursosFields(), {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}}});
+    table(qtemp, "PROFT", tempario::profesoresFields(),
           {{{"ABREV", "JGP"}, {"X_EMPLEADO", "1"}},
            {{"ABREV", "O'B"}, {"X_EMPLEADO", "2"}},
            {{"ABREV", ""}, {"X_EMPLEADO", "3"}}});
-    table(qtemp, "AULAT", tables::aulasFields(), {{{"ABREV", "A01"}}});
-    table(qtemp, "ASIGNOMT", tables::asignaturasFields(),
+    table(qtemp, "AULAT", tempario::aulasFields(), {{{"ABREV", "A01"}}});
+    table(qtemp, "ASIGNOMT", tempario::asignaturasFields(),
           {{{"COD", "MAT"}, {"NOMBRE", "Matemáticas"}}, {{"COD", "G"}, {"CODTAREA", "7"}}});
-    table(qtemp, "ASIGNOMT2", tables::asignaturas2Fields(),
+    table(qtemp, "ASIGNOMT2", tempario::asignaturas2Fields(),
           {{{"COD", "MAT"}, {"OFERTAMATRI", "6001"}, {"MATERIA", "9"}}});
-    table(qtemp, "DIASHORAST", tables::tramosFields(),
+    table(qtemp, "DIASHORAST", tempario::tramosFields(),
           {{{"DIHO", "11"}, {"MARCO", "0"}, {"HORADESDE", "08:00"}, {"HORAHASTA", "09:00"}},
            {{"DIHO", "12"}, {"MARCO", "1"}, {"HORADESDE", "9:5"}, {"HORAHASTA", "10:00"}}});
-    table(qtemp, "GRUPOST", tables::gruposFields(), {{{"ABREV", "ESO1A"}, {"CLAVE", "7"}}});
-    table(qtemp, "ASIGT", tables::asignacionesFields(),
+    table(qtemp, "GRUPOST", tempario::gruposFields(), {{{"ABREV", "ESO1A"}, {"CLAVE", "7"}}});
+    table(qtemp, "ASIGT", tempario::asignacionesFields(),
           {{{"CASIG", "MAT"}, {"CGRUP", "ESO1A"}, {"CLAVE", "9"}}});
 }
 
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzSeam seam((dir / "seneca.xml").string());
     app::ProcessState state;
     try {
-        app::BImportarClick(state, seam, {dir, dir});
+        app::runTimetableExport(state, seam, {dir, dir});
     } catch (const Error&) {
     }
     return 0;

@@ -4,7 +4,7 @@
 
 #include "access/xml_document.hpp"
 #include "common/error.hpp"
-#include "export/marcos_horarios.hpp"
+#include "export/time_frames.hpp"
 #include "seneca/exchange_document.hpp"
 #include "seneca/materia_fields.hpp"
 
@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     record.value(k);
                     record.raw(k);
                 }
-                seneca::readMateria(record);
+                seneca::readSubject(record);
             }
         }
-        for (const auto& marco : exporta::marcosDelDocumento(document)) {
-            exporta::tramosDelMarco(document, marco.codigo);
+        for (const auto& marco : exporting::framesOf(document)) {
+            exporting::slotsOfFrame(document, marco.code);
         }
         document.documentElement().text();
         document.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChild().text();

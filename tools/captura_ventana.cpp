@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "gui/application_setup.hpp"
-#include "gui/cursos.hpp"
-#include "gui/plantihoras.hpp"
+#include "gui/control_cursos.hpp"
+#include "gui/plantillas.hpp"
 #include "gui/tm_form.hpp"
 
 namespace {
@@ -25,11 +25,11 @@ std::unique_ptr<QWidget> makeWindow(const QString& which, const QString& source)
         return form;
     }
     if (which == "cursos") {
-        return std::make_unique<quimbo::dialogs::TControlCursos>(
+        return std::make_unique<quimbo::gui::TControlCursos>(
             nullptr, std::filesystem::path(source.toStdString()), false);
     }
     if (which == "marcos") {
-        return std::make_unique<quimbo::dialogs::TPlantillas>(nullptr, source.toStdString());
+        return std::make_unique<quimbo::gui::TPlantillas>(nullptr, source.toStdString());
     }
     return nullptr;
 }

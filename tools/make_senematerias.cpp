@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
                                     ": se esperan tres columnas");
             }
             table.append();
-            table.setText("NOMBRE", quimbo::codepage::utf8ToCp1252(fields[0]));
-            table.setText("COD", quimbo::codepage::utf8ToCp1252(fields[1]));
-            table.setText("CODLARGO", quimbo::codepage::utf8ToCp1252(fields[2]));
+            table.setText("NOMBRE", quimbo::text::utf8ToCp1252(fields[0]));
+            table.setText("COD", quimbo::text::utf8ToCp1252(fields[1]));
+            table.setText("CODLARGO", quimbo::text::utf8ToCp1252(fields[2]));
             table.post();
         }
         table.close();

@@ -11,27 +11,27 @@
 #include <vector>
 
 #include "access/table.hpp"
-#include "export/working_tables.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace {
 
 using quimbo::access::Table;
 
 struct Slot {
-    int dia;
+    int day;
     int hora;
     std::string marco;
 };
 
 struct Row {
     std::string prof;
-    int dia = 0;
+    int day = 0;
     int hora = 0;
     std::string marco;
     std::string asig;
-    std::string grupo;
+    std::string group;
     std::string tarea;
-    std::string aula;
+    std::string room;
 };
 
 std::vector<std::string> column(Table& table, const char* field) {
@@ -43,12 +43,12 @@ std::vector<std::string> column(Table& table, const char* field) {
 }
 
 // The school week's slots: Monday to Friday, morning and afternoon frames alike.
-std::vector<Slot> readSlots(Table& tramos) {
+std::vector<Slot> readSlots(Table& diashorast) {
     std::vector<Slot> slots;
-    for (tramos.first(); !tramos.eof(); tramos.next()) {
-        const int dia = tramos.asInteger("DIA");
-        if (dia >= 1 && dia <= 5) {
-            slots.push_back({dia, tramos.asInteger("HORA"), tramos.asText("MARCO")});
+    for (diashorast.first(); !diashorast.eof(); diashorast.next()) {
+        const int day = diashorast.asInteger("DIA");
+        if (day >= 1 && day <= 5) {
+            slots.push_back({day, diashorast.asInteger("HORA"), diashorast.asText("MARCO")});
         }
     }
     return slots;
@@ -65,13 +65,13 @@ void writeSoluc(const std::filesystem::path& qtemp, const std::vector<Row>& rows
     for (const Row& row : rows) {
         soluc.append();
         soluc.setText("PROF", row.prof);
-        soluc.setInteger("DIA", row.dia);
+        soluc.setInteger("DIA", row.day);
         soluc.setInteger("HORA", row.hora);
         soluc.setText("MARCO", row.marco);
         soluc.setText("ASIG", row.asig);
-        soluc.setText("CODGRUPO", row.grupo);
+        soluc.setText("CODGRUPO", row.group);
         soluc.setText("TAREA", row.tarea);
-        soluc.setText("AULA", row.aula);
+        soluc.setText("AULA", row.room);
         soluc.post();
     }
     soluc.close();
@@ -86,17 +86,17 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path qtemp(argv[1]);
-        Table proft(qtemp, quimbo::tables::kProfesores);
-        Table asigt(qtemp, quimbo::tables::kAsignaciones);
-        Table tramos(qtemp, quimbo::tables::kTramos);
-        Table aulat(qtemp, quimbo::tables::kAulas);
-        Table asignomt(qtemp, quimbo::tables::kAsignaturas);
-        for (Table* table : {&proft, &asigt, &tramos, &aulat, &asignomt}) {
+        Table proft(qtemp, quimbo::tempario::kProfesores);
+        Table asigt(qtemp, quimbo::tempario::kAsignaciones);
+        Table diashorast(qtemp, quimbo::tempario::kTramos);
+        Table aulat(qtemp, quimbo::tempario::kAulas);
+        Table asignomt(qtemp, quimbo::tempario::kAsignaturas);
+        for (Table* table : {&proft, &asigt, &diashorast, &aulat, &asignomt}) {
             table->open();
         }
         const auto teachers = column(proft, "ABREV");
         const auto rooms = column(aulat, "ABREV");
-        const auto slots = readSlots(tramos);
+        const auto slots = readSlots(diashorast);
         std::vector<std::string> activities;
         for (asignomt.first(); !asignomt.eof(); asignomt.next()) {
             if (asignomt.asBoolean("ESTAREA")) {
@@ -119,16 +119,16 @@ int main(int argc, char** argv) {
             std::size_t placed = 0;
             for (std::size_t s = 0; s < slots.size() && placed < lessons; ++s) {
                 const Slot& slot = slots[(s + turn * 3) % slots.size()];
-                if (busy.contains({teacher, slot.dia, slot.marco, slot.hora}) ||
-                    busy.contains({"#" + unit, slot.dia, slot.marco, slot.hora})) {
+                if (busy.contains({teacher, slot.day, slot.marco, slot.hora}) ||
+                    busy.contains({"#" + unit, slot.day, slot.marco, slot.hora})) {
                     continue;
                 }
-                busy.insert({teacher, slot.dia, slot.marco, slot.hora});
-                busy.insert({"#" + unit, slot.dia, slot.marco, slot.hora});
+                busy.insert({teacher, slot.day, slot.marco, slot.hora});
+                busy.insert({"#" + unit, slot.day, slot.marco, slot.hora});
                 const std::string room = (lesson % 7 == 6 || rooms.empty())
                                              ? std::string()
                                              : rooms[lesson % rooms.size()];
-                rows.push_back({teacher, slot.dia, slot.hora, slot.marco, asigt.asText("CASIG"),
+                rows.push_back({teacher, slot.day, slot.hora, slot.marco, asigt.asText("CASIG"),
                                 unit, "", room});
                 ++placed;
                 ++lesson;
@@ -140,10 +140,10 @@ int main(int argc, char** argv) {
                 if (duties == 2) {
                     break;
                 }
-                if (!busy.contains({teachers[t], slot.dia, slot.marco, slot.hora})) {
-                    busy.insert({teachers[t], slot.dia, slot.marco, slot.hora});
+                if (!busy.contains({teachers[t], slot.day, slot.marco, slot.hora})) {
+                    busy.insert({teachers[t], slot.day, slot.marco, slot.hora});
                     rows.push_back(
-                        {teachers[t], slot.dia, slot.hora, slot.marco,
+                        {teachers[t], slot.day, slot.hora, slot.marco,
                          activities[(t + static_cast<std::size_t>(duties)) % activities.size()], "",
                          "", ""});
                     ++duties;
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
                 rows.push_back({teachers[t], 0, 0, "0", activities[0], "", "", ""});
             }
         }
-        for (Table* table : {&proft, &asigt, &tramos, &aulat, &asignomt}) {
+        for (Table* table : {&proft, &asigt, &diashorast, &aulat, &asignomt}) {
             table->close();
         }
         writeSoluc(qtemp, rows);

@@ -114,7 +114,7 @@ std::string fieldText(const DbfField& f, std::string_view raw, DbfFamily family)
     }
     switch (f.type) {
         case 'C':
-            return clipper::RTrim(raw);
+            return text::RTrim(raw);
         case 'N':
         case 'F': {
             std::string text(text::withoutPadding(raw));

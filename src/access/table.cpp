@@ -46,7 +46,7 @@ std::string quoted(const std::string& text) {
             return "Un valor con datos binarios";
         }
     }
-    return "'" + codepage::cp1252ToUtf8(text) + "'";
+    return "'" + text::cp1252ToUtf8(text) + "'";
 }
 
 Error notAnInteger(const std::string& text, const std::string& where = {}) {
@@ -419,7 +419,7 @@ std::int32_t Table::asInteger(const std::string& name) const {
         return asBoolean(name) ? 1 : 0;
     }
     requireNumberBearing(f);
-    const std::string text = clipper::AllTrim(asText(name));
+    const std::string text = text::AllTrim(asText(name));
     if (text.empty()) {
         return 0;
     }
@@ -443,7 +443,7 @@ double Table::asFloat(const std::string& name) const {
         return asInteger(name);
     }
     requireNumberBearing(f);
-    const std::string text = clipper::AllTrim(asText(name));
+    const std::string text = text::AllTrim(asText(name));
     if (text.empty()) {
         return 0;
     }
@@ -459,7 +459,7 @@ bool Table::asBoolean(const std::string& name) const {
     if (f.type == 'L') {
         return logicalTrue(raw);
     }
-    const std::string text = upper(clipper::AllTrim(asText(name)));
+    const std::string text = upper(text::AllTrim(asText(name)));
     return text == "TRUE" || text == "T" || text == "Y";
 }
 
@@ -484,7 +484,7 @@ void Table::setText(const std::string& name, const std::string& value) {
     switch (f.type) {
         case 'N':
         case 'F': {
-            const std::string text = clipper::AllTrim(value);
+            const std::string text = text::AllTrim(value);
             if (text.empty()) {
                 store(f, "");
                 return;
@@ -500,7 +500,7 @@ void Table::setText(const std::string& name, const std::string& value) {
             setBoolean(name, logicalTrue(value));
             return;
         case 'I': {
-            const std::string text = clipper::AllTrim(value);
+            const std::string text = text::AllTrim(value);
             const auto parsed =
                 text.empty() ? std::optional<std::int32_t>(0) : text::parseInteger(text);
             if (!parsed) {
@@ -567,7 +567,7 @@ bool Table::matches(std::size_t row, const DbfField& f, const std::string& value
     const std::string_view raw = std::string_view(records_).substr(
         row * layout_.recordLength + f.offset, static_cast<std::size_t>(f.length));
     if (f.type == 'C') {
-        return clipper::RTrim(raw) == clipper::RTrim(value);
+        return text::RTrim(raw) == text::RTrim(value);
     }
     return fieldText(f, raw, layout_.family) == value;
 }
@@ -579,7 +579,7 @@ bool Table::locate(const std::string& fieldList, const std::vector<std::string>&
     std::size_t start = 0;
     while (start <= fieldList.size()) {
         const std::size_t end = std::min(fieldList.find(';', start), fieldList.size());
-        keys.push_back(&field(clipper::AllTrim(fieldList.substr(start, end - start))));
+        keys.push_back(&field(text::AllTrim(fieldList.substr(start, end - start))));
         start = end + 1;
     }
     if (keys.size() != values.size()) {

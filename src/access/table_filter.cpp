@@ -15,7 +15,7 @@ TableFilter parseFilter(const std::string& expression) {
         throw invalid;
     }
     TableFilter filter;
-    filter.field = clipper::AllTrim(expression.substr(0, equals));
+    filter.field = text::AllTrim(expression.substr(0, equals));
     std::transform(filter.field.begin(), filter.field.end(), filter.field.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     std::size_t at = equals + 1;
@@ -41,7 +41,7 @@ TableFilter parseFilter(const std::string& expression) {
         }
         filter.value += expression[at++];
     }
-    if (!clipper::AllTrim(expression.substr(at)).empty()) {
+    if (!text::AllTrim(expression.substr(at)).empty()) {
         throw invalid;
     }
     return filter;

@@ -32,7 +32,7 @@ const Tables& tables() {
     static const Tables built = [] {
         Tables t;
         for (int byte = 0; byte < 256; ++byte) {
-            t.utf8Of[byte] = codepage::cp1252ToUtf8(std::string(1, static_cast<char>(byte)));
+            t.utf8Of[byte] = text::cp1252ToUtf8(std::string(1, static_cast<char>(byte)));
             t.byteOf[codePointOfUtf8(t.utf8Of[byte])] = static_cast<unsigned char>(byte);
         }
         return t;

@@ -29,7 +29,7 @@ std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam) {
         // A cancelled choice is no choice: nothing is done and nothing is said. Embedded, the
         // window was opened for this one conversion, so it closes telling Tempario that no file
         // was given, as it always has been told when none was.
-        if (state.modoAnfitrionActivo()) {
+        if (state.inHostMode()) {
             state.resultado = -1;
             seam.closeMainWindow();
         }
@@ -38,7 +38,7 @@ std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam) {
     state.rutaXml = *chosen;
     if (const auto problem = notAFile(state.rutaXml)) {
         seam.showMessage(*problem);
-        if (state.modoAnfitrionActivo()) {
+        if (state.inHostMode()) {
             state.resultado = -1;
             seam.closeMainWindow();
         }

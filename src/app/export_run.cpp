@@ -7,8 +7,6 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
-#include "export/level_proposals.hpp"
-#include "export/remembered_levels.hpp"
 #include "export/traspasa_actividades.hpp"
 #include "export/traspasa_asignaciones.hpp"
 #include "export/traspasa_aulas.hpp"
@@ -18,9 +16,11 @@
 #include "export/traspasa_periodos.hpp"
 #include "export/traspasa_profesores.hpp"
 #include "export/traspasa_tramos.hpp"
-#include "export/working_tables.hpp"
+#include "levels/level_proposals.hpp"
+#include "levels/remembered_levels.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace quimbo::app {
 
@@ -31,29 +31,30 @@ constexpr const char* kNadaModificado = "No se ha modificado ninguna tabla de tr
 // The nine steps, each building its tables in `work`; false when the course dialog's forced
 // exit ends the run after the first two.
 bool buildTables(ProcessState& state, Seam& seam, const Environment& environment,
-                 const exporta::LevelSources& levels, const std::filesystem::path& work) {
+                 const exporting::LevelSources& levels, const std::filesystem::path& work) {
     const access::XmlDocument& document = *state.documentoXml;
-    exporta::TraspasaPeriodos(document, work);
-    if (exporta::TraspasaCursos(document, work, levels, seam.courseDialog(), state.reintento) ==
-        exporta::CursosOutcome::SalidaForzada) {
+    exporting::TraspasaPeriodos(document, work);
+    if (exporting::TraspasaCursos(document, work, levels, seam.courseDialog(), state.reintento) ==
+        exporting::CoursesOutcome::SalidaForzada) {
         return false;
     }
     // Every run starts with empty registration lists, whatever an earlier failed run left.
     state.registroMaterias.clear();
-    exporta::TraspasaMaterias(document, work, environment.programDirectory, state.registroMaterias);
-    exporta::TraspasaActividades(document, work, state.registroMaterias);
-    exporta::TraspasaProfesores(document, work);
-    exporta::TraspasaAulas(document, work);
-    exporta::TraspasaGrupos(document, work);
-    exporta::TraspasaAsignaciones(document, work);
-    exporta::TraspasaTramos(document, work, seam.frameDialog(), state.reintento);
+    exporting::TraspasaMaterias(document, work, environment.programDirectory,
+                                state.registroMaterias);
+    exporting::TraspasaActividades(document, work, state.registroMaterias);
+    exporting::TraspasaProfesores(document, work);
+    exporting::TraspasaAulas(document, work);
+    exporting::TraspasaGrupos(document, work);
+    exporting::TraspasaAsignaciones(document, work);
+    exporting::TraspasaTramos(document, work, seam.frameDialog(), state.reintento);
     return true;
 }
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
 // A table is named where the user knows it, never in the hidden folder where it is built.
 bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
-                          const exporta::LevelSources& levels,
+                          const exporting::LevelSources& levels,
                           const exchange::ExchangeFolder& folder,
                           const std::filesystem::path& work) {
     try {
@@ -77,7 +78,7 @@ namespace {
 std::string keepTypedAnswers(const std::filesystem::path& staging,
                              const std::filesystem::path& remembered) {
     if (!platform::findFileIgnoringCase(staging, "CURSOST.DBF") ||
-        exporta::rememberLevels(staging, remembered)) {
+        exporting::rememberLevels(staging, remembered)) {
         return "";
     }
     return " Los NIVEL y CURSO escritos en «Asignación de Niveles y Cursos» se han guardado: se "
@@ -96,16 +97,17 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     exchange::requireWorkingTablesFree(environment.qtemp);
     WaitCursor cursor(seam);
     const exchange::StagingFolder staging(session.folder());
-    const exporta::LevelSources levels =
-        exporta::levelSources(environment.programDirectory, environment.qtemp);
-    if (const auto warning = exporta::missingStudiesTable(levels)) {
+    const exporting::LevelSources levels =
+        exporting::levelSources(environment.programDirectory, environment.qtemp);
+    if (const auto warning = exporting::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
     const bool finished =
         buildTablesOrExplain(state, seam, environment, levels, session.folder(), staging.path());
-    exchange::requireStaged(
-        session.folder(), finished ? exchange::workingTableNames()
-                                   : std::vector<std::string>{tables::kPeriodos, tables::kCursos});
+    exchange::requireStaged(session.folder(),
+                            finished
+                                ? exchange::workingTableNames()
+                                : std::vector<std::string>{tempario::kPeriodos, tempario::kCursos});
     // The forced exit keeps the new PERIODOS and CURSOST; the other seven stay as they were.
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
@@ -121,7 +123,8 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
         return std::nullopt;
     }
     // Only a finished run is remembered, from CURSOST where Tempario now reads it.
-    if (const auto warning = exporta::rememberLevels(environment.qtemp, levels.rememberedLevels)) {
+    if (const auto warning =
+            exporting::rememberLevels(environment.qtemp, levels.rememberedLevels)) {
         seam.showMessage(*warning);
     }
     return FinishedRun{std::string(kProcesoFinalizado) +
@@ -132,7 +135,7 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
 
 }  // namespace
 
-RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& environment) {
+RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment) {
     if (const auto ended = chooseExistingFile(state, seam)) {
         return *ended;
     }
@@ -153,7 +156,7 @@ RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& en
     if (!undone) {
         seam.disableButtons();
     }
-    if (state.modoAnfitrionActivo()) {
+    if (state.inHostMode()) {
         seam.closeMainWindow();
     }
     return undone ? RunOutcome::Undone : RunOutcome::Finished;

@@ -7,6 +7,6 @@ namespace quimbo::app {
 
 // Séneca to Tempario: choose and load the Séneca file, then rebuild the nine working tables,
 // step by step. Errors of the steps pass out to the front end's general error report.
-RunOutcome BExportarClick(ProcessState& state, Seam& seam, const Environment& environment);
+RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment);
 
 }  // namespace quimbo::app

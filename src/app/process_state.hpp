@@ -5,7 +5,7 @@
 #include <string>
 
 #include "access/xml_document.hpp"
-#include "export/registro_materias.hpp"
+#include "export/subject_registry.hpp"
 
 namespace quimbo::app {
 
@@ -16,9 +16,9 @@ struct ProcessState {
     std::string rutaXml;             // UTF-8 path of the Séneca file last chosen
     bool reintento = false;          // set when a step shows its dialog again; never cleared
     std::unique_ptr<access::XmlDocument> documentoXml;
-    exporta::RegistroMaterias registroMaterias;
+    exporting::SubjectRegistry registroMaterias;
 
-    bool modoAnfitrionActivo() const { return modoAnfitrion == 2; }
+    bool inHostMode() const { return modoAnfitrion == 2; }
 };
 
 }  // namespace quimbo::app

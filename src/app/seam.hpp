@@ -37,8 +37,8 @@ class Seam {
         return false;
     }
     virtual void setWaitCursor(bool waiting) = 0;
-    virtual exporta::CourseDialog& courseDialog() = 0;
-    virtual exporta::FrameDialog& frameDialog() = 0;
+    virtual exporting::CourseDialog& courseDialog() = 0;
+    virtual exporting::FrameDialog& frameDialog() = 0;
     virtual void disableButtons() = 0;
     virtual void closeMainWindow() = 0;
     // Once the export run has loaded the Séneca file, before any table is touched: a front end

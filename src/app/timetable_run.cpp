@@ -11,12 +11,12 @@
 #include "app/chosen_file.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
-#include "export/working_tables.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
 #include "platform/scratch_file.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "timetable/escribe_horarios_regulares.hpp"
@@ -31,28 +31,28 @@ namespace {
 // The nine tables of the main window, opened exclusively in this order and closed on any exit.
 struct MainWindowTables {
     access::Table soluc;
-    access::Table grupos;
+    access::Table groups;
     access::Table cursos;
-    access::Table profesor;
-    access::Table aulas;
+    access::Table teacher;
+    access::Table rooms;
     access::Table nomAsg;
     access::Table nomAsg2;
-    access::Table tramos;
+    access::Table slots;
     access::Table asig;
 
     explicit MainWindowTables(const std::filesystem::path& qtemp)
-        : soluc(qtemp, tables::kSolucion),
-          grupos(qtemp, tables::kGrupos),
+        : soluc(qtemp, tempario::kSolucion),
+          groups(qtemp, tempario::kGrupos),
           cursos(qtemp, "CursosT"),
-          profesor(qtemp, tables::kProfesores),
-          aulas(qtemp, tables::kAulas),
-          nomAsg(qtemp, tables::kAsignaturas),
-          nomAsg2(qtemp, tables::kAsignaturas2),
-          tramos(qtemp, tables::kTramos),
-          asig(qtemp, tables::kAsignaciones) {}
+          teacher(qtemp, tempario::kProfesores),
+          rooms(qtemp, tempario::kAulas),
+          nomAsg(qtemp, tempario::kAsignaturas),
+          nomAsg2(qtemp, tempario::kAsignaturas2),
+          slots(qtemp, tempario::kTramos),
+          asig(qtemp, tempario::kAsignaciones) {}
 
     std::vector<access::Table*> inOrder() {
-        return {&soluc, &grupos, &cursos, &profesor, &aulas, &nomAsg, &nomAsg2, &tramos, &asig};
+        return {&soluc, &groups, &cursos, &teacher, &rooms, &nomAsg, &nomAsg2, &slots, &asig};
     }
     void openAll() {
         for (access::Table* table : inOrder()) {
@@ -66,18 +66,18 @@ struct MainWindowTables {
     }
 };
 
-struct Periodo {
+struct Period {
     std::string inicio;
     std::string fin;
 };
 
-Periodo readPeriodo(const std::filesystem::path& qtemp) {
-    access::Table periodos(qtemp, tables::kPeriodos);
-    periodos.open();
-    periodos.first();
-    Periodo periodo{periodos.asText("F_INICIO"), periodos.asText("F_FIN")};
-    periodos.close();
-    return periodo;
+Period readPeriod(const std::filesystem::path& qtemp) {
+    access::Table periods(qtemp, tempario::kPeriodos);
+    periods.open();
+    periods.first();
+    Period period{periods.asText("F_INICIO"), periods.asText("F_FIN")};
+    periods.close();
+    return period;
 }
 
 // The academic year opens the data block: its first element (a comment or processing
@@ -85,27 +85,27 @@ Periodo readPeriodo(const std::filesystem::path& qtemp) {
 std::string academicYear(const access::XmlDocument& document) {
     const access::XmlNode first =
         document.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChildElement();
-    return clipper::Left(codepage::utf8ToCp1252(first.text()), 4);
+    return text::Left(text::utf8ToCp1252(first.text()), 4);
 }
 
 // The HORARIOS document, written as it is made: the Séneca file's declaration (version and
 // encoding) and our SERVICIO of module HORARIOS, nothing else of that file (not a document type,
 // comment or processing instruction outside its root).
 void writeHorariosDocument(access::XmlStreamWriter& out, const std::string& year,
-                           const Periodo& periodo, int teachers, horario::TablasHorario& tablas,
-                           horario::TimetableLookups& lookups) {
+                           const Period& period, int teachers, timetable::TimetableTables& tables,
+                           timetable::TimetableLookups& lookups) {
     out.startElement("SERVICIO");
     out.attribute("modulo", "HORARIOS");
     out.attribute("tipo", "I");
     out.attribute("autor", "TEMPARIO");
     out.attribute("fecha", platform::regionalDateTimeNow());
     out.startElement("BLOQUE_DATOS");
-    horario::startGrupoDatos(out, "ANNO_ACADEMICO");
-    horario::writeDato(out, "C_ANNO", year);
+    timetable::startGrupoDatos(out, "ANNO_ACADEMICO");
+    timetable::writeDato(out, "C_ANNO", year);
     out.endElement();
-    horario::startGrupoDatos(out, "HORARIOS_REGULARES");
+    timetable::startGrupoDatos(out, "HORARIOS_REGULARES");
     out.attribute("registros", std::to_string(teachers));
-    horario::EscribeHorariosRegulares(out, periodo.inicio, periodo.fin, tablas, lookups);
+    timetable::EscribeHorariosRegulares(out, period.inicio, period.fin, tables, lookups);
     out.endElement();
     out.endElement();
     out.endElement();
@@ -145,20 +145,20 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
 class WeeksAside {
   public:
     explicit WeeksAside(const std::filesystem::path& page) : page_(page), weeks_(page) {}
-    void add(const horario::ProfesorRevisado& profesor,
-             const std::vector<horario::Franja>& franjas) {
-        weeks_.append(horario::semanaHtml(profesor, franjas));
+    void add(const timetable::ReviewedTeacher& teacher,
+             const std::vector<timetable::FrameSlot>& slots) {
+        weeks_.append(timetable::semanaHtml(teacher, slots));
     }
     // The whole page: the review's summary and findings, the weeks, the end.
-    void writePage(const horario::Revision& revision, const std::string& titulo,
-                   const horario::Portada& portada) {
+    void writePage(const timetable::Review& review, const std::string& title,
+                   const timetable::PageHeading& heading) {
         platform::replaceFileAtomically(page_, [&](const std::filesystem::path& temporary) {
             platform::writeThroughDescriptor(page_, temporary, [&](int descriptor) {
                 const auto put = [descriptor](std::string_view bytes) {
                     return platform::writeAllTo(descriptor, bytes);
                 };
-                return put(horario::revisionHtmlInicio(revision, titulo, portada)) &&
-                       weeks_.readBack(put) && put(horario::revisionHtmlFinal());
+                return put(timetable::revisionHtmlInicio(review, title, heading)) &&
+                       weeks_.readBack(put) && put(timetable::revisionHtmlFinal());
             });
         });
     }
@@ -169,15 +169,15 @@ class WeeksAside {
 };
 
 // Writes the review page after the HORARIOS file; a failure is reported and undoes nothing.
-void writeReviewPage(const std::optional<horario::Revision>& revision, const std::string& problem,
+void writeReviewPage(const std::optional<timetable::Review>& review, const std::string& problem,
                      WeeksAside& weeks, const std::filesystem::path& page,
-                     const horario::Portada& portada, Seam& seam) {
+                     const timetable::PageHeading& heading, Seam& seam) {
     try {
-        if (!revision) {
+        if (!review) {
             throw Error(problem);
         }
-        const std::string horarios = platform::pathToUtf8(page.stem().stem().filename());
-        weeks.writePage(*revision, "Archivo para Séneca: " + horarios, portada);
+        const std::string timetables = platform::pathToUtf8(page.stem().stem().filename());
+        weeks.writePage(*review, "Archivo para Séneca: " + timetables, heading);
     } catch (const std::exception& error) {
         seam.showMessage("El archivo HORARIOS se ha escrito, pero no la página de revisión " +
                          platform::pathToUtf8(page) + ": " + error.what());
@@ -186,7 +186,7 @@ void writeReviewPage(const std::optional<horario::Revision>& revision, const std
 
 // "2026/2027" for the academic year that Séneca numbers 2026; empty when unknown.
 std::string courseOf(const std::string& year) {
-    const std::string trimmed = clipper::AllTrim(codepage::cp1252ToUtf8(year));
+    const std::string trimmed = text::AllTrim(text::cp1252ToUtf8(year));
     if (trimmed.size() != 4 ||
         !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return trimmed;
@@ -195,13 +195,13 @@ std::string courseOf(const std::string& year) {
 }
 
 // What the review found, in the words of the message that ends the run.
-std::string reviewSummary(const horario::Revision& revision) {
-    if (revision.sinHallazgos()) {
+std::string reviewSummary(const timetable::Review& review) {
+    if (review.noFindings()) {
         return "La revisión no ha encontrado nada que corregir.";
     }
-    const int lessons = revision.actividadesConClaveVacia() + revision.filasPerdidasEnTotal();
-    const std::size_t others = revision.errores.size() + revision.posicionesImposibles.size() +
-                               revision.coincidencias.size() + revision.sinHorario.size();
+    const int lessons = review.activitiesWithEmptyKey() + review.lostRowsInTotal();
+    const std::size_t others = review.errors.size() + review.impossiblePositions.size() +
+                               review.clashes.size() + review.withoutTimetable.size();
     std::string text = "La revisión ha encontrado ";
     if (lessons > 0) {
         text += std::to_string(lessons) + (lessons == 1 ? " clase" : " clases") +
@@ -215,11 +215,11 @@ std::string reviewSummary(const horario::Revision& revision) {
 }
 
 std::string finishedText(const std::filesystem::path& horariosFile,
-                         const std::optional<horario::Revision>& revision) {
+                         const std::optional<timetable::Review>& review) {
     std::string text = std::string(kProcesoFinalizado) + "\n\nArchivo HORARIOS para Séneca:\n" +
                        platform::pathToUtf8(horariosFile);
-    if (revision) {
-        text += "\n\n" + reviewSummary(*revision);
+    if (review) {
+        text += "\n\n" + reviewSummary(*review);
     }
     return text;
 }
@@ -243,47 +243,47 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         seam.showMessage(kPeriodosNoEncontrado);
         return RunOutcome::PeriodosMissing;
     }
-    const Periodo periodo = readPeriodo(environment.qtemp);
-    horario::TablasHorario tablas{open.soluc,  open.profesor, open.asig,   open.nomAsg,
-                                  open.tramos, open.grupos,   open.nomAsg2};
+    const Period period = readPeriod(environment.qtemp);
+    timetable::TimetableTables tables{open.soluc, open.teacher, open.asig,   open.nomAsg,
+                                      open.slots, open.groups,  open.nomAsg2};
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const std::filesystem::path horariosFile = horariosPathFor(senecaFile);
-    const auto lookups = horario::indexedLookups(tablas);  // the file's and the review's
-    std::optional<horario::Revision> revision;
+    const auto lookups = timetable::indexedLookups(tables);  // the file's and the review's
+    std::optional<timetable::Review> review;
     std::string reviewProblem;
-    WeeksAside weeks(revisionPathFor(senecaFile));
+    WeeksAside weeks(reviewPathFor(senecaFile));
     // The file is complete and flushed in its temporary before the review runs and before the
     // earlier page goes; only then does it replace the earlier file.
     platform::replaceFileAtomically(horariosFile, [&](const std::filesystem::path& temporary) {
         streamHorariosFile(horariosFile, temporary, document.declaration(),
                            [&](access::XmlStreamWriter& out) {
-                               writeHorariosDocument(out, year, periodo,
-                                                     open.profesor.recordCount(), tablas, *lookups);
+                               writeHorariosDocument(out, year, period, open.teacher.recordCount(),
+                                                     tables, *lookups);
                            });
         try {
-            revision =
-                horario::revisarHorarios(tablas, *lookups, &open.aulas,
-                                         [&weeks](const horario::ProfesorRevisado& profesor,
-                                                  const std::vector<horario::Franja>& franjas) {
-                                             weeks.add(profesor, franjas);
-                                         });
+            review = timetable::reviewTimetables(
+                tables, *lookups, &open.rooms,
+                [&weeks](const timetable::ReviewedTeacher& teacher,
+                         const std::vector<timetable::FrameSlot>& slots) {
+                    weeks.add(teacher, slots);
+                });
         } catch (const std::exception& error) {
             reviewProblem = error.what();
         }
         open.closeAll();
-        removeEarlierReviewPage(revisionPathFor(senecaFile));
+        removeEarlierReviewPage(reviewPathFor(senecaFile));
     });
-    writeReviewPage(revision, reviewProblem, weeks, revisionPathFor(senecaFile),
+    writeReviewPage(review, reviewProblem, weeks, reviewPathFor(senecaFile),
                     {courseOf(year), platform::regionalDateTimeNow()}, seam);
 
     cursor.restore();
     state.resultado = 1;
-    const bool pageWritten = std::filesystem::exists(revisionPathFor(senecaFile));
-    seam.showFinished({finishedText(horariosFile, revision),
-                       pageWritten ? std::optional(revisionPathFor(senecaFile)) : std::nullopt,
+    const bool pageWritten = std::filesystem::exists(reviewPathFor(senecaFile));
+    seam.showFinished({finishedText(horariosFile, review),
+                       pageWritten ? std::optional(reviewPathFor(senecaFile)) : std::nullopt,
                        std::nullopt});
     seam.disableButtons();
-    if (state.modoAnfitrionActivo()) {
+    if (state.inHostMode()) {
         seam.closeMainWindow();
     }
     return RunOutcome::Finished;
@@ -291,7 +291,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
 
 }  // namespace
 
-std::filesystem::path revisionPathFor(const std::filesystem::path& senecaFile) {
+std::filesystem::path reviewPathFor(const std::filesystem::path& senecaFile) {
     std::filesystem::path page = horariosPathFor(senecaFile);
     page += ".revision.html";
     return page;
@@ -302,7 +302,7 @@ std::filesystem::path horariosPathFor(const std::filesystem::path& senecaFile) {
            platform::pathFromUtf8("ResultadoQuimbo" + platform::pathToUtf8(senecaFile.filename()));
 }
 
-RunOutcome BImportarClick(ProcessState& state, Seam& seam, const Environment& environment) {
+RunOutcome runTimetableExport(ProcessState& state, Seam& seam, const Environment& environment) {
     if (const auto ended = chooseExistingFile(state, seam)) {
         return *ended;
     }

@@ -15,10 +15,10 @@ inline constexpr const char* kPeriodosNoEncontrado =
 std::filesystem::path horariosPathFor(const std::filesystem::path& senecaFile);
 
 // The review page written beside the HORARIOS file: its name + ".revision.html".
-std::filesystem::path revisionPathFor(const std::filesystem::path& senecaFile);
+std::filesystem::path reviewPathFor(const std::filesystem::path& senecaFile);
 
 // Tempario to Séneca: the academic year of the chosen file, PERIODOS' dates and every teacher's
 // timetable from SOLUC, written as a HORARIOS document beside the chosen file.
-RunOutcome BImportarClick(ProcessState& state, Seam& seam, const Environment& environment);
+RunOutcome runTimetableExport(ProcessState& state, Seam& seam, const Environment& environment);
 
 }  // namespace quimbo::app

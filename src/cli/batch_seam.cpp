@@ -2,20 +2,20 @@
 
 #include "access/table.hpp"
 #include "common/error.hpp"
-#include "export/working_tables.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 
 namespace quimbo::cli {
 
-BatchCourseDialog::BatchCourseDialog(std::map<std::string, NivelCurso> answers, bool check,
+BatchCourseDialog::BatchCourseDialog(std::map<std::string, LevelAndGrade> answers, bool check,
                                      bool keepProposals)
     : answers_(std::move(answers)), check_(check), keepProposals_(keepProposals) {}
 
-const NivelCurso* BatchCourseDialog::answerFor(const std::string& clave) const {
+const LevelAndGrade* BatchCourseDialog::answerFor(const std::string& clave) const {
     for (const auto& [key, answer] : answers_) {
         // CURSOST keeps the first 10 characters of a key.
-        if (clipper::RTrim(clipper::Left(key, 10)) == clave) {
+        if (text::RTrim(text::Left(key, 10)) == clave) {
             return &answer;
         }
     }
@@ -23,10 +23,10 @@ const NivelCurso* BatchCourseDialog::answerFor(const std::string& clave) const {
 }
 
 void BatchCourseDialog::fillCourses(const std::filesystem::path& directory) {
-    access::Table cursos(directory, tables::kCursos);
+    access::Table cursos(directory, tempario::kCursos);
     cursos.open();
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        const NivelCurso* answer = answerFor(cursos.asText("CLAVE"));
+        const LevelAndGrade* answer = answerFor(cursos.asText("CLAVE"));
         if (!answer && keepProposals_) {
             continue;
         }
@@ -38,28 +38,29 @@ void BatchCourseDialog::fillCourses(const std::filesystem::path& directory) {
     cursos.close();
 }
 
-exporta::CourseDialogResult BatchCourseDialog::show(const std::filesystem::path& directory, bool) {
+exporting::CourseDialogResult BatchCourseDialog::show(const std::filesystem::path& directory,
+                                                      bool) {
     fillCourses(directory);
     if (!check_) {
         return {};
     }
-    access::Table cursos(directory, tables::kCursos);
+    access::Table cursos(directory, tempario::kCursos);
     cursos.open();
-    if (!exporta::faltaAlgunDato(cursos)) {
+    if (!exporting::someValueMissing(cursos)) {
         return {};
     }
     checkFailed_ = true;
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        if (exporta::faltaValor(cursos.asText("NIVEL")) ||
-            exporta::faltaValor(cursos.asText("CURSO"))) {
+        if (exporting::isMissing(cursos.asText("NIVEL")) ||
+            exporting::isMissing(cursos.asText("CURSO"))) {
             incomplete_.push_back(
-                codepage::cp1252ToUtf8(cursos.asText("CLAVE") + ";" + cursos.asText("ESTUD")));
+                text::cp1252ToUtf8(cursos.asText("CLAVE") + ";" + cursos.asText("ESTUD")));
         }
     }
     return {false, true};
 }
 
-exporta::FrameChoice BatchFrameDialog::choose() {
+exporting::FrameChoice BatchFrameDialog::choose() {
     if (!selection_) {
         throw Error("Falta la opción --marcos: el archivo tiene varios Marcos Horarios.");
     }

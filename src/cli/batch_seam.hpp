@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/seam.hpp"
-#include "cli/niveles_answers.hpp"
+#include "cli/level_answers.hpp"
 
 namespace quimbo::cli {
 
@@ -15,22 +15,22 @@ namespace quimbo::cli {
 // --sin-comprobar-cursos was given. A failed check ends the run as a forced exit does. The
 // proposals that the courses step wrote stay only with --niveles-propuestos (`keepProposals`);
 // otherwise a course gets what --niveles gives it, or nothing.
-class BatchCourseDialog : public exporta::CourseDialog {
+class BatchCourseDialog : public exporting::CourseDialog {
   public:
-    BatchCourseDialog(std::map<std::string, NivelCurso> answers, bool check,
+    BatchCourseDialog(std::map<std::string, LevelAndGrade> answers, bool check,
                       bool keepProposals = false);
-    exporta::CourseDialogResult show(const std::filesystem::path& directory,
-                                     bool reintento) override;
+    exporting::CourseDialogResult show(const std::filesystem::path& directory,
+                                       bool reintento) override;
 
     bool checkFailed() const { return checkFailed_; }
     // "CLAVE;ESTUD" of every course still lacking its level or grade (UTF-8).
     const std::vector<std::string>& incompleteCourses() const { return incomplete_; }
 
   private:
-    const NivelCurso* answerFor(const std::string& clave) const;
+    const LevelAndGrade* answerFor(const std::string& clave) const;
     void fillCourses(const std::filesystem::path& directory);
 
-    std::map<std::string, NivelCurso> answers_;
+    std::map<std::string, LevelAndGrade> answers_;
     bool check_;
     bool keepProposals_;
     bool checkFailed_ = false;
@@ -38,11 +38,11 @@ class BatchCourseDialog : public exporta::CourseDialog {
 };
 
 // The time-frame dialog answered from --marcos, already checked against the file.
-class BatchFrameDialog : public exporta::FrameDialog {
+class BatchFrameDialog : public exporting::FrameDialog {
   public:
     explicit BatchFrameDialog(std::optional<std::string> selection = std::nullopt)
         : selection_(std::move(selection)) {}
-    exporta::FrameChoice choose() override;
+    exporting::FrameChoice choose() override;
     void select(std::optional<std::string> selection) { selection_ = std::move(selection); }
 
   private:
@@ -59,8 +59,8 @@ class BatchSeam : public app::Seam {
     std::optional<std::string> chooseFile() override { return file_; }
     void showMessage(const std::string& text) override { messages_.push_back(text); }
     void setWaitCursor(bool) override {}
-    exporta::CourseDialog& courseDialog() override { return courses_; }
-    exporta::FrameDialog& frameDialog() override { return frames_; }
+    exporting::CourseDialog& courseDialog() override { return courses_; }
+    exporting::FrameDialog& frameDialog() override { return frames_; }
     void disableButtons() override {}
     void closeMainWindow() override {}
 

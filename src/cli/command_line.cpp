@@ -64,11 +64,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--niveles") {
             line.niveles = valueOf(args, i);
         } else if (arg == "--marcos") {
-            line.marcos = valueOf(args, i);
+            line.frames = valueOf(args, i);
         } else if (arg == "--niveles-propuestos") {
-            line.nivelesPropuestos = true;
+            line.proposedLevels = true;
         } else if (arg == "--sin-comprobar-cursos") {
-            line.sinComprobarCursos = true;
+            line.withoutCheckingCourses = true;
         } else if (arg.starts_with("--")) {
             throw UsageError("Opción desconocida: " + arg + ".");
         } else if (line.command == "restaurar") {
@@ -87,10 +87,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     requireOnlyFor(line, line.qtemp.has_value(), "--qtemp",
                    {"exportar", "importar", "revisar", "restaurar", "cursos"});
     requireOnlyFor(line, line.niveles.has_value(), "--niveles", {"exportar"});
-    requireOnlyFor(line, line.nivelesPropuestos, "--niveles-propuestos", {"exportar"});
-    requireOnlyFor(line, line.marcos.has_value(), "--marcos", {"exportar"});
-    requireOnlyFor(line, line.sinComprobarCursos, "--sin-comprobar-cursos", {"exportar"});
-    if (line.niveles && line.sinComprobarCursos) {
+    requireOnlyFor(line, line.proposedLevels, "--niveles-propuestos", {"exportar"});
+    requireOnlyFor(line, line.frames.has_value(), "--marcos", {"exportar"});
+    requireOnlyFor(line, line.withoutCheckingCourses, "--sin-comprobar-cursos", {"exportar"});
+    if (line.niveles && line.withoutCheckingCourses) {
         throw UsageError("Use --niveles o --sin-comprobar-cursos, no las dos.");
     }
     return line;

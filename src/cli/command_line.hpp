@@ -12,9 +12,9 @@ struct CommandLine {
     std::string file;
     std::optional<std::string> qtemp;
     std::optional<std::string> niveles;
-    bool nivelesPropuestos = false;
-    bool sinComprobarCursos = false;
-    std::optional<std::string> marcos;
+    bool proposedLevels = false;
+    bool withoutCheckingCourses = false;
+    std::optional<std::string> frames;
 };
 
 // Throws UsageError on an unknown subcommand or option, a missing value or file, or options

@@ -14,15 +14,15 @@
 #include "app/timetable_run.hpp"
 #include "cli/batch_seam.hpp"
 #include "cli/command_line.hpp"
-#include "cli/marcos_option.hpp"
-#include "cli/niveles_answers.hpp"
+#include "cli/frames_option.hpp"
+#include "cli/level_answers.hpp"
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "export/traspasa_cursos.hpp"
-#include "export/working_tables.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "text/csv.hpp"
@@ -31,7 +31,7 @@
 namespace quimbo::cli {
 
 namespace fs = std::filesystem;
-using codepage::cp1252ToUtf8;
+using text::cp1252ToUtf8;
 using text::csvField;
 
 namespace {
@@ -64,22 +64,22 @@ std::unique_ptr<access::XmlDocument> readSenecaFile(const std::string& file, std
 }
 
 std::size_t slotsOf(const access::XmlDocument& document, const std::string& code) {
-    const std::string wanted = clipper::Left(clipper::AllTrim(code), 10);
+    const std::string wanted = text::Left(text::AllTrim(code), 10);
     std::size_t count = 0;
     for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        count += clipper::Left(slot.value(4), 10) == wanted ? 1 : 0;
+        count += text::Left(slot.value(4), 10) == wanted ? 1 : 0;
     }
     return count;
 }
 
 void printFrameList(const access::XmlDocument& document, std::ostream& err) {
     err << "Marcos Horarios del archivo:\n";
-    for (const exporta::MarcoHorario& marco : exporta::marcosDelDocumento(document)) {
-        err << "  " << cp1252ToUtf8(clipper::AllTrim(marco.codigo)) << "  "
-            << cp1252ToUtf8(clipper::AllTrim(marco.nombre)) << " ("
-            << cp1252ToUtf8(clipper::AllTrim(marco.fechaInicio)) << " - "
-            << cp1252ToUtf8(clipper::AllTrim(marco.fechaFin)) << "), "
-            << slotsOf(document, marco.codigo) << " tramos\n";
+    for (const exporting::TimeFrame& marco : exporting::framesOf(document)) {
+        err << "  " << cp1252ToUtf8(text::AllTrim(marco.code)) << "  "
+            << cp1252ToUtf8(text::AllTrim(marco.name)) << " ("
+            << cp1252ToUtf8(text::AllTrim(marco.startDate)) << " - "
+            << cp1252ToUtf8(text::AllTrim(marco.endDate)) << "), " << slotsOf(document, marco.code)
+            << " tramos\n";
     }
 }
 
@@ -91,13 +91,13 @@ int listCourses(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return kExitRunError;
     }
     const app::Environment environment = environmentFor(line);
-    const std::vector<exporta::CourseEntry> courses = exporta::coursesOf(*document);
-    const exporta::LevelSources sources =
-        exporta::levelSources(environment.programDirectory, environment.qtemp);
-    if (const auto warning = exporta::missingStudiesTable(sources)) {
+    const std::vector<exporting::CourseEntry> courses = exporting::coursesOf(*document);
+    const exporting::LevelSources sources =
+        exporting::levelSources(environment.programDirectory, environment.qtemp);
+    if (const auto warning = exporting::missingStudiesTable(sources)) {
         err << "Aviso: " << *warning << "\n";
     }
-    const std::vector<NivelCurso> proposals = exporta::proposeLevels(courses, sources);
+    const std::vector<LevelAndGrade> proposals = exporting::proposeLevels(courses, sources);
     out << "CLAVE;ESTUD;NIVEL;CURSO\n";
     for (std::size_t i = 0; i < courses.size(); ++i) {
         for (const std::string* value :
@@ -117,18 +117,18 @@ int listFrames(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return kExitRunError;
     }
     out << "CODIGO;NOMBRE;INICIO;FIN;TRAMOS\n";
-    for (const exporta::MarcoHorario& marco : exporta::marcosDelDocumento(*document)) {
-        out << csvField(cp1252ToUtf8(clipper::AllTrim(marco.codigo))) << ";"
-            << csvField(cp1252ToUtf8(clipper::AllTrim(marco.nombre))) << ";"
-            << csvField(cp1252ToUtf8(clipper::AllTrim(marco.fechaInicio))) << ";"
-            << csvField(cp1252ToUtf8(clipper::AllTrim(marco.fechaFin))) << ";"
-            << slotsOf(*document, marco.codigo) << "\n";
+    for (const exporting::TimeFrame& marco : exporting::framesOf(*document)) {
+        out << csvField(cp1252ToUtf8(text::AllTrim(marco.code))) << ";"
+            << csvField(cp1252ToUtf8(text::AllTrim(marco.name))) << ";"
+            << csvField(cp1252ToUtf8(text::AllTrim(marco.startDate))) << ";"
+            << csvField(cp1252ToUtf8(text::AllTrim(marco.endDate))) << ";"
+            << slotsOf(*document, marco.code) << "\n";
     }
     return kExitOk;
 }
 
 void warnUnknownCourses(const access::XmlDocument& document,
-                        const std::map<std::string, NivelCurso>& answers, std::ostream& err) {
+                        const std::map<std::string, LevelAndGrade>& answers, std::ostream& err) {
     std::set<std::string> keys;
     for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
         if (course.hasEnoughValues()) {
@@ -146,15 +146,15 @@ void warnUnknownCourses(const access::XmlDocument& document,
 // The frame answer, checked against the file's frames before anything is touched.
 std::optional<std::string> frameSelection(const CommandLine& line,
                                           const access::XmlDocument& document, std::ostream& err) {
-    const auto marcos = exporta::marcosDelDocumento(document);
-    if (marcos.size() < 2) {
-        if (line.marcos) {
+    const auto frames = exporting::framesOf(document);
+    if (frames.size() < 2) {
+        if (line.frames) {
             err << "Aviso: el archivo no tiene varios Marcos Horarios; se ignora --marcos.\n";
         }
         return std::nullopt;
     }
     try {
-        return selectionForMarcos(line.marcos.value_or(""), marcos);
+        return selectionForFrames(line.frames.value_or(""), frames);
     } catch (const Error& error) {
         printFrameList(document, err);
         throw UsageError(error.what());
@@ -164,16 +164,17 @@ std::optional<std::string> frameSelection(const CommandLine& line,
 int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string file = absoluteUtf8(line.file);
     const app::Environment environment = environmentFor(line);
-    std::map<std::string, NivelCurso> answers;
+    std::map<std::string, LevelAndGrade> answers;
     if (line.niveles) {
         try {
-            answers = readNivelesCsv(platform::pathFromUtf8(*line.niveles));
+            answers = readLevelAnswers(platform::pathFromUtf8(*line.niveles));
         } catch (const Error& error) {
             throw UsageError(error.what());
         }
     }
-    const std::map<std::string, NivelCurso> given = answers;
-    BatchCourseDialog courses(std::move(answers), !line.sinComprobarCursos, line.nivelesPropuestos);
+    const std::map<std::string, LevelAndGrade> given = answers;
+    BatchCourseDialog courses(std::move(answers), !line.withoutCheckingCourses,
+                              line.proposedLevels);
     BatchFrameDialog frames;
     BatchSeam seam(file, courses, frames);
     std::optional<UsageError> refused;
@@ -188,7 +189,7 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return true;
     };
     app::ProcessState state;
-    const app::RunOutcome outcome = app::BExportarClick(state, seam, environment);
+    const app::RunOutcome outcome = app::runExport(state, seam, environment);
     if (refused) {
         throw *refused;
     }
@@ -221,13 +222,13 @@ int runImport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     BatchFrameDialog unusedFrames;
     BatchSeam seam(file, unusedCourses, unusedFrames);
     app::ProcessState state;
-    const app::RunOutcome outcome = app::BImportarClick(state, seam, environmentFor(line));
+    const app::RunOutcome outcome = app::runTimetableExport(state, seam, environmentFor(line));
     if (outcome == app::RunOutcome::Finished) {
         const fs::path seneca = platform::pathFromUtf8(file);
         out << app::kProcesoFinalizado << "\n"
             << "Archivo HORARIOS para Séneca: "
             << platform::pathToUtf8(app::horariosPathFor(seneca)) << "\n"
-            << "Página de revisión: " << platform::pathToUtf8(app::revisionPathFor(seneca)) << "\n";
+            << "Página de revisión: " << platform::pathToUtf8(app::reviewPathFor(seneca)) << "\n";
         for (const std::string& message : seam.messages()) {
             if (message != app::kProcesoFinalizado) {
                 err << message << "\n";  // what the run could not do besides, such as the page
@@ -251,18 +252,19 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (const auto& warning = session.tidyUpWarning()) {
         err << *warning << "\n";
     }
-    access::Table soluc(qtemp, tables::kSolucion), proft(qtemp, tables::kProfesores),
-        asigt(qtemp, tables::kAsignaciones), asignomt(qtemp, tables::kAsignaturas),
-        diashorast(qtemp, tables::kTramos), grupost(qtemp, tables::kGrupos),
-        asignomt2(qtemp, tables::kAsignaturas2), aulat(qtemp, tables::kAulas);
+    access::Table soluc(qtemp, tempario::kSolucion), proft(qtemp, tempario::kProfesores),
+        asigt(qtemp, tempario::kAsignaciones), asignomt(qtemp, tempario::kAsignaturas),
+        diashorast(qtemp, tempario::kTramos), grupost(qtemp, tempario::kGrupos),
+        asignomt2(qtemp, tempario::kAsignaturas2), aulat(qtemp, tempario::kAulas);
     for (access::Table* table :
          {&soluc, &proft, &asigt, &asignomt, &diashorast, &grupost, &asignomt2, &aulat}) {
         table->open();
     }
-    horario::TablasHorario tablas{soluc, proft, asigt, asignomt, diashorast, grupost, asignomt2};
-    const horario::Revision revision = horario::revisarHorarios(tablas, &aulat);
-    out << horario::revisionComoTexto(revision);
-    return revision.sinHallazgos() ? kExitOk : kExitFindings;
+    timetable::TimetableTables tables{soluc,      proft,   asigt,    asignomt,
+                                      diashorast, grupost, asignomt2};
+    const timetable::Review review = timetable::reviewTimetables(tables, &aulat);
+    out << timetable::reviewAsText(review);
+    return review.noFindings() ? kExitOk : kExitFindings;
 }
 
 int runRestore(const CommandLine& line, std::ostream& out, std::ostream& err) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/error.hpp"
-#include "export/working_tables.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/case_folding.hpp"
 
 namespace quimbo::exchange {
@@ -51,9 +51,9 @@ std::string withTablesNamedAsTheUserKnowsThem(const ExchangeFolder& folder, std:
 
 const std::vector<std::string>& workingTableNames() {
     static const std::vector<std::string> names = {
-        tables::kPeriodos,     tables::kCursos,       tables::kAsignaturas,
-        tables::kAsignaturas2, tables::kProfesores,   tables::kAulas,
-        tables::kGrupos,       tables::kAsignaciones, tables::kTramos};
+        tempario::kPeriodos,     tempario::kCursos,       tempario::kAsignaturas,
+        tempario::kAsignaturas2, tempario::kProfesores,   tempario::kAulas,
+        tempario::kGrupos,       tempario::kAsignaciones, tempario::kTramos};
     return names;
 }
 

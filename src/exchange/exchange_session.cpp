@@ -4,7 +4,7 @@
 
 #include "common/error.hpp"
 #include "exchange/working_set_replacement.hpp"
-#include "export/remembered_levels.hpp"
+#include "levels/remembered_levels.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
@@ -36,7 +36,7 @@ void requireExchangeDirectory(const fs::path& qtemp) {
 std::optional<std::string> putRight(const ExchangeFolder& folder) {
     auto warning = putRightInterruptedReplacement(folder);
     platform::removeLeftoverTemporaries(folder.journal());
-    platform::removeLeftoverTemporaries(folder.qtemp() / exporta::kNivelesRecordados);
+    platform::removeLeftoverTemporaries(folder.qtemp() / exporting::kNivelesRecordados);
     return warning;
 }
 

@@ -5,7 +5,7 @@
 
 #include "text/case_folding.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // The abbreviations given so far in one step; comparisons ignore letter case.
 class AbbreviationList {
@@ -19,4 +19,4 @@ class AbbreviationList {
     std::unordered_set<std::string> folded_;
 };
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

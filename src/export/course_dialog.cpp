@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-bool faltaValor(const std::string& value) {
+bool isMissing(const std::string& value) {
     for (char c : value) {
         if (static_cast<unsigned char>(c) > 32) {
             return false;
@@ -13,9 +13,9 @@ bool faltaValor(const std::string& value) {
     return true;
 }
 
-bool faltaAlgunDato(access::Table& cursos) {
+bool someValueMissing(access::Table& cursos) {
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        if (faltaValor(cursos.asText("NIVEL")) || faltaValor(cursos.asText("CURSO"))) {
+        if (isMissing(cursos.asText("NIVEL")) || isMissing(cursos.asText("CURSO"))) {
             return true;
         }
     }
@@ -25,13 +25,13 @@ bool faltaAlgunDato(access::Table& cursos) {
 std::vector<std::string> cursosIncompletos(access::Table& cursos) {
     std::vector<std::string> incomplete;
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        if (faltaValor(cursos.asText("NIVEL")) || faltaValor(cursos.asText("CURSO"))) {
+        if (isMissing(cursos.asText("NIVEL")) || isMissing(cursos.asText("CURSO"))) {
             const std::string estud = cursos.asText("ESTUD");
             const std::string clave = "clave " + cursos.asText("CLAVE");
-            incomplete.push_back(faltaValor(estud) ? clave : estud + " (" + clave + ")");
+            incomplete.push_back(isMissing(estud) ? clave : estud + " (" + clave + ")");
         }
     }
     return incomplete;
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -6,12 +6,12 @@
 
 #include "access/table.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // What the course level and grade dialog leaves after it has closed.
 struct CourseDialogResult {
     bool datosIncompletos = false;  // its last check found a course without level or grade
-    bool salidaForzada = false;     // the user forced the exit ("fuera")
+    bool forcedExit = false;        // the user forced the exit ("fuera")
 };
 
 // The course dialog as the courses step sees it: shown modally over CURSOST, which it edits.
@@ -24,13 +24,13 @@ class CourseDialog {
 };
 
 // True when nothing is left of `value` once characters of code 32 or below are removed.
-bool faltaValor(const std::string& value);
+bool isMissing(const std::string& value);
 
 // The check behind "Aceptar": true when some CURSOST row, scanned from the first, has a NIVEL
 // or a CURSO that is empty once characters of code 32 or below are removed at both ends.
-bool faltaAlgunDato(access::Table& cursos);
+bool someValueMissing(access::Table& cursos);
 // The courses of CURSOST without a NIVEL or a CURSO, each as "1º ESO (clave 6001)" (just the key
 // when the name is empty), in table order.
 std::vector<std::string> cursosIncompletos(access::Table& cursos);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

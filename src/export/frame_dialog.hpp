@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // What the time-frame dialog hands back after it has closed.
 struct FrameChoice {
@@ -18,4 +18,4 @@ class FrameDialog {
     virtual FrameChoice choose() = 0;
 };
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -2,9 +2,9 @@
 
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-using namespace quimbo::clipper;
+using namespace quimbo::text;
 
 namespace {
 
@@ -38,10 +38,10 @@ std::string codeFromName(const std::string& name) {
 SubjectCodes buildSubjectCodes(const std::string& name, const std::string& referenceCod,
                                const std::string& referenceCodLargo) {
     SubjectCodes codes{referenceCod, referenceCodLargo};
-    if (EsBlanco(codes.cod)) {
+    if (isBlank(codes.cod)) {
         codes.cod = codeFromName(name);
     }
-    if (EsBlanco(codes.codLargo)) {
+    if (isBlank(codes.codLargo)) {
         codes.codLargo = codes.cod.size() <= 4 ? Left(name, 10) : codes.cod;
     }
     codes.cod = Left(codes.cod, 10);
@@ -72,4 +72,4 @@ std::string uniqueShortCode(const std::string& cod, const std::set<std::string>&
     }
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

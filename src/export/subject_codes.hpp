@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "export/registro_materias.hpp"
+#include "export/subject_registry.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 struct SubjectCodes {
     std::string cod;       // at most 10 characters
@@ -31,4 +31,4 @@ std::string numberedCode(const std::string& stem, unsigned long number);
 std::string uniqueShortCode(const std::string& cod, const std::set<std::string>& taken,
                             NextNumbers& next);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

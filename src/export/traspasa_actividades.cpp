@@ -1,16 +1,16 @@
 #include "export/traspasa_actividades.hpp"
 
 #include "access/table.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 void TraspasaActividades(const access::XmlDocument& document, const std::filesystem::path& qtemp,
-                         RegistroMaterias& registro) {
+                         SubjectRegistry& registro) {
     const auto records = seneca::recordsOf(document, seneca::kActividades);
-    access::Table asignomt(qtemp, tables::kAsignaturas);
+    access::Table asignomt(qtemp, tempario::kAsignaturas);
     asignomt.open();
     for (const seneca::Record& record : records) {
         if (!record.hasEnoughValues()) {
@@ -20,7 +20,7 @@ void TraspasaActividades(const access::XmlDocument& document, const std::filesys
         const std::string identifier = record.value(1);
         asignomt.append();
         asignomt.setText("COD", identifier);
-        asignomt.setText("CODLARGO", clipper::Left(name, 10));
+        asignomt.setText("CODLARGO", text::Left(name, 10));
         asignomt.setText("NOMBRE", name);
         asignomt.setText("CODTAREA", identifier);
         asignomt.setBoolean("ESTAREA", true);
@@ -30,4 +30,4 @@ void TraspasaActividades(const access::XmlDocument& document, const std::filesys
     registro.clear();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "access/table.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/materia_fields.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-using clipper::AllTrim;
-using clipper::MayusculasAZ;
+using text::AllTrim;
+using text::upperAToZ;
 
 namespace {
 
@@ -25,11 +25,11 @@ struct Unit {
     std::string abrev;
     std::string nivel;
     std::string curso;
-    std::string grupo;
+    std::string group;
 };
 
 std::string nameKey(const std::string& name) {
-    return MayusculasAZ(AllTrim(name));
+    return upperAToZ(AllTrim(name));
 }
 
 Unit currentUnit(const access::Table& grupost) {
@@ -89,17 +89,17 @@ class OfferSearch {
 };
 
 void appendOffer(access::Table& asigt, const std::string& code, const Unit& unit,
-                 const seneca::MateriaFields& materia) {
+                 const seneca::MateriaFields& subject) {
     asigt.append();
     asigt.setText("CASIG", code);
     asigt.setText("CGRUP", unit.abrev);
     asigt.setText("NIVEL", unit.nivel);
     asigt.setText("CURSO", unit.curso);
-    asigt.setText("GRUPO", unit.grupo);
+    asigt.setText("GRUPO", unit.group);
     asigt.setFloat("HORAS", kHoras);
     asigt.setText("SESIONES", std::string(kHoras, '1'));
-    asigt.setText("CLAVE", materia.identificador);
-    asigt.setText("CLAVECURSO", materia.oferta);
+    asigt.setText("CLAVE", subject.identificador);
+    asigt.setText("CLAVECURSO", subject.offer);
     asigt.setText("CTAREA", "1");
     asigt.post();
 }
@@ -108,11 +108,11 @@ void appendOffer(access::Table& asigt, const std::string& code, const Unit& unit
 
 void TraspasaAsignaciones(const access::XmlDocument& document, const std::filesystem::path& qtemp,
                           LookupStrategy strategy) {
-    access::recreateTable(qtemp, tables::kAsignaciones, tables::asignacionesFields());
-    access::Table asigt(qtemp, tables::kAsignaciones);
+    access::recreateTable(qtemp, tempario::kAsignaciones, tempario::asignacionesFields());
+    access::Table asigt(qtemp, tempario::kAsignaciones);
     asigt.open();
-    access::Table grupost(qtemp, tables::kGrupos);
-    access::Table asignomt(qtemp, tables::kAsignaturas);
+    access::Table grupost(qtemp, tempario::kGrupos);
+    access::Table asignomt(qtemp, tempario::kAsignaturas);
     grupost.open(access::OpenMode::Exclusive);
     asignomt.open(access::OpenMode::Exclusive);
     OfferSearch search(asignomt, grupost, strategy);
@@ -121,13 +121,13 @@ void TraspasaAsignaciones(const access::XmlDocument& document, const std::filesy
         if (!record.hasEnoughValues()) {
             continue;
         }
-        const seneca::MateriaFields materia = seneca::readMateria(record);
-        const auto code = search.codeOf(clipper::Left(materia.nombre, 80));
+        const seneca::MateriaFields subject = seneca::readSubject(record);
+        const auto code = search.codeOf(text::Left(subject.name, 80));
         if (!code || code->empty()) {
             continue;
         }
-        for (const Unit& unit : search.unitsOf(materia.oferta)) {
-            appendOffer(asigt, *code, unit, materia);
+        for (const Unit& unit : search.unitsOf(subject.offer)) {
+            appendOffer(asigt, *code, unit, subject);
         }
     }
     asigt.close();
@@ -135,4 +135,4 @@ void TraspasaAsignaciones(const access::XmlDocument& document, const std::filesy
     asignomt.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

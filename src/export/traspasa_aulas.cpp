@@ -1,16 +1,16 @@
 #include "export/traspasa_aulas.hpp"
 
 #include "access/table.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 void TraspasaAulas(const access::XmlDocument& document, const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tables::kAulas, tables::aulasFields());
+    access::recreateTable(qtemp, tempario::kAulas, tempario::aulasFields());
     const auto records = seneca::recordsOf(document, seneca::kDependencias);
-    access::Table aulat(qtemp, tables::kAulas);
+    access::Table aulat(qtemp, tempario::kAulas);
     aulat.open();
     for (const seneca::Record& record : records) {
         if (!record.hasEnoughValues()) {
@@ -18,7 +18,7 @@ void TraspasaAulas(const access::XmlDocument& document, const std::filesystem::p
         }
         const std::string identifier = record.value(0);
         aulat.append();
-        aulat.setText("ABREV", clipper::Left(identifier, 10));
+        aulat.setText("ABREV", text::Left(identifier, 10));
         aulat.setText("NOMBRE", record.value(1));
         aulat.setText("DEPCENTRO", identifier);
         aulat.post();
@@ -26,4 +26,4 @@ void TraspasaAulas(const access::XmlDocument& document, const std::filesystem::p
     aulat.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

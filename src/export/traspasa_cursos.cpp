@@ -1,17 +1,17 @@
 #include "export/traspasa_cursos.hpp"
 
 #include "access/table.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 namespace {
 
 // A value as a text field of `width` characters gives it back: cut, trailing blanks dropped.
 std::string asStored(const std::string& value, long long width) {
-    return clipper::RTrim(clipper::Left(value, width));
+    return text::RTrim(text::Left(value, width));
 }
 
 }  // namespace
@@ -26,14 +26,14 @@ std::vector<CourseEntry> coursesOf(const access::XmlDocument& document) {
     return courses;
 }
 
-CursosOutcome TraspasaCursos(const access::XmlDocument& document,
-                             const std::filesystem::path& qtemp, const LevelSources& sources,
-                             CourseDialog& dialog, bool& reintento) {
+CoursesOutcome TraspasaCursos(const access::XmlDocument& document,
+                              const std::filesystem::path& qtemp, const LevelSources& sources,
+                              CourseDialog& dialog, bool& reintento) {
     const std::vector<CourseEntry> courses = coursesOf(document);
-    const std::vector<NivelCurso> proposals = proposeLevels(courses, sources);
-    access::recreateTable(qtemp, tables::kCursos, tables::cursosFields());
+    const std::vector<LevelAndGrade> proposals = proposeLevels(courses, sources);
+    access::recreateTable(qtemp, tempario::kCursos, tempario::cursosFields());
     {
-        access::Table cursos(qtemp, tables::kCursos);
+        access::Table cursos(qtemp, tempario::kCursos);
         cursos.open();
         for (std::size_t i = 0; i < courses.size(); ++i) {
             cursos.append();
@@ -48,10 +48,10 @@ CursosOutcome TraspasaCursos(const access::XmlDocument& document,
     for (;;) {
         const CourseDialogResult result = dialog.show(qtemp, reintento);
         if (!result.datosIncompletos) {
-            return result.salidaForzada ? CursosOutcome::SalidaForzada : CursosOutcome::Continuar;
+            return result.forcedExit ? CoursesOutcome::SalidaForzada : CoursesOutcome::Continuar;
         }
         reintento = true;
     }
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

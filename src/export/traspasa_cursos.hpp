@@ -5,11 +5,11 @@
 
 #include "access/xml_document.hpp"
 #include "export/course_dialog.hpp"
-#include "export/level_proposals.hpp"
+#include "levels/level_proposals.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-enum class CursosOutcome { Continuar, SalidaForzada };
+enum class CoursesOutcome { Continuar, SalidaForzada };
 
 // The courses of CURSOS_DEL_CENTRO that have a key and a name, as CURSOST keeps them.
 std::vector<CourseEntry> coursesOf(const access::XmlDocument& document);
@@ -18,8 +18,8 @@ std::vector<CourseEntry> coursesOf(const access::XmlDocument& document);
 // course (`sources`), then shows the course dialog (a fresh showing each time) until its check
 // passes or the user leaves by the close box or forces the exit. `reintento` becomes true when
 // the dialog is shown again.
-CursosOutcome TraspasaCursos(const access::XmlDocument& document,
-                             const std::filesystem::path& qtemp, const LevelSources& sources,
-                             CourseDialog& dialog, bool& reintento);
+CoursesOutcome TraspasaCursos(const access::XmlDocument& document,
+                              const std::filesystem::path& qtemp, const LevelSources& sources,
+                              CourseDialog& dialog, bool& reintento);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -5,14 +5,14 @@
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "export/abbreviation_list.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-using clipper::Left;
+using text::Left;
 
 namespace {
 
@@ -64,8 +64,8 @@ std::string nextFreeLetter(const std::string& stem, const Course& course,
             return candidate;
         }
     }
-    throw Error("Hay demasiadas unidades del NIVEL '" + codepage::cp1252ToUtf8(course.nivel) +
-                "' y CURSO '" + codepage::cp1252ToUtf8(course.curso) +
+    throw Error("Hay demasiadas unidades del NIVEL '" + text::cp1252ToUtf8(course.nivel) +
+                "' y CURSO '" + text::cp1252ToUtf8(course.curso) +
                 "': se han agotado las letras para sus abreviaturas.");
 }
 
@@ -73,14 +73,14 @@ std::string nextFreeLetter(const std::string& stem, const Course& course,
 
 void TraspasaGrupos(const access::XmlDocument& document, const std::filesystem::path& qtemp,
                     LookupStrategy strategy) {
-    access::deleteTableFiles(qtemp, tables::kGrupos);
+    access::deleteTableFiles(qtemp, tempario::kGrupos);
     access::Table cursos(qtemp, "CursosT");
     cursos.open(access::OpenMode::Exclusive);
     CourseSearch courses(cursos, strategy);
 
-    access::Table grupost(qtemp, std::string(tables::kGrupos) + ".DBF");
-    grupost.create(tables::gruposFields());
-    AbbreviationList abreviaturasUnidades;
+    access::Table grupost(qtemp, std::string(tempario::kGrupos) + ".DBF");
+    grupost.create(tempario::gruposFields());
+    AbbreviationList unitAbbreviations;
     const auto records = seneca::recordsOf(document, seneca::kUnidades);
     grupost.open();
     for (const seneca::Record& record : records) {
@@ -90,14 +90,14 @@ void TraspasaGrupos(const access::XmlDocument& document, const std::filesystem::
         const std::string courseKey = record.value(2);
         const Course course = courses.find(courseKey);
         const std::string stem = Left(course.nivel, 5) + Left(course.curso, 1);
-        const std::string abbreviation = nextFreeLetter(stem, course, abreviaturasUnidades);
-        abreviaturasUnidades.add(abbreviation);
+        const std::string abbreviation = nextFreeLetter(stem, course, unitAbbreviations);
+        unitAbbreviations.add(abbreviation);
 
         grupost.append();
         grupost.setText("ABREV", abbreviation);
         grupost.setText("NIVEL", course.nivel.empty() ? "NIV" : course.nivel);
         grupost.setText("CURSO", course.curso);
-        grupost.setText("GRUPO", clipper::Right(abbreviation, 1));
+        grupost.setText("GRUPO", text::Right(abbreviation, 1));
         grupost.setText("CLAVE", record.value(0));
         grupost.setText("CLAVECURSO", courseKey);
         grupost.setText("DESCRIP", course.estud);
@@ -108,4 +108,4 @@ void TraspasaGrupos(const access::XmlDocument& document, const std::filesystem::
     cursos.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -7,14 +7,14 @@
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "export/subject_codes.hpp"
-#include "export/working_tables.hpp"
 #include "platform/paths.hpp"
 #include "seneca/materia_fields.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-using namespace quimbo::clipper;
+using namespace quimbo::text;
 
 namespace {
 
@@ -26,12 +26,12 @@ struct ReferenceCodes {
 // SENEMATERIAS.DBF by subject name; the first row of a name wins, as a scan from the top finds.
 std::unordered_map<std::string, ReferenceCodes> loadReferenceTable(
     const std::filesystem::path& programDirectory) {
-    access::Table reference(programDirectory, tables::kSeneMaterias);
+    access::Table reference(programDirectory, tempario::kSeneMaterias);
     try {
         reference.open();
     } catch (const Error& error) {
         throw Error("No se puede abrir la tabla de materias de referencia " +
-                    platform::pathToUtf8(programDirectory / tables::kSeneMaterias) +
+                    platform::pathToUtf8(programDirectory / tempario::kSeneMaterias) +
                     ", que debe estar junto al programa. " + error.what());
     }
     std::unordered_map<std::string, ReferenceCodes> byName;
@@ -50,30 +50,30 @@ class CatalogueSearch {
     CatalogueSearch(access::Table& asignomt, access::Table& asignomt2, LookupStrategy strategy)
         : asignomt_(asignomt), asignomt2_(asignomt2), strategy_(strategy) {}
 
-    bool hasOffer(const std::string& materia, const std::string& oferta) {
+    bool hasOffer(const std::string& subject, const std::string& offer) {
         if (strategy_ == LookupStrategy::Scanning) {
-            return asignomt2_.locate("MATERIA;OFERTAMATRI", {materia, oferta});
+            return asignomt2_.locate("MATERIA;OFERTAMATRI", {subject, offer});
         }
-        return offers_.contains(key(RTrim(materia), RTrim(oferta)));
+        return offers_.contains(key(RTrim(subject), RTrim(offer)));
     }
-    std::optional<std::string> codeOf(const std::string& codLargo, const std::string& nombre) {
+    std::optional<std::string> codeOf(const std::string& codLargo, const std::string& name) {
         if (strategy_ == LookupStrategy::Scanning) {
-            if (!asignomt_.locate("CODLARGO;NOMBRE", {codLargo, nombre})) {
+            if (!asignomt_.locate("CODLARGO;NOMBRE", {codLargo, name})) {
                 return std::nullopt;
             }
             return asignomt_.asText("COD");
         }
-        const auto found = subjects_.find(key(RTrim(codLargo), RTrim(nombre)));
+        const auto found = subjects_.find(key(RTrim(codLargo), RTrim(name)));
         return found == subjects_.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
     // Rows as stored: cut to the field's width, trailing blanks insignificant.
     void addedSubject(const std::string& cod, const std::string& codLargo,
-                      const std::string& nombre) {
-        subjects_.try_emplace(key(RTrim(Left(codLargo, 10)), RTrim(Left(nombre, 80))),
+                      const std::string& name) {
+        subjects_.try_emplace(key(RTrim(Left(codLargo, 10)), RTrim(Left(name, 80))),
                               RTrim(Left(cod, 10)));
     }
-    void addedOffer(const std::string& materia, const std::string& oferta) {
-        offers_.insert(key(RTrim(Left(materia, 20)), RTrim(Left(oferta, 20))));
+    void addedOffer(const std::string& subject, const std::string& offer) {
+        offers_.insert(key(RTrim(Left(subject, 20)), RTrim(Left(offer, 20))));
     }
 
   private:
@@ -87,66 +87,67 @@ class CatalogueSearch {
 };
 
 void appendCorrespondence(access::Table& asignomt2, CatalogueSearch& search, const std::string& cod,
-                          const std::string& codLargo, const seneca::MateriaFields& materia) {
+                          const std::string& codLargo, const seneca::MateriaFields& subject) {
     asignomt2.append();
     asignomt2.setText("COD", cod);
     asignomt2.setText("CODLARGO", codLargo);
-    asignomt2.setText("NOMBRE", materia.nombre);
-    asignomt2.setText("MATERIA", materia.identificador);
-    asignomt2.setText("OFERTAMATRI", materia.oferta);
+    asignomt2.setText("NOMBRE", subject.name);
+    asignomt2.setText("MATERIA", subject.identificador);
+    asignomt2.setText("OFERTAMATRI", subject.offer);
     asignomt2.setBoolean("ESTAREA", false);
     asignomt2.post();
-    search.addedOffer(materia.identificador, materia.oferta);
+    search.addedOffer(subject.identificador, subject.offer);
 }
 
-bool isKnown(const RegistroMaterias& registro, const std::string& name,
+bool isKnown(const SubjectRegistry& registro, const std::string& name,
              const std::string& codLargo) {
-    return registro.nombresMaterias.contains(MayusculasAZ(name)) &&
+    return registro.nombresMaterias.contains(upperAToZ(name)) &&
            registro.codigosLargos.contains(codLargo) &&
            registro.largosNombres.contains(codLargo + name);
 }
 
 // A further offer of a subject already in the catalogue: at most one correspondence row.
 void addKnownOffer(access::Table& asignomt2, CatalogueSearch& search,
-                   const seneca::MateriaFields& materia, const std::string& codLargo) {
-    if (search.hasOffer(materia.identificador, materia.oferta)) {
+                   const seneca::MateriaFields& subject, const std::string& codLargo) {
+    if (search.hasOffer(subject.identificador, subject.offer)) {
         return;
     }
-    if (const auto cod = search.codeOf(Left(codLargo, 10), Left(materia.nombre, 80))) {
-        appendCorrespondence(asignomt2, search, *cod, codLargo, materia);
+    if (const auto cod = search.codeOf(Left(codLargo, 10), Left(subject.name, 80))) {
+        appendCorrespondence(asignomt2, search, *cod, codLargo, subject);
     }
 }
 
 void addNewSubject(access::Table& asignomt, access::Table& asignomt2, CatalogueSearch& search,
-                   RegistroMaterias& registro, const seneca::MateriaFields& materia,
+                   SubjectRegistry& registro, const seneca::MateriaFields& subject,
                    const SubjectCodes& codes) {
-    registro.nombresMaterias.insert(MayusculasAZ(materia.nombre));
+    registro.nombresMaterias.insert(upperAToZ(subject.name));
     registro.codigosLargos.insert(codes.codLargo);
-    registro.largosNombres.insert(codes.codLargo + materia.nombre);
-    const std::string cod = uniqueShortCode(codes.cod, registro.codigosCortos, registro.siguienteNumero);
+    registro.largosNombres.insert(codes.codLargo + subject.name);
+    const std::string cod =
+        uniqueShortCode(codes.cod, registro.codigosCortos, registro.nextNumbers);
     registro.codigosCortos.insert(cod);
 
     asignomt.append();
     asignomt.setText("COD", cod);
     asignomt.setText("CODLARGO", codes.codLargo);
-    asignomt.setText("NOMBRE", materia.nombre);
+    asignomt.setText("NOMBRE", subject.name);
     asignomt.setBoolean("ESTAREA", false);
     asignomt.post();
-    search.addedSubject(cod, codes.codLargo, materia.nombre);
-    appendCorrespondence(asignomt2, search, cod, codes.codLargo, materia);
+    search.addedSubject(cod, codes.codLargo, subject.name);
+    appendCorrespondence(asignomt2, search, cod, codes.codLargo, subject);
 }
 
 }  // namespace
 
 void TraspasaMaterias(const access::XmlDocument& document, const std::filesystem::path& qtemp,
-                      const std::filesystem::path& programDirectory, RegistroMaterias& registro,
+                      const std::filesystem::path& programDirectory, SubjectRegistry& registro,
                       LookupStrategy strategy) {
-    access::recreateTable(qtemp, tables::kAsignaturas, tables::asignaturasFields());
-    access::recreateTable(qtemp, tables::kAsignaturas2, tables::asignaturas2Fields());
+    access::recreateTable(qtemp, tempario::kAsignaturas, tempario::asignaturasFields());
+    access::recreateTable(qtemp, tempario::kAsignaturas2, tempario::asignaturas2Fields());
     const auto reference = loadReferenceTable(programDirectory);
 
-    access::Table asignomt(qtemp, tables::kAsignaturas);
-    access::Table asignomt2(qtemp, tables::kAsignaturas2);
+    access::Table asignomt(qtemp, tempario::kAsignaturas);
+    access::Table asignomt2(qtemp, tempario::kAsignaturas2);
     asignomt.open();
     asignomt2.open();
     CatalogueSearch search(asignomt, asignomt2, strategy);
@@ -154,23 +155,23 @@ void TraspasaMaterias(const access::XmlDocument& document, const std::filesystem
         if (!record.hasEnoughValues()) {
             continue;
         }
-        const seneca::MateriaFields materia = seneca::readMateria(record);
-        const auto known = reference.find(materia.nombre);
+        const seneca::MateriaFields subject = seneca::readSubject(record);
+        const auto known = reference.find(subject.name);
         const SubjectCodes codes =
             known == reference.end()
-                ? buildSubjectCodes(materia.nombre, "", "")
-                : buildSubjectCodes(materia.nombre, known->second.cod, known->second.codLargo);
-        if (materia.nombre.empty() && codes.cod.empty()) {
+                ? buildSubjectCodes(subject.name, "", "")
+                : buildSubjectCodes(subject.name, known->second.cod, known->second.codLargo);
+        if (subject.name.empty() && codes.cod.empty()) {
             continue;  // no name and no reference code: nothing to build a subject from
         }
-        if (isKnown(registro, materia.nombre, codes.codLargo)) {
-            addKnownOffer(asignomt2, search, materia, codes.codLargo);
+        if (isKnown(registro, subject.name, codes.codLargo)) {
+            addKnownOffer(asignomt2, search, subject, codes.codLargo);
         } else {
-            addNewSubject(asignomt, asignomt2, search, registro, materia, codes);
+            addNewSubject(asignomt, asignomt2, search, registro, subject, codes);
         }
     }
     asignomt.close();
     asignomt2.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

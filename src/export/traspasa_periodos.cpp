@@ -1,16 +1,16 @@
 #include "export/traspasa_periodos.hpp"
 
 #include "access/table.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 void TraspasaPeriodos(const access::XmlDocument& document, const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tables::kPeriodos, tables::periodosFields());
-    access::Table periodos(qtemp, tables::kPeriodos);
-    periodos.open();
+    access::recreateTable(qtemp, tempario::kPeriodos, tempario::periodosFields());
+    access::Table periods(qtemp, tempario::kPeriodos);
+    periods.open();
 
     std::string year;
     std::string start;
@@ -24,13 +24,13 @@ void TraspasaPeriodos(const access::XmlDocument& document, const std::filesystem
         year = group.value(0);
         start = group.value(1);
         end = group.value(2);
-        periodos.append();
-        periodos.setText("CURSOANNO", year);
-        periodos.setText("F_INICIO", start);
-        periodos.setText("F_FIN", end);
+        periods.append();
+        periods.setText("CURSOANNO", year);
+        periods.setText("F_INICIO", start);
+        periods.setText("F_FIN", end);
     }
 
-    if (clipper::EsBlanco(start) || clipper::EsBlanco(end)) {
+    if (text::isBlank(start) || text::isBlank(end)) {
         const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
         if (!frames.empty() && frames.front().hasEnoughValues()) {
             start = frames.front().value(2);
@@ -38,10 +38,10 @@ void TraspasaPeriodos(const access::XmlDocument& document, const std::filesystem
         }
     }
     // With neither group usable there is no pending row, and the table refuses the values.
-    periodos.setText("F_INICIO", start);
-    periodos.setText("F_FIN", end);
-    periodos.post();
-    periodos.close();
+    periods.setText("F_INICIO", start);
+    periods.setText("F_FIN", end);
+    periods.post();
+    periods.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

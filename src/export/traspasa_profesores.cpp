@@ -4,16 +4,16 @@
 
 #include "access/table.hpp"
 #include "export/abbreviation_list.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 namespace {
 
 std::string initials(const std::string& a, const std::string& b, const std::string& c) {
-    return clipper::Left(a, 1) + clipper::Left(b, 1) + clipper::Left(c, 1);
+    return text::Left(a, 1) + text::Left(b, 1) + text::Left(c, 1);
 }
 
 // Per abbreviation (letter case ignored, as the list compares), the first number not yet
@@ -39,11 +39,11 @@ std::string numberedIfTaken(const std::string& abbreviation, const AbbreviationL
 }  // namespace
 
 void TraspasaProfesores(const access::XmlDocument& document, const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tables::kProfesores, tables::profesoresFields());
-    AbbreviationList abreviaturasProfesores;
+    access::recreateTable(qtemp, tempario::kProfesores, tempario::profesoresFields());
+    AbbreviationList teacherAbbreviations;
     NextNumbers nextNumbers;
     const auto records = seneca::recordsOf(document, seneca::kEmpleados);
-    access::Table proft(qtemp, tables::kProfesores);
+    access::Table proft(qtemp, tempario::kProfesores);
     proft.open();
     for (const seneca::Record& record : records) {
         if (!record.hasEnoughValues()) {
@@ -53,8 +53,8 @@ void TraspasaProfesores(const access::XmlDocument& document, const std::filesyst
         const std::string part2 = record.value(4);
         const std::string part3 = record.value(5);
         const std::string abbreviation =
-            numberedIfTaken(initials(part1, part2, part3), abreviaturasProfesores, nextNumbers);
-        abreviaturasProfesores.add(abbreviation);
+            numberedIfTaken(initials(part1, part2, part3), teacherAbbreviations, nextNumbers);
+        teacherAbbreviations.add(abbreviation);
 
         proft.append();
         proft.setText("ABREV", abbreviation);
@@ -67,4 +67,4 @@ void TraspasaProfesores(const access::XmlDocument& document, const std::filesyst
     proft.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

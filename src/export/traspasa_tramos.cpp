@@ -2,15 +2,15 @@
 
 #include "access/table.hpp"
 #include "common/error.hpp"
-#include "export/working_tables.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/numbers.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
-using clipper::AllTrim;
-using clipper::Left;
+using text::AllTrim;
+using text::Left;
 
 namespace {
 
@@ -59,7 +59,7 @@ std::string withLeadingZero(const std::string& text) {
     return text.size() < 4 ? "0" + text : text;
 }
 
-void writeSlots(access::Table& tramos, const std::vector<seneca::Record>& slots,
+void writeSlots(access::Table& diashorast, const std::vector<seneca::Record>& slots,
                 const Codes& codes) {
     for (int day = 1; day <= kDiasSemana; ++day) {
         int counterA = 0;
@@ -75,41 +75,41 @@ void writeSlots(access::Table& tramos, const std::vector<seneca::Record>& slots,
             const int endMinutes = text::toInteger(end);
             const int number = frame == codes.a ? ++counterA : ++counterB;
 
-            tramos.append();
-            tramos.setText("DIHO", std::to_string(day) + std::to_string(number));
-            tramos.setText("HORA", std::to_string(number));
-            tramos.setText("DIA", std::to_string(day));
-            tramos.setText("TEXTOHOR", slot.value(1));
-            tramos.setText("CODDIHO", slot.value(0));
-            tramos.setText("HORADESDE", clockTime(startMinutes));
-            tramos.setText("HORAHASTA", clockTime(endMinutes));
-            tramos.setText("MINUTOS", std::to_string(endMinutes - startMinutes));
-            tramos.setText("MARCOXML", frame);
-            tramos.post();
+            diashorast.append();
+            diashorast.setText("DIHO", std::to_string(day) + std::to_string(number));
+            diashorast.setText("HORA", std::to_string(number));
+            diashorast.setText("DIA", std::to_string(day));
+            diashorast.setText("TEXTOHOR", slot.value(1));
+            diashorast.setText("CODDIHO", slot.value(0));
+            diashorast.setText("HORADESDE", clockTime(startMinutes));
+            diashorast.setText("HORAHASTA", clockTime(endMinutes));
+            diashorast.setText("MINUTOS", std::to_string(endMinutes - startMinutes));
+            diashorast.setText("MARCOXML", frame);
+            diashorast.post();
         }
     }
 }
 
 // Minute of the day at which the frame's first slot of day 1 starts; `fallback` without one.
-int firstSlotStart(access::Table& tramos, const std::string& code, int fallback) {
-    if (!tramos.locate("DIHO;MARCOXML", {"11", code})) {
+int firstSlotStart(access::Table& diashorast, const std::string& code, int fallback) {
+    if (!diashorast.locate("DIHO;MARCOXML", {"11", code})) {
         return fallback;
     }
-    const std::string start = tramos.asText("HORADESDE");
+    const std::string start = diashorast.asText("HORADESDE");
     return 60 * text::toInteger(start.substr(0, 2)) +
            text::toInteger(start.size() > 3 ? start.substr(3, 2) : std::string());
 }
 
-void markFrames(access::Table& tramos, const Codes& codes) {
-    const int startA = firstSlotStart(tramos, codes.a, 0);
-    const int startB = firstSlotStart(tramos, codes.b, kMinutosDia);
+void markFrames(access::Table& diashorast, const Codes& codes) {
+    const int startA = firstSlotStart(diashorast, codes.a, 0);
+    const int startB = firstSlotStart(diashorast, codes.b, kMinutosDia);
     const std::string markA = startA <= startB ? "0" : "1";
     const std::string markB = startA <= startB ? "1" : "0";
-    for (tramos.first(); !tramos.eof(); tramos.next()) {
-        const std::string frame = tramos.asText("MARCOXML");
+    for (diashorast.first(); !diashorast.eof(); diashorast.next()) {
+        const std::string frame = diashorast.asText("MARCOXML");
         if (frame == codes.a || frame == codes.b) {
-            tramos.edit();
-            tramos.setText("MARCO", frame == codes.a ? markA : markB);
+            diashorast.edit();
+            diashorast.setText("MARCO", frame == codes.a ? markA : markB);
         }
     }
 }
@@ -124,12 +124,12 @@ void TraspasaTramos(const access::XmlDocument& document, const std::filesystem::
     }
     // The choice comes first, so that a dialog that cannot offer any frame leaves the old table.
     const Codes codes = splitSelection(chooseFrames(frames, dialog, reintento));
-    access::recreateTable(qtemp, tables::kTramos, tables::tramosFields());
-    access::Table tramos(qtemp, tables::kTramos);
-    tramos.open();
-    writeSlots(tramos, seneca::recordsOf(document, seneca::kTramosHorarios), codes);
-    markFrames(tramos, codes);
-    tramos.close();
+    access::recreateTable(qtemp, tempario::kTramos, tempario::tramosFields());
+    access::Table diashorast(qtemp, tempario::kTramos);
+    diashorast.open();
+    writeSlots(diashorast, seneca::recordsOf(document, seneca::kTramosHorarios), codes);
+    markFrames(diashorast, codes);
+    diashorast.close();
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -5,7 +5,7 @@
 #include "gui/data_grid.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 namespace {
 
@@ -32,8 +32,7 @@ CursosTableModel::CursosTableModel(access::Table& table, QObject* parent)
 CursosTableModel::Values CursosTableModel::readCurrentRow() const {
     Values values;
     for (std::size_t c = 0; c < values.size(); ++c) {
-        values[c] =
-            QString::fromStdString(codepage::cp1252ToUtf8(table_.asText(kColumns[c].field)));
+        values[c] = QString::fromStdString(text::cp1252ToUtf8(table_.asText(kColumns[c].field)));
     }
     return values;
 }
@@ -111,7 +110,7 @@ bool CursosTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     }
     table_.setText(kColumns[index.column()].field,
-                   codepage::utf8ToCp1252(value.toString().toStdString()));
+                   text::utf8ToCp1252(value.toString().toStdString()));
     rows_[static_cast<std::size_t>(index.row())] = readCurrentRow();  // as stored: cut to width
     emit dataChanged(index, index);
     return true;
@@ -147,4 +146,4 @@ void CursosTableModel::refresh() {
     endResetModel();
 }
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

@@ -6,7 +6,7 @@
 
 #include "access/table.hpp"
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 // CURSOST as the course dialog's grid shows it: CLAVE, ESTUD, NIVEL, CURSO; only NIVEL and CURSO
 // can be edited, rows are never added or deleted. An edit changes the table's current row, which
@@ -37,4 +37,4 @@ class CursosTableModel : public QAbstractTableModel {
     std::vector<Values> rows_;  // what the grid shows, the pending edit included
 };
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 namespace {
 
@@ -153,4 +153,4 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     }
 }
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

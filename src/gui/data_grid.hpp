@@ -3,7 +3,7 @@
 #include <QTableView>
 #include <optional>
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 // The most characters that a cell's field holds; the cell's editor takes no more than that.
 inline constexpr int kFieldWidthRole = Qt::UserRole + 1;
@@ -43,4 +43,4 @@ class DataGrid : public QTableView {
     QModelIndex firstEditableCell(int row) const;
 };
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

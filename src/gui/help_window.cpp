@@ -30,7 +30,7 @@ class ChmBrowser : public QTextBrowser {
                 // The pages are in Windows-1252, as HTML Help reads them: decoded here, since
                 // Qt without ICU knows no such code page.
                 if (type == QTextDocument::HtmlResource) {
-                    return QString::fromStdString(codepage::cp1252ToUtf8(*bytes));
+                    return QString::fromStdString(text::cp1252ToUtf8(*bytes));
                 }
                 return QByteArray::fromStdString(*bytes);
             }

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/chm_help.hpp"
+#include "gui/chm_help.hpp"
 
 namespace quimbo::gui {
 

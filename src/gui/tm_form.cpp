@@ -16,7 +16,7 @@
 #include "app/step_back_run.hpp"
 #include "app/timetable_run.hpp"
 #include "common/error.hpp"
-#include "gui/gradient_panel.hpp"
+#include "gui/draw3d.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
@@ -190,12 +190,12 @@ void TMForm::runReportingErrors(app::RunOutcome (*run)(app::ProcessState&, app::
 
 void TMForm::BExportarClick() {
     emit runStarted("exportar");
-    runReportingErrors(&app::BExportarClick);
+    runReportingErrors(&app::runExport);
 }
 
 void TMForm::BImportarClick() {
     emit runStarted("importar");
-    runReportingErrors(&app::BImportarClick);
+    runReportingErrors(&app::runTimetableExport);
 }
 
 void TMForm::Button1Click() {
@@ -297,7 +297,7 @@ void TMForm::writeResult() {
 }
 
 void TMForm::closeEvent(QCloseEvent* event) {
-    if (state_.modoAnfitrionActivo() && !resultUnwritable_) {
+    if (state_.inHostMode() && !resultUnwritable_) {
         try {
             writeResult();
         } catch (const std::exception& error) {

@@ -6,9 +6,9 @@
 #include <QUrl>
 
 #include "common/error.hpp"
-#include "gui/cursos.hpp"
+#include "gui/control_cursos.hpp"
 #include "gui/message_box.hpp"
-#include "gui/plantihoras.hpp"
+#include "gui/plantillas.hpp"
 #include "gui/tm_form.hpp"
 #include "platform/paths.hpp"
 
@@ -22,22 +22,22 @@ NormalCursorWhileOpen::~NormalCursorWhileOpen() {
     QApplication::restoreOverrideCursor();
 }
 
-exporta::CourseDialogResult WidgetCourseDialog::show(const std::filesystem::path& directory,
-                                                     bool reintento) {
+exporting::CourseDialogResult WidgetCourseDialog::show(const std::filesystem::path& directory,
+                                                       bool reintento) {
     NormalCursorWhileOpen normal;
-    dialogs::TControlCursos dialog(owner_, directory, reintento);
+    gui::TControlCursos dialog(owner_, directory, reintento);
     dialog.exec();
     if (!dialog.failure().isEmpty()) {
         throw Error(dialog.failure().toStdString());
     }
-    return {dialog.DatosIncompletos, dialog.salidaForzada()};
+    return {dialog.DatosIncompletos, dialog.forcedExit()};
 }
 
-exporta::FrameChoice WidgetFrameDialog::choose() {
+exporting::FrameChoice WidgetFrameDialog::choose() {
     NormalCursorWhileOpen normal;
-    dialogs::TPlantillas dialog(owner_, state_.rutaXml);
+    gui::TPlantillas dialog(owner_, state_.rutaXml);
     dialog.exec();
-    if (dialog.sinMarcos()) {
+    if (dialog.noFrames()) {
         throw Error("No se han podido leer los Marcos Horarios del archivo " + state_.rutaXml +
                     ", así que no se puede elegir ninguno. La tabla DIASHORAST no se ha "
                     "modificado.");

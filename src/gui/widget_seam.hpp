@@ -17,22 +17,22 @@ namespace quimbo::gui {
 class TMForm;
 
 // The course dialog as the window shows it: a fresh TControlCursos per showing.
-class WidgetCourseDialog : public exporta::CourseDialog {
+class WidgetCourseDialog : public exporting::CourseDialog {
   public:
     explicit WidgetCourseDialog(QWidget* owner) : owner_(owner) {}
-    exporta::CourseDialogResult show(const std::filesystem::path& directory,
-                                     bool reintento) override;
+    exporting::CourseDialogResult show(const std::filesystem::path& directory,
+                                       bool reintento) override;
 
   private:
     QWidget* owner_;
 };
 
 // The time-frame dialog as the window shows it: a fresh TPlantillas per showing.
-class WidgetFrameDialog : public exporta::FrameDialog {
+class WidgetFrameDialog : public exporting::FrameDialog {
   public:
     WidgetFrameDialog(QWidget* owner, const app::ProcessState& state)
         : owner_(owner), state_(state) {}
-    exporta::FrameChoice choose() override;
+    exporting::FrameChoice choose() override;
 
   private:
     QWidget* owner_;
@@ -52,8 +52,8 @@ class WidgetSeam : public app::Seam {
     void showMessage(const std::string& text) override;
     bool showFinished(const app::FinishedRun& run) override;
     void setWaitCursor(bool waiting) override;
-    exporta::CourseDialog& courseDialog() override { return courses_; }
-    exporta::FrameDialog& frameDialog() override { return frames_; }
+    exporting::CourseDialog& courseDialog() override { return courses_; }
+    exporting::FrameDialog& frameDialog() override { return frames_; }
     void disableButtons() override;
     void closeMainWindow() override;
 

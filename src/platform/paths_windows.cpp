@@ -31,8 +31,8 @@ fs::path programDirectory() {
 
 std::string narrowPathForCLibrary(const fs::path& path) {
     std::wstring shortName(MAX_PATH, L'\0');
-    DWORD length = GetShortPathNameW(path.c_str(), shortName.data(),
-                                     static_cast<DWORD>(shortName.size()));
+    DWORD length =
+        GetShortPathNameW(path.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
     if (length > shortName.size()) {
         shortName.resize(length);
         length = GetShortPathNameW(path.c_str(), shortName.data(), length);
@@ -42,8 +42,8 @@ std::string narrowPathForCLibrary(const fs::path& path) {
     const int size = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
                                          nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), narrow.data(),
-                        size, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), narrow.data(), size,
+                        nullptr, nullptr);
     return narrow;
 }
 

@@ -18,11 +18,11 @@ std::string Record::raw(std::size_t position) const {
     if (position >= datos_.size()) {
         return {};
     }
-    return codepage::utf8ToCp1252(datos_[position].text());
+    return text::utf8ToCp1252(datos_[position].text());
 }
 
 std::string Record::value(std::size_t position) const {
-    return clipper::AllTrim(raw(position));
+    return text::AllTrim(raw(position));
 }
 
 std::string Record::nombreDato(std::size_t position) const {

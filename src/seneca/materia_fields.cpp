@@ -8,16 +8,16 @@ bool datoNamed(const Record& record, std::size_t position, const std::string& na
     return record.nombreDato(position).compare(0, name.size(), name) == 0;
 }
 
-MateriaFields readMateria(const Record& record) {
+MateriaFields readSubject(const Record& record) {
     MateriaFields fields;
-    fields.oferta = record.value(0);
+    fields.offer = record.value(0);
     if (datoNamed(record, 2, "X_MATERIAOMG")) {
         fields.identificador = record.value(2);
     } else {
-        fields.nombre = record.value(2);
+        fields.name = record.value(2);
     }
     if (datoNamed(record, 1, "D_MATERIAC")) {
-        fields.nombre = record.value(1);
+        fields.name = record.value(1);
     } else {
         fields.identificador = record.value(1);
     }

@@ -1,11 +1,11 @@
 #include "text/clipper.hpp"
 
-namespace quimbo::clipper {
+namespace quimbo::text {
 
 namespace {
 constexpr char kBlank = ' ';
 
-bool esMayuscula(char c) {
+bool isCapital(char c) {
     return c >= 'A' && c <= 'Z';
 }
 }  // namespace
@@ -59,7 +59,7 @@ std::string Right(std::string_view text, long long count) {
 std::string SoloMayusculas(std::string_view text) {
     std::string result;
     for (char c : text) {
-        if (esMayuscula(c)) {
+        if (isCapital(c)) {
             result += c;
         }
     }
@@ -76,7 +76,7 @@ std::string Iniciales(std::string_view text) {
     return result;
 }
 
-std::string MayusculasAZ(std::string_view text) {
+std::string upperAToZ(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
         if (c >= 'a' && c <= 'z') {
@@ -86,8 +86,8 @@ std::string MayusculasAZ(std::string_view text) {
     return result;
 }
 
-bool EsBlanco(std::string_view text) {
+bool isBlank(std::string_view text) {
     return text.find_first_not_of(kBlank) == std::string_view::npos;
 }
 
-}  // namespace quimbo::clipper
+}  // namespace quimbo::text

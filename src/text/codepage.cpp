@@ -6,7 +6,7 @@
 
 #include "text/utf8.hpp"
 
-namespace quimbo::codepage {
+namespace quimbo::text {
 
 namespace {
 
@@ -226,4 +226,4 @@ std::string textFileToCp1252(std::string_view bytes) {
     return isUtf8(bytes) ? utf8ToCp1252(bytes) : std::string(bytes);
 }
 
-}  // namespace quimbo::codepage
+}  // namespace quimbo::text

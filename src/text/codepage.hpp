@@ -4,7 +4,7 @@
 #include <string_view>
 
 // Conversion between UTF-8 (XML layer, terminal, GUI) and Windows-1252 (tables and core text).
-namespace quimbo::codepage {
+namespace quimbo::text {
 
 // U+0080 to U+009F become the bytes 0x80 to 0x9F (files declared ISO-8859-1 often carry
 // Windows-1252 there). A character that Windows-1252 lacks becomes its closest letter, as
@@ -21,4 +21,4 @@ bool isUtf8(std::string_view text);
 // endian), UTF-8 with or without a byte-order mark, or else Windows-1252 (ANSI) as it is.
 std::string textFileToCp1252(std::string_view bytes);
 
-}  // namespace quimbo::codepage
+}  // namespace quimbo::text

@@ -76,7 +76,7 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
 std::optional<std::size_t> csvColumn(const std::vector<std::string>& header,
                                      std::string_view name) {
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if (clipper::MayusculasAZ(clipper::AllTrim(header[i])) == clipper::MayusculasAZ(name)) {
+        if (text::upperAToZ(text::AllTrim(header[i])) == text::upperAToZ(name)) {
             return i;
         }
     }
@@ -84,7 +84,7 @@ std::optional<std::size_t> csvColumn(const std::vector<std::string>& header,
 }
 
 std::string csvCell(const std::vector<std::string>& fields, std::size_t index) {
-    return index < fields.size() ? clipper::AllTrim(fields[index]) : std::string();
+    return index < fields.size() ? text::AllTrim(fields[index]) : std::string();
 }
 
 std::string csvField(const std::string& value) {

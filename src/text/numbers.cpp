@@ -82,7 +82,7 @@ std::int32_t toInteger(const std::string& cp1252) {
     const auto value = parseInteger(
         first == std::string::npos ? std::string_view() : std::string_view(cp1252).substr(first));
     if (!value) {
-        throw Error("'" + codepage::cp1252ToUtf8(cp1252) + "' no es un valor entero válido");
+        throw Error("'" + text::cp1252ToUtf8(cp1252) + "' no es un valor entero válido");
     }
     return *value;
 }

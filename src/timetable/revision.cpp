@@ -9,19 +9,19 @@
 #include "common/error.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
-#include "timetable/actividad.hpp"
+#include "timetable/activity.hpp"
 #include "timetable/hora_a_minutos.hpp"
 #include "timetable/timetable_lookups.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
-using clipper::EsBlanco;
-using codepage::cp1252ToUtf8;
+using text::cp1252ToUtf8;
+using text::isBlank;
 
 namespace {
 
-std::string quien(const std::string& abrev, const std::string& nombre) {
-    return cp1252ToUtf8(abrev) + " (" + cp1252ToUtf8(nombre) + ")";
+std::string describeTeacher(const std::string& abrev, const std::string& name) {
+    return cp1252ToUtf8(abrev) + " (" + cp1252ToUtf8(name) + ")";
 }
 
 std::string ordinal(int number) {
@@ -40,67 +40,67 @@ std::optional<int> numberOf(const access::Table& table, const char* field) {
 
 // The names that the page shows instead of codes: the first row of each code wins, as in a
 // look-up from the table's first row.
-struct Nombres {
-    std::map<std::string, std::string> asignaturas;  // ASIGNOMT: COD -> NOMBRE
-    std::map<std::string, std::string> aulas;        // AULAT: ABREV -> NOMBRE
+struct Names {
+    std::map<std::string, std::string> subjects;  // ASIGNOMT: COD -> NOMBRE
+    std::map<std::string, std::string> rooms;     // AULAT: ABREV -> NOMBRE
 
     static std::string of(const std::map<std::string, std::string>& names,
                           const std::string& code) {
         const auto found = names.find(code);
-        return found == names.end() || EsBlanco(found->second) ? code : found->second;
+        return found == names.end() || isBlank(found->second) ? code : found->second;
     }
 };
 
-Nombres readNames(access::Table& asignomt, access::Table* aulat) {
-    Nombres names;
+Names readNames(access::Table& asignomt, access::Table* aulat) {
+    Names names;
     for (asignomt.first(); !asignomt.eof(); asignomt.next()) {
-        names.asignaturas.emplace(asignomt.asText("COD"), asignomt.asText("NOMBRE"));
+        names.subjects.emplace(asignomt.asText("COD"), asignomt.asText("NOMBRE"));
     }
     if (aulat) {
         for (aulat->first(); !aulat->eof(); aulat->next()) {
-            names.aulas.emplace(aulat->asText("ABREV"), aulat->asText("NOMBRE"));
+            names.rooms.emplace(aulat->asText("ABREV"), aulat->asText("NOMBRE"));
         }
     }
     return names;
 }
 
 // The slots of every frame, first row of each frame and number, in frame and number order.
-std::vector<Franja> readFranjas(access::Table& diashorast) {
-    std::map<std::pair<std::string, int>, Franja> slots;
+std::vector<FrameSlot> readSlots(access::Table& diashorast) {
+    std::map<std::pair<std::string, int>, FrameSlot> byFrameAndNumber;
     for (diashorast.first(); !diashorast.eof(); diashorast.next()) {
         const std::optional<int> hora = numberOf(diashorast, "HORA");
         if (!hora) {
             continue;
         }
-        Franja franja{clipper::Left(diashorast.asText("MARCO"), 1),
-                      *hora,
-                      diashorast.asText("TEXTOHOR"),
-                      diashorast.asText("HORADESDE"),
-                      diashorast.asText("HORAHASTA"),
-                      diashorast.asText("MARCOXML")};
-        slots.emplace(std::pair{franja.marco, franja.hora}, std::move(franja));
+        FrameSlot slot{text::Left(diashorast.asText("MARCO"), 1),
+                       *hora,
+                       diashorast.asText("TEXTOHOR"),
+                       diashorast.asText("HORADESDE"),
+                       diashorast.asText("HORAHASTA"),
+                       diashorast.asText("MARCOXML")};
+        byFrameAndNumber.emplace(std::pair{slot.marco, slot.hora}, std::move(slot));
     }
-    std::vector<Franja> franjas;
-    for (auto& [key, franja] : slots) {
-        franjas.push_back(std::move(franja));
+    std::vector<FrameSlot> slots;
+    for (auto& [key, slot] : byFrameAndNumber) {
+        slots.push_back(std::move(slot));
     }
-    return franjas;
+    return slots;
 }
 
-const Franja* findFranja(const std::vector<Franja>& franjas, const std::string& marco, int hora) {
-    for (const Franja& franja : franjas) {
-        if (franja.marco == marco && franja.hora == hora) {
-            return &franja;
+const FrameSlot* findSlot(const std::vector<FrameSlot>& slots, const std::string& marco, int hora) {
+    for (const FrameSlot& slot : slots) {
+        if (slot.marco == marco && slot.hora == hora) {
+            return &slot;
         }
     }
     return nullptr;
 }
 
 // "del marco horario T": how a finding names the frame in which Tempario placed a lesson.
-std::string nombreDelMarco(const std::vector<Franja>& franjas, const std::string& marco) {
-    for (const Franja& franja : franjas) {
-        if (franja.marco == marco) {
-            const std::string code = cp1252ToUtf8(clipper::AllTrim(franja.marcoXml));
+std::string frameName(const std::vector<FrameSlot>& slots, const std::string& marco) {
+    for (const FrameSlot& slot : slots) {
+        if (slot.marco == marco) {
+            const std::string code = cp1252ToUtf8(text::AllTrim(slot.marcoXml));
             return code.empty() ? std::string(marco == "0" ? "del primer marco horario"
                                                            : "del segundo marco horario")
                                 : "del marco horario " + code;
@@ -111,71 +111,70 @@ std::string nombreDelMarco(const std::vector<Franja>& franjas, const std::string
 
 // Why the keys of a translated lesson will be empty, in plain words. A non-teaching activity
 // (one whose identifier comes from TAREA or from its ASIGNOMT row) needs no unit or subject.
-std::vector<std::string> motivosDe(const SolucRow& row, const Actividad& a, int dia, int hora,
-                                   const std::vector<Franja>& franjas) {
-    std::vector<std::string> motivos;
-    const std::string unidad = cp1252ToUtf8(clipper::AllTrim(row.codGrupo));
-    const std::string asignatura = cp1252ToUtf8(clipper::AllTrim(row.asig));
-    if (EsBlanco(a.tramo)) {
-        const std::string marco = clipper::Left(row.marco, 1);
-        motivos.push_back(
-            a.tramoEncontrado
+std::vector<std::string> reasonsFor(const SolucRow& row, const Activity& a, int day, int hora,
+                                    const std::vector<FrameSlot>& slots) {
+    std::vector<std::string> reasons;
+    const std::string unit = cp1252ToUtf8(text::AllTrim(row.codGrupo));
+    const std::string subject = cp1252ToUtf8(text::AllTrim(row.asig));
+    if (isBlank(a.slot)) {
+        const std::string marco = text::Left(row.marco, 1);
+        reasons.push_back(
+            a.slotFound
                 ? "Esta clase no tiene tramo de Séneca: el tramo de Tempario no tiene código de "
                   "Séneca"
-                : "Esta clase no tiene tramo de Séneca: el " + nombreDelDia(dia) + " no hay " +
-                      ordinal(hora) + " hora " + nombreDelMarco(franjas, marco));
+                : "Esta clase no tiene tramo de Séneca: el " + dayName(day) + " no hay " +
+                      ordinal(hora) + " hora " + frameName(slots, marco));
     }
-    if (!a.actividadPorDefecto) {
-        return motivos;
+    if (!a.isDefaultActivity) {
+        return reasons;
     }
-    if (EsBlanco(a.unidad)) {
-        motivos.push_back(
-            a.unidadEncontrada
-                ? "Esta clase no tiene unidad de Séneca: la unidad " + unidad +
+    if (isBlank(a.unit)) {
+        reasons.push_back(
+            a.unitFound
+                ? "Esta clase no tiene unidad de Séneca: la unidad " + unit +
                       " no tiene clave de Séneca"
                 : "Esta clase no tiene unidad de Séneca: no hay ninguna unidad " +
-                      (unidad.empty() ? std::string("indicada") : "con la abreviatura " + unidad));
+                      (unit.empty() ? std::string("indicada") : "con la abreviatura " + unit));
     }
-    if (EsBlanco(a.oferta)) {
-        motivos.push_back("Esta clase no tiene curso de Séneca: no se sabe de qué curso es la " +
-                          (unidad.empty() ? std::string("unidad") : "unidad " + unidad));
+    if (isBlank(a.offer)) {
+        reasons.push_back("Esta clase no tiene curso de Séneca: no se sabe de qué curso es la " +
+                          (unit.empty() ? std::string("unidad") : "unidad " + unit));
     }
-    if (EsBlanco(a.materia)) {
-        motivos.push_back(EsBlanco(a.oferta)
+    if (isBlank(a.subject)) {
+        reasons.push_back(isBlank(a.offer)
                               ? "Esta clase no tiene materia de Séneca: sin el curso de la unidad "
                                 "no se puede saber qué materia es la asignatura " +
-                                    asignatura
-                              : "Esta clase no tiene materia de Séneca: la asignatura " +
-                                    asignatura + " no está ofertada en el curso de la unidad " +
-                                    unidad);
+                                    subject
+                              : "Esta clase no tiene materia de Séneca: la asignatura " + subject +
+                                    " no está ofertada en el curso de la unidad " + unit);
     }
-    return motivos;
+    return reasons;
 }
 
 // The conversion error that writing the lesson's start or end minutes raises, in the words of
 // the export, which stops there.
-std::optional<std::string> unreadableTime(const Actividad& a) {
+std::optional<std::string> unreadableTime(const Activity& a) {
     for (const auto& [time, field] : {std::pair{&a.desde, "HORADESDE"}, {&a.hasta, "HORAHASTA"}}) {
         try {
             HoraAMinutos(*time);
         } catch (const Error& error) {
             return std::string(error.what()) + " (tabla DIASHORAST, campo " + field + ", tramo " +
-                   cp1252ToUtf8(a.tramo) + ")";
+                   cp1252ToUtf8(a.slot) + ")";
         }
     }
     return std::nullopt;
 }
 
 struct WeekShape {
-    std::set<int> dias;
+    std::set<int> days;
     std::set<int> horas;
 };
 
 WeekShape readWeek(access::Table& diashorast) {
     WeekShape week;
     for (diashorast.first(); !diashorast.eof(); diashorast.next()) {
-        if (const auto dia = numberOf(diashorast, "DIA")) {
-            week.dias.insert(*dia);
+        if (const auto day = numberOf(diashorast, "DIA")) {
+            week.days.insert(*day);
         }
         if (const auto hora = numberOf(diashorast, "HORA")) {
             week.horas.insert(*hora);
@@ -187,124 +186,124 @@ WeekShape readWeek(access::Table& diashorast) {
 struct Context {
     TimetableLookups& lookups;
     const WeekShape& week;
-    const std::vector<Franja>& franjas;
-    const Nombres& nombres;
+    const std::vector<FrameSlot>& slots;
+    const Names& names;
 };
 
-std::string cuando(const Context& context, int hora, const std::string& marco) {
-    const Franja* franja = findFranja(context.franjas, marco, hora);
-    return franja ? etiquetaDeFranja(*franja) : ordinal(hora) + " hora";
+std::string describeSlot(const Context& context, int hora, const std::string& marco) {
+    const FrameSlot* slot = findSlot(context.slots, marco, hora);
+    return slot ? slotLabel(*slot) : ordinal(hora) + " hora";
 }
 
 // A lesson on a day or in a slot that the week passed to Tempario does not have.
-void reviewPosition(Hallazgo where, int dia, int hora, const WeekShape& week, Revision& revision) {
-    if (dia == 6 || dia == 7) {
-        where.detalle = "clase en fin de semana";
-        revision.posicionesImposibles.push_back(std::move(where));
-    } else if (!week.dias.contains(dia) || !week.horas.contains(hora)) {
-        where.detalle = "ese día y esa hora no existen en la jornada pasada a Tempario";
-        revision.posicionesImposibles.push_back(std::move(where));
+void reviewPosition(Finding where, int day, int hora, const WeekShape& week, Review& review) {
+    if (day == 6 || day == 7) {
+        where.detail = "clase en fin de semana";
+        review.impossiblePositions.push_back(std::move(where));
+    } else if (!week.days.contains(day) || !week.horas.contains(hora)) {
+        where.detail = "ese día y esa hora no existen en la jornada pasada a Tempario";
+        review.impossiblePositions.push_back(std::move(where));
     }
 }
 
 // One more unplaced lesson of this teacher, subject and unit.
 void countUnplaced(const std::string& who, const SolucRow& row, const Context& context,
-                   Revision& revision) {
+                   Review& review) {
     const std::string subject =
-        cp1252ToUtf8(clipper::AllTrim(Nombres::of(context.nombres.asignaturas, row.asig)));
-    const std::string unit = cp1252ToUtf8(clipper::AllTrim(row.codGrupo));
-    for (SinColocar& known : revision.sinColocar) {
-        if (known.profesor == who && known.asignatura == subject && known.unidad == unit) {
-            ++known.clases;
+        cp1252ToUtf8(text::AllTrim(Names::of(context.names.subjects, row.asig)));
+    const std::string unit = cp1252ToUtf8(text::AllTrim(row.codGrupo));
+    for (Unplaced& known : review.unplaced) {
+        if (known.teacher == who && known.subject == subject && known.unit == unit) {
+            ++known.lessons;
             return;
         }
     }
-    revision.sinColocar.push_back({who, subject, unit, 1});
+    review.unplaced.push_back({who, subject, unit, 1});
 }
 
-void reviewTeacher(ProfesorRevisado& profesor, const std::vector<SolucRow>& rows,
-                   const Context& context, Revision& revision) {
-    const std::string who = quien(profesor.abrev, profesor.nombre);
-    std::set<std::tuple<std::int32_t, std::int32_t, std::string>> slots;
+void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
+                   const Context& context, Review& review) {
+    const std::string who = describeTeacher(teacher.abrev, teacher.name);
+    std::set<std::tuple<std::int32_t, std::int32_t, std::string>> byFrameAndNumber;
     for (const SolucRow& row : rows) {
-        std::int32_t dia = 0;
+        std::int32_t day = 0;
         std::int32_t hora = 0;
         try {
-            dia = row.dia.get();
-            if (dia == 0) {
-                ++profesor.sinColocar;  // not placed: Tempario left it out of the timetable
-                countUnplaced(who, row, context, revision);
+            day = row.day.get();
+            if (day == 0) {
+                ++teacher.unplaced;  // not placed: Tempario left it out of the timetable
+                countUnplaced(who, row, context, review);
                 continue;
             }
             hora = row.hora.get();
         } catch (const Error& error) {
-            revision.errores.push_back({who, "", "", error.what()});
+            review.errors.push_back({who, "", "", error.what()});
             continue;
         }
-        const std::string marco = clipper::Left(row.marco, 1);
-        const std::string day = nombreDelDia(dia);
-        const std::string when = cuando(context, hora, marco);
-        const Actividad a = translate(row, context.lookups);
+        const std::string marco = text::Left(row.marco, 1);
+        const std::string weekday = dayName(day);
+        const std::string when = describeSlot(context, hora, marco);
+        const Activity a = translate(row, context.lookups);
         if (const auto problem = unreadableTime(a)) {
-            revision.errores.push_back({who, day, when, *problem});
+            review.errors.push_back({who, weekday, when, *problem});
             continue;
         }
-        reviewPosition({who, day, when, ""}, dia, hora, context.week, revision);
-        if (!slots.insert({dia, hora, marco}).second) {
-            revision.coincidencias.push_back({who, day, when, "dos clases a la misma hora"});
+        reviewPosition({who, weekday, when, ""}, day, hora, context.week, review);
+        if (!byFrameAndNumber.insert({day, hora, marco}).second) {
+            review.clashes.push_back({who, weekday, when, "dos clases a la misma hora"});
         }
-        Clase clase{dia,
-                    hora,
-                    row.marco,
-                    row.asig,
-                    row.codGrupo,
-                    row.aula,
-                    Nombres::of(context.nombres.asignaturas, row.asig),
-                    Nombres::of(context.nombres.aulas, row.aula),
-                    a.tramo,
-                    a.unidad,
-                    a.oferta,
-                    a.materia,
-                    a.actividad,
-                    motivosDe(row, a, dia, hora, context.franjas)};
-        ++revision.actividadesEscritas;
-        revision.actividadesCompletas += clase.motivos.empty() ? 1 : 0;
-        for (const std::string& motivo : clase.motivos) {
-            revision.clavesVacias.push_back({who, day, when, motivo});
+        Lesson lesson{day,
+                      hora,
+                      row.marco,
+                      row.asig,
+                      row.codGrupo,
+                      row.room,
+                      Names::of(context.names.subjects, row.asig),
+                      Names::of(context.names.rooms, row.room),
+                      a.slot,
+                      a.unit,
+                      a.offer,
+                      a.subject,
+                      a.activity,
+                      reasonsFor(row, a, day, hora, context.slots)};
+        ++review.writtenActivities;
+        review.completeActivities += lesson.reasons.empty() ? 1 : 0;
+        for (const std::string& reason : lesson.reasons) {
+            review.emptyKeys.push_back({who, weekday, when, reason});
         }
-        profesor.clases.push_back(std::move(clase));
+        teacher.lessons.push_back(std::move(lesson));
     }
-    revision.filasSinColocar += profesor.sinColocar;
-    if (profesor.clases.empty()) {
-        revision.sinHorario.push_back(
+    review.unplacedRows += teacher.unplaced;
+    if (teacher.lessons.empty()) {
+        review.withoutTimetable.push_back(
             {who, "", "", "ninguna clase colocada en el horario de Tempario"});
     }
 }
 
 }  // namespace
 
-std::string nombreDelDia(int dia) {
+std::string dayName(int day) {
     static const char* const kDias[] = {"lunes",   "martes", "miércoles", "jueves",
                                         "viernes", "sábado", "domingo"};
-    return dia >= 1 && dia <= 7 ? kDias[dia - 1] : "día " + std::to_string(dia);
+    return day >= 1 && day <= 7 ? kDias[day - 1] : "día " + std::to_string(day);
 }
 
-std::string etiquetaDeFranja(const Franja& franja) {
-    std::string label = cp1252ToUtf8(clipper::AllTrim(franja.nombre));
+std::string slotLabel(const FrameSlot& slot) {
+    std::string label = cp1252ToUtf8(text::AllTrim(slot.name));
     if (label.empty()) {
-        label = ordinal(franja.hora) + " hora";
+        label = ordinal(slot.hora) + " hora";
     }
-    const std::string desde = cp1252ToUtf8(clipper::AllTrim(franja.desde));
-    const std::string hasta = cp1252ToUtf8(clipper::AllTrim(franja.hasta));
+    const std::string desde = cp1252ToUtf8(text::AllTrim(slot.desde));
+    const std::string hasta = cp1252ToUtf8(text::AllTrim(slot.hasta));
     if (!desde.empty() || !hasta.empty()) {
         label += " (" + desde + "–" + hasta + ")";
     }
     return label;
 }
 
-int Revision::filasPerdidasEnTotal() const {
+int Review::lostRowsInTotal() const {
     int total = 0;
-    for (const auto& [prof, count] : filasPerdidas) {
+    for (const auto& [prof, count] : lostRows) {
         total += count;
     }
     return total;
@@ -313,8 +312,8 @@ int Revision::filasPerdidasEnTotal() const {
 namespace {
 
 // What the head of studies does about a lesson's empty key, by its cause as motivosDe words it.
-std::string consejoPara(const std::string& causa) {
-    const auto has = [&causa](const char* words) { return causa.find(words) != std::string::npos; };
+std::string adviceFor(const std::string& cause) {
+    const auto has = [&cause](const char* words) { return cause.find(words) != std::string::npos; };
     if (has("el tramo de Tempario no tiene código de Séneca")) {
         return "corrija el tramo en DIASHORAST o vuelva a exportar desde Séneca";
     }
@@ -341,122 +340,122 @@ std::string consejoPara(const std::string& causa) {
 
 }  // namespace
 
-std::vector<CausaComun> Revision::causasDeClavesVacias() const {
-    std::vector<CausaComun> causas;
-    for (const Hallazgo& hallazgo : clavesVacias) {
+std::vector<SharedCause> Review::emptyKeyCauses() const {
+    std::vector<SharedCause> causes;
+    for (const Finding& finding : emptyKeys) {
         // "Esta clase no tiene unidad de Séneca: la unidad ESO1A no tiene clave de Séneca"
-        const auto colon = hallazgo.detalle.find(": ");
-        const std::string causa =
-            colon == std::string::npos ? hallazgo.detalle : hallazgo.detalle.substr(colon + 2);
-        const auto known = std::find_if(causas.begin(), causas.end(),
-                                        [&causa](const CausaComun& c) { return c.causa == causa; });
-        if (known != causas.end()) {
-            ++known->clases;
+        const auto colon = finding.detail.find(": ");
+        const std::string cause =
+            colon == std::string::npos ? finding.detail : finding.detail.substr(colon + 2);
+        const auto known =
+            std::find_if(causes.begin(), causes.end(),
+                         [&cause](const SharedCause& c) { return c.cause == cause; });
+        if (known != causes.end()) {
+            ++known->lessons;
         } else {
-            causas.push_back({causa, 1, consejoPara(causa)});
+            causes.push_back({cause, 1, adviceFor(cause)});
         }
     }
-    return causas;
+    return causes;
 }
 
-bool Revision::sinHallazgos() const {
-    return filasPerdidas.empty() && errores.empty() && clavesVacias.empty() &&
-           posicionesImposibles.empty() && coincidencias.empty() && sinHorario.empty();
+bool Review::noFindings() const {
+    return lostRows.empty() && errors.empty() && emptyKeys.empty() && impossiblePositions.empty() &&
+           clashes.empty() && withoutTimetable.empty();
 }
 
-Revision revisarHorarios(TablasHorario& tablas, access::Table* aulat) {
-    const auto lookups = indexedLookups(tablas);
-    return revisarHorarios(tablas, *lookups, aulat);
+Review reviewTimetables(TimetableTables& tables, access::Table* aulat) {
+    const auto lookups = indexedLookups(tables);
+    return reviewTimetables(tables, *lookups, aulat);
 }
 
-Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat) {
-    return revisarHorarios(tablas, lookups, aulat, CadaSemana());
+Review reviewTimetables(TimetableTables& tables, TimetableLookups& lookups, access::Table* aulat) {
+    return reviewTimetables(tables, lookups, aulat, CadaSemana());
 }
 
-Revision revisarHorarios(TablasHorario& tablas, TimetableLookups& lookups, access::Table* aulat,
-                         const CadaSemana& cadaSemana) {
-    Revision revision;
-    const WeekShape week = readWeek(tablas.diashorast);
-    revision.franjas = readFranjas(tablas.diashorast);
-    const Nombres nombres = readNames(tablas.asignomt, aulat);
-    const Context context{lookups, week, revision.franjas, nombres};
-    std::set<std::string> abreviaturas;
-    for (tablas.proft.first(); !tablas.proft.eof(); tablas.proft.next()) {
-        ProfesorRevisado profesor{tablas.proft.asText("ABREV"), tablas.proft.asText("NOMBRE"), {}};
-        abreviaturas.insert(clipper::RTrim(profesor.abrev));
-        reviewTeacher(profesor, lookups.rowsOf(profesor.abrev), context, revision);
+Review reviewTimetables(TimetableTables& tables, TimetableLookups& lookups, access::Table* aulat,
+                        const CadaSemana& cadaSemana) {
+    Review review;
+    const WeekShape week = readWeek(tables.diashorast);
+    review.slots = readSlots(tables.diashorast);
+    const Names names = readNames(tables.asignomt, aulat);
+    const Context context{lookups, week, review.slots, names};
+    std::set<std::string> abbreviations;
+    for (tables.proft.first(); !tables.proft.eof(); tables.proft.next()) {
+        ReviewedTeacher teacher{tables.proft.asText("ABREV"), tables.proft.asText("NOMBRE"), {}};
+        abbreviations.insert(text::RTrim(teacher.abrev));
+        reviewTeacher(teacher, lookups.rowsOf(teacher.abrev), context, review);
         if (cadaSemana) {
-            cadaSemana(profesor, revision.franjas);
-            profesor.clases = std::vector<Clase>();  // handed on: its room is given back
+            cadaSemana(teacher, review.slots);
+            teacher.lessons = std::vector<Lesson>();  // handed on: its room is given back
         }
-        revision.profesores.push_back(std::move(profesor));
+        review.teachers.push_back(std::move(teacher));
     }
-    tablas.soluc.setFiltered(false);
-    for (tablas.soluc.first(); !tablas.soluc.eof(); tablas.soluc.next()) {
-        const std::string prof = tablas.soluc.asText("PROF");
-        if (!abreviaturas.contains(prof)) {
-            ++revision.filasPerdidas[cp1252ToUtf8(prof)];
+    tables.soluc.setFiltered(false);
+    for (tables.soluc.first(); !tables.soluc.eof(); tables.soluc.next()) {
+        const std::string prof = tables.soluc.asText("PROF");
+        if (!abbreviations.contains(prof)) {
+            ++review.lostRows[cp1252ToUtf8(prof)];
         }
     }
-    return revision;
+    return review;
 }
 
-std::string revisionComoTexto(const Revision& r) {
+std::string reviewAsText(const Review& r) {
     std::string out = "Revisión del horario para Séneca\n";
-    out += "  Profesores: " + std::to_string(r.profesores.size()) + "\n";
-    out += "  Clases que irán a Séneca: " + std::to_string(r.actividadesEscritas) + "\n";
-    out += "  Completas: " + std::to_string(r.actividadesCompletas) + "\n";
-    out +=
-        "  Con algún dato de Séneca vacío: " + std::to_string(r.actividadesConClaveVacia()) + "\n";
-    out += "  Sin colocar en el horario de Tempario: " + std::to_string(r.filasSinColocar) + "\n";
+    out += "  Profesores: " + std::to_string(r.teachers.size()) + "\n";
+    out += "  Clases que irán a Séneca: " + std::to_string(r.writtenActivities) + "\n";
+    out += "  Completas: " + std::to_string(r.completeActivities) + "\n";
+    out += "  Con algún dato de Séneca vacío: " + std::to_string(r.activitiesWithEmptyKey()) + "\n";
+    out += "  Sin colocar en el horario de Tempario: " + std::to_string(r.unplacedRows) + "\n";
     out += "  Perdidas (su profesor no está entre los de Séneca): " +
-           std::to_string(r.filasPerdidasEnTotal()) + "\n";
-    auto section = [&](const std::string& title, const std::vector<Hallazgo>& findings) {
+           std::to_string(r.lostRowsInTotal()) + "\n";
+    auto section = [&](const std::string& title, const std::vector<Finding>& findings) {
         if (findings.empty()) {
             return;
         }
         out += "\n" + title + " (" + std::to_string(findings.size()) + "):\n";
-        for (const Hallazgo& h : findings) {
-            out += "  " + h.profesor;
-            if (!h.dia.empty()) {
-                out += ", " + h.dia;
+        for (const Finding& h : findings) {
+            out += "  " + h.teacher;
+            if (!h.day.empty()) {
+                out += ", " + h.day;
             }
             if (!h.hora.empty()) {
                 out += ", " + h.hora;
             }
-            out += ": " + h.detalle + "\n";
+            out += ": " + h.detail + "\n";
         }
     };
-    if (!r.filasPerdidas.empty()) {
+    if (!r.lostRows.empty()) {
         out += "\nClases de profesores que no están entre los de Séneca (no llegarán a Séneca):\n";
-        for (const auto& [prof, count] : r.filasPerdidas) {
-            out += "  " + clipper::AllTrim(prof) + ": " + std::to_string(count) + " clases\n";
+        for (const auto& [prof, count] : r.lostRows) {
+            out += "  " + text::AllTrim(prof) + ": " + std::to_string(count) + " clases\n";
         }
     }
-    section("Datos que detienen la exportación a Séneca (corríjalos en Tempario)", r.errores);
-    if (!r.clavesVacias.empty()) {
+    section("Datos que detienen la exportación a Séneca (corríjalos en Tempario)", r.errors);
+    if (!r.emptyKeys.empty()) {
         out += "\nCausas de los datos de Séneca que faltarán:\n";
-        for (const CausaComun& c : r.causasDeClavesVacias()) {
-            out += "  " + c.causa + ": " + std::to_string(c.clases) +
-                   (c.clases == 1 ? " clase; " : " clases; ") + c.consejo + "\n";
+        for (const SharedCause& c : r.emptyKeyCauses()) {
+            out += "  " + c.cause + ": " + std::to_string(c.lessons) +
+                   (c.lessons == 1 ? " clase; " : " clases; ") + c.advice + "\n";
         }
     }
-    section("Clases a las que les faltará algún dato de Séneca", r.clavesVacias);
-    if (!r.sinColocar.empty()) {
+    section("Clases a las que les faltará algún dato de Séneca", r.emptyKeys);
+    if (!r.unplaced.empty()) {
         out += "\nClases sin colocar en el horario de Tempario:\n";
-        for (const SinColocar& s : r.sinColocar) {
-            out += "  " + s.profesor + ": " + s.asignatura +
-                   (s.unidad.empty() ? std::string() : ", " + s.unidad) + ": " +
-                   std::to_string(s.clases) + (s.clases == 1 ? " clase\n" : " clases\n");
+        for (const Unplaced& s : r.unplaced) {
+            out += "  " + s.teacher + ": " + s.subject +
+                   (s.unit.empty() ? std::string() : ", " + s.unit) + ": " +
+                   std::to_string(s.lessons) + (s.lessons == 1 ? " clase\n" : " clases\n");
         }
     }
-    section("Días u horas imposibles", r.posicionesImposibles);
-    section("Profesores con dos clases a la misma hora", r.coincidencias);
-    section("Profesores sin ninguna clase", r.sinHorario);
-    if (r.sinHallazgos()) {
+    section("Días u horas imposibles", r.impossiblePositions);
+    section("Profesores con dos clases a la misma hora", r.clashes);
+    section("Profesores sin ninguna clase", r.withoutTimetable);
+    if (r.noFindings()) {
         out += "\nNo hay nada que corregir.\n";
     }
     return out;
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -8,7 +8,7 @@
 #include "timetable/revision.hpp"
 #include "timetable/revision_week.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string escapeHtml(const std::string& utf8) {
 }
 
 std::string h(const std::string& cp1252) {
-    return escapeHtml(codepage::cp1252ToUtf8(cp1252));
+    return escapeHtml(text::cp1252ToUtf8(cp1252));
 }
 
 std::string capitalised(std::string text) {
@@ -27,81 +27,80 @@ std::string capitalised(std::string text) {
     return text;
 }
 
-std::string findingsTable(const std::string& title, const std::vector<Hallazgo>& findings) {
+std::string findingsTable(const std::string& title, const std::vector<Finding>& findings) {
     if (findings.empty()) {
         return {};
     }
     std::string out =
         "<h2>" + escapeHtml(title) + " (" + std::to_string(findings.size()) +
         ")</h2><table><tr><th>Profesor</th><th>Día</th><th>Hora</th><th>Motivo</th></tr>";
-    for (const Hallazgo& f : findings) {
-        out += "<tr><td>" + escapeHtml(f.profesor) + "</td><td>" + escapeHtml(capitalised(f.dia)) +
-               "</td><td>" + escapeHtml(f.hora) + "</td><td>" + escapeHtml(f.detalle) +
-               "</td></tr>";
+    for (const Finding& f : findings) {
+        out += "<tr><td>" + escapeHtml(f.teacher) + "</td><td>" + escapeHtml(capitalised(f.day)) +
+               "</td><td>" + escapeHtml(f.hora) + "</td><td>" + escapeHtml(f.detail) + "</td></tr>";
     }
     return out + "</table>";
 }
 
 // Identical findings once, with how many lessons they concern and what to do:
 // "la unidad ESO1A no tiene clave de Séneca: 48 clases; corríjala en GRUPOST o en Séneca".
-std::string causesList(const Revision& r) {
-    if (r.clavesVacias.empty()) {
+std::string causesList(const Review& r) {
+    if (r.emptyKeys.empty()) {
         return {};
     }
     std::string out = "<h2>Clases a las que les faltará algún dato de Séneca (" +
-                      std::to_string(r.clavesVacias.size()) + ")</h2><ul class=\"causas\">";
-    for (const CausaComun& c : r.causasDeClavesVacias()) {
-        out += "<li>" + escapeHtml(c.causa) + ": <b>" + std::to_string(c.clases) +
-               (c.clases == 1 ? " clase" : " clases") + "</b>; " + escapeHtml(c.consejo) + "</li>";
+                      std::to_string(r.emptyKeys.size()) + ")</h2><ul class=\"causas\">";
+    for (const SharedCause& c : r.emptyKeyCauses()) {
+        out += "<li>" + escapeHtml(c.cause) + ": <b>" + std::to_string(c.lessons) +
+               (c.lessons == 1 ? " clase" : " clases") + "</b>; " + escapeHtml(c.advice) + "</li>";
     }
     return out +
            "</ul><p>Cada clase aparece en rojo, con el motivo, en la semana de su profesor.</p>";
 }
 
-std::string unplacedTable(const Revision& r) {
-    if (r.sinColocar.empty()) {
+std::string unplacedTable(const Review& r) {
+    if (r.unplaced.empty()) {
         return {};
     }
     std::string out = "<h2>Clases sin colocar en el horario de Tempario (" +
-                      std::to_string(r.filasSinColocar) +
+                      std::to_string(r.unplacedRows) +
                       ")</h2><p>Tempario no les ha dado día ni hora, así que no llegarán a "
                       "Séneca.</p><table><tr><th>Profesor</th><th>Asignatura o actividad</th>"
                       "<th>Unidad</th><th>Clases</th></tr>";
-    for (const SinColocar& s : r.sinColocar) {
-        out += "<tr><td>" + escapeHtml(s.profesor) + "</td><td>" + escapeHtml(s.asignatura) +
-               "</td><td>" + escapeHtml(s.unidad) + "</td><td>" + std::to_string(s.clases) +
+    for (const Unplaced& s : r.unplaced) {
+        out += "<tr><td>" + escapeHtml(s.teacher) + "</td><td>" + escapeHtml(s.subject) +
+               "</td><td>" + escapeHtml(s.unit) + "</td><td>" + std::to_string(s.lessons) +
                "</td></tr>";
     }
     return out + "</table>";
 }
 
-std::string frameTitle(const std::vector<Franja>& franjas, const std::string& marco) {
-    for (const Franja& franja : franjas) {
-        if (franja.marco == marco && !franja.marcoXml.empty()) {
-            return "Marco horario " + h(franja.marcoXml);
+std::string frameTitle(const std::vector<FrameSlot>& slots, const std::string& marco) {
+    for (const FrameSlot& slot : slots) {
+        if (slot.marco == marco && !slot.marcoXml.empty()) {
+            return "Marco horario " + h(slot.marcoXml);
         }
     }
     return "Marco horario sin tramos en Tempario";
 }
 
-std::string cell(const std::vector<const Clase*>& lessons) {
+std::string cell(const std::vector<const Lesson*>& lessons) {
     if (lessons.empty()) {
         return "<td></td>";
     }
     const bool incomplete = std::any_of(lessons.begin(), lessons.end(),
-                                        [](const Clase* c) { return !c->motivos.empty(); });
+                                        [](const Lesson* c) { return !c->reasons.empty(); });
     std::string out = incomplete ? "<td class=\"vacia\">" : "<td>";
-    for (const Clase* c : lessons) {
-        out += "<div><b>" + h(c->nombreAsig) + "</b>";
+    for (const Lesson* c : lessons) {
+        out += "<div><b>" + h(c->subjectName) + "</b>";
         if (!c->codGrupo.empty()) {
             out += " " + h(c->codGrupo);
         }
-        if (!c->aula.empty()) {
-            out += " · " + h(c->nombreAula);
+        if (!c->room.empty()) {
+            out += " · " + h(c->roomName);
         }
         out += "</div>";
-        for (const std::string& motivo : c->motivos) {
-            out += "<div class=\"motivo\">" + escapeHtml(motivo) + "</div>";
+        for (const std::string& reason : c->reasons) {
+            out += "<div class=\"motivo\">" + escapeHtml(reason) + "</div>";
         }
     }
     return out + "</td>";
@@ -109,32 +108,32 @@ std::string cell(const std::vector<const Clase*>& lessons) {
 
 }  // namespace
 
-std::string semanaHtml(const ProfesorRevisado& profesor, const std::vector<Franja>& franjas) {
-    std::string out = "<section class=\"profesor\"><h3>" + h(profesor.abrev) + " — " +
-                      h(profesor.nombre) + "</h3>";
-    if (profesor.sinColocar > 0) {
-        out += "<p class=\"aviso\">" + std::to_string(profesor.sinColocar) +
-               (profesor.sinColocar == 1 ? " clase sin colocar" : " clases sin colocar") +
+std::string semanaHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots) {
+    std::string out =
+        "<section class=\"profesor\"><h3>" + h(teacher.abrev) + " — " + h(teacher.name) + "</h3>";
+    if (teacher.unplaced > 0) {
+        out += "<p class=\"aviso\">" + std::to_string(teacher.unplaced) +
+               (teacher.unplaced == 1 ? " clase sin colocar" : " clases sin colocar") +
                " en el horario de Tempario.</p>";
     }
-    if (profesor.clases.empty()) {
+    if (teacher.lessons.empty()) {
         return out + "<p class=\"aviso\">Sin ninguna clase colocada.</p></section>";
     }
-    const Semana semana = semanaDe(profesor, franjas);
+    const Week week = weekOf(teacher, slots);
     out += "<table class=\"semana\"><tr><th>Hora</th>";
-    for (int day : semana.dias) {
-        out += "<th>" + escapeHtml(capitalised(nombreDelDia(day))) + "</th>";
+    for (int day : week.days) {
+        out += "<th>" + escapeHtml(capitalised(dayName(day))) + "</th>";
     }
     out += "</tr>";
     std::string frame;
-    for (const FilaSemana& fila : semana.filas) {
-        if (&fila == &semana.filas.front() || fila.marco != frame) {
-            frame = fila.marco;
-            out += "<tr class=\"marco\"><th colspan=\"" + std::to_string(semana.dias.size() + 1) +
-                   "\">" + frameTitle(franjas, fila.marco) + "</th></tr>";
+    for (const WeekRow& weekRow : week.rows) {
+        if (&weekRow == &week.rows.front() || weekRow.marco != frame) {
+            frame = weekRow.marco;
+            out += "<tr class=\"marco\"><th colspan=\"" + std::to_string(week.days.size() + 1) +
+                   "\">" + frameTitle(slots, weekRow.marco) + "</th></tr>";
         }
-        out += "<tr><th>" + escapeHtml(fila.etiqueta) + "</th>";
-        for (const auto& lessons : fila.celdas) {
+        out += "<tr><th>" + escapeHtml(weekRow.label) + "</th>";
+        for (const auto& lessons : weekRow.cells) {
             out += cell(lessons);
         }
         out += "</tr>";
@@ -142,11 +141,11 @@ std::string semanaHtml(const ProfesorRevisado& profesor, const std::vector<Franj
     return out + "</table></section>";
 }
 
-std::string revisionHtmlInicio(const Revision& r, const std::string& titulo,
-                               const Portada& portada) {
+std::string revisionHtmlInicio(const Review& r, const std::string& title,
+                               const PageHeading& heading) {
     std::string out =
         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Revisión — " +
-        escapeHtml(titulo) +
+        escapeHtml(title) +
         "</title><style>"
         "body{font-family:sans-serif;margin:2em;color:#222}"
         "h1{color:#8a5a00}table{border-collapse:collapse;margin:0.5em 0 1.5em}"
@@ -164,54 +163,54 @@ std::string revisionHtmlInicio(const Revision& r, const std::string& titulo,
         "page-break-inside:avoid}}"
         "</style></head><body>";
     out +=
-        "<h1>Revisión del horario antes de subirlo a Séneca</h1><p>" + escapeHtml(titulo) + "</p>";
-    if (!portada.curso.empty() || !portada.fecha.empty()) {
+        "<h1>Revisión del horario antes de subirlo a Séneca</h1><p>" + escapeHtml(title) + "</p>";
+    if (!heading.curso.empty() || !heading.fecha.empty()) {
         out += "<p class=\"portada\">";
-        if (!portada.curso.empty()) {
-            out += "Curso " + escapeHtml(portada.curso);
+        if (!heading.curso.empty()) {
+            out += "Curso " + escapeHtml(heading.curso);
         }
-        if (!portada.fecha.empty()) {
-            out += std::string(portada.curso.empty() ? "" : " · ") + "Revisión hecha el " +
-                   escapeHtml(portada.fecha);
+        if (!heading.fecha.empty()) {
+            out += std::string(heading.curso.empty() ? "" : " · ") + "Revisión hecha el " +
+                   escapeHtml(heading.fecha);
         }
         out += "</p>";
     }
     out += "<table class=\"resumen\">";
     const std::pair<const char*, int> summary[] = {
-        {"Profesores", static_cast<int>(r.profesores.size())},
-        {"Clases que irán a Séneca", r.actividadesEscritas},
-        {"Completas", r.actividadesCompletas},
-        {"Con algún dato de Séneca vacío", r.actividadesConClaveVacia()},
-        {"Sin colocar en el horario de Tempario", r.filasSinColocar},
-        {"Perdidas: su profesor no está entre los de Séneca", r.filasPerdidasEnTotal()},
+        {"Profesores", static_cast<int>(r.teachers.size())},
+        {"Clases que irán a Séneca", r.writtenActivities},
+        {"Completas", r.completeActivities},
+        {"Con algún dato de Séneca vacío", r.activitiesWithEmptyKey()},
+        {"Sin colocar en el horario de Tempario", r.unplacedRows},
+        {"Perdidas: su profesor no está entre los de Séneca", r.lostRowsInTotal()},
     };
     for (const auto& [label, value] : summary) {
         out += "<tr><td>" + escapeHtml(label) + "</td><td>" + std::to_string(value) + "</td></tr>";
     }
     out += "</table>";
-    if (r.sinHallazgos()) {
+    if (r.noFindings()) {
         out +=
             "<p class=\"bien\">No hay nada que corregir: todas las clases llegarán completas a "
             "Séneca.</p>";
     }
-    if (!r.filasPerdidas.empty()) {
+    if (!r.lostRows.empty()) {
         out +=
             "<h2>Clases perdidas</h2><p>Su profesor no está entre los profesores pasados desde "
             "Séneca, así que no llegarán a Séneca.</p><table><tr><th>Profesor en Tempario</th>"
             "<th>Clases</th></tr>";
-        for (const auto& [prof, count] : r.filasPerdidas) {
-            out += "<tr><td>" + escapeHtml(clipper::AllTrim(prof)) + "</td><td>" +
+        for (const auto& [prof, count] : r.lostRows) {
+            out += "<tr><td>" + escapeHtml(text::AllTrim(prof)) + "</td><td>" +
                    std::to_string(count) + "</td></tr>";
         }
         out += "</table>";
     }
     out += findingsTable("Datos que detienen la exportación a Séneca (corríjalos en Tempario)",
-                         r.errores);
+                         r.errors);
     out += causesList(r);
     out += unplacedTable(r);
-    out += findingsTable("Días u horas imposibles", r.posicionesImposibles);
-    out += findingsTable("Dos clases a la misma hora", r.coincidencias);
-    out += findingsTable("Profesores sin ninguna clase", r.sinHorario);
+    out += findingsTable("Días u horas imposibles", r.impossiblePositions);
+    out += findingsTable("Dos clases a la misma hora", r.clashes);
+    out += findingsTable("Profesores sin ninguna clase", r.withoutTimetable);
     out +=
         "<h2>La semana de cada profesor</h2><p>En rojo, las clases a las que les faltará algún "
         "dato de "
@@ -223,12 +222,12 @@ std::string revisionHtmlFinal() {
     return "</body></html>\n";
 }
 
-std::string revisionComoHtml(const Revision& r, const std::string& titulo, const Portada& portada) {
-    std::string out = revisionHtmlInicio(r, titulo, portada);
-    for (const ProfesorRevisado& profesor : r.profesores) {
-        out += semanaHtml(profesor, r.franjas);
+std::string reviewAsHtml(const Review& r, const std::string& title, const PageHeading& heading) {
+    std::string out = revisionHtmlInicio(r, title, heading);
+    for (const ReviewedTeacher& teacher : r.teachers) {
+        out += semanaHtml(teacher, r.slots);
     }
     return out + revisionHtmlFinal();
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -6,51 +6,51 @@
 
 #include "text/clipper.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 namespace {
 
 using SlotKey = std::pair<std::string, int>;  // frame, slot number
 
-SlotKey slotOf(const Clase& clase) {
-    return {clipper::Left(clase.marco, 1), clase.hora};
+SlotKey slotOf(const Lesson& lesson) {
+    return {text::Left(lesson.marco, 1), lesson.hora};
 }
 
 }  // namespace
 
-Semana semanaDe(const ProfesorRevisado& profesor, const std::vector<Franja>& franjas) {
+Week weekOf(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots) {
     std::set<int> days = {1, 2, 3, 4, 5};
     std::set<std::string> frames;
-    for (const Clase& clase : profesor.clases) {
-        days.insert(clase.dia);
-        frames.insert(slotOf(clase).first);
+    for (const Lesson& lesson : teacher.lessons) {
+        days.insert(lesson.day);
+        frames.insert(slotOf(lesson).first);
     }
     std::map<SlotKey, std::string> rows;  // in frame and slot order
-    for (const Franja& franja : franjas) {
-        if (frames.contains(franja.marco)) {
-            rows.emplace(SlotKey{franja.marco, franja.hora}, etiquetaDeFranja(franja));
+    for (const FrameSlot& slot : slots) {
+        if (frames.contains(slot.marco)) {
+            rows.emplace(SlotKey{slot.marco, slot.hora}, slotLabel(slot));
         }
     }
-    for (const Clase& clase : profesor.clases) {
-        const SlotKey slot = slotOf(clase);
+    for (const Lesson& lesson : teacher.lessons) {
+        const SlotKey slot = slotOf(lesson);
         rows.emplace(slot, std::to_string(slot.second) + "ª hora (sin tramo)");
     }
 
-    Semana semana;
-    semana.dias.assign(days.begin(), days.end());
+    Week week;
+    week.days.assign(days.begin(), days.end());
     std::map<SlotKey, std::size_t> rowIndex;
     for (const auto& [slot, label] : rows) {
-        rowIndex[slot] = semana.filas.size();
-        semana.filas.push_back(
-            {slot.first, label, std::vector<std::vector<const Clase*>>(days.size())});
+        rowIndex[slot] = week.rows.size();
+        week.rows.push_back(
+            {slot.first, label, std::vector<std::vector<const Lesson*>>(days.size())});
     }
-    for (const Clase& clase : profesor.clases) {
-        const auto column = std::find(semana.dias.begin(), semana.dias.end(), clase.dia);
-        semana.filas[rowIndex.at(slotOf(clase))]
-            .celdas[static_cast<std::size_t>(column - semana.dias.begin())]
-            .push_back(&clase);
+    for (const Lesson& lesson : teacher.lessons) {
+        const auto column = std::find(week.days.begin(), week.days.end(), lesson.day);
+        week.rows[rowIndex.at(slotOf(lesson))]
+            .cells[static_cast<std::size_t>(column - week.days.begin())]
+            .push_back(&lesson);
     }
-    return semana;
+    return week;
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

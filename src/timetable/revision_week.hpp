@@ -5,13 +5,13 @@
 
 #include "timetable/revision.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 // One row of a teacher's week: one slot of one time frame.
-struct FilaSemana {
+struct WeekRow {
     std::string marco;                              // DIASHORAST's MARCO of the slot
-    std::string etiqueta;                           // UTF-8: "1ª hora (08:00–09:00)"
-    std::vector<std::vector<const Clase*>> celdas;  // the lessons, one cell per column
+    std::string label;                              // UTF-8: "1ª hora (08:00–09:00)"
+    std::vector<std::vector<const Lesson*>> cells;  // the lessons, one cell per column
 };
 
 // A teacher's week as the review page draws it. Columns: Monday to Friday always, and any other
@@ -19,11 +19,11 @@ struct FilaSemana {
 // each frame that the teacher teaches in, frame after frame, so that a morning and an afternoon
 // lesson with the same slot number never share a cell; a lesson in a slot that DIASHORAST lacks
 // gets a row of its own.
-struct Semana {
-    std::vector<int> dias;
-    std::vector<FilaSemana> filas;
+struct Week {
+    std::vector<int> days;
+    std::vector<WeekRow> rows;
 };
 
-Semana semanaDe(const ProfesorRevisado& profesor, const std::vector<Franja>& franjas);
+Week weekOf(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots);
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

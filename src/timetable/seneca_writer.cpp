@@ -2,7 +2,7 @@
 
 #include "text/codepage.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 void startGrupoDatos(access::XmlStreamWriter& out, const std::string& seq) {
     out.startElement("grupo_datos");
@@ -12,8 +12,8 @@ void startGrupoDatos(access::XmlStreamWriter& out, const std::string& seq) {
 void writeDato(access::XmlStreamWriter& out, const char* name, const std::string& valueCp1252) {
     out.startElement("dato");
     out.attribute("nombre_dato", name);
-    out.text(codepage::cp1252ToUtf8(valueCp1252));
+    out.text(text::cp1252ToUtf8(valueCp1252));
     out.endElement();
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -6,7 +6,7 @@
 
 #include "access/xml_stream_writer.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 // Starts `<grupo_datos seq="seq"`; the caller adds any attribute, the content, and ends it.
 void startGrupoDatos(access::XmlStreamWriter& out, const std::string& seq);
@@ -15,4 +15,4 @@ void startGrupoDatos(access::XmlStreamWriter& out, const std::string& seq);
 // Windows-1252 text.
 void writeDato(access::XmlStreamWriter& out, const char* name, const std::string& valueCp1252);
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -7,7 +7,7 @@
 #include "common/error.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 IntegerValue IntegerValue::read(const access::Table& table, const char* field) {
     IntegerValue value;
@@ -60,7 +60,7 @@ bool scanFor(access::Table& table, const Keys& keys) {
 
 class ScanningLookups : public TimetableLookups {
   public:
-    explicit ScanningLookups(TablasHorario& t) : t_(t) {}
+    explicit ScanningLookups(TimetableTables& t) : t_(t) {}
 
     const std::vector<SolucRow>& rowsOf(const std::string& abrev) override {
         t_.soluc.setFiltered(false);
@@ -72,33 +72,33 @@ class ScanningLookups : public TimetableLookups {
         }
         return rows_;
     }
-    std::optional<OfertaMateria> asignacion(const std::string& casig,
-                                            const std::string& cgrup) override {
+    std::optional<Assignment> assignment(const std::string& casig,
+                                         const std::string& cgrup) override {
         if (!scanFor(t_.asigt, {{"CASIG", casig}, {"CGRUP", cgrup}})) {
             return std::nullopt;
         }
-        return OfertaMateria{t_.asigt.asText("CLAVE"), t_.asigt.asText("CLAVECURSO")};
+        return Assignment{t_.asigt.asText("CLAVE"), t_.asigt.asText("CLAVECURSO")};
     }
-    std::optional<std::string> codTarea(const std::string& cod) override {
+    std::optional<std::string> activityCode(const std::string& cod) override {
         if (!scanFor(t_.asignomt, {{"COD", cod}})) {
             return std::nullopt;
         }
         return t_.asignomt.asText("CODTAREA");
     }
-    std::optional<Tramo> tramo(const std::string& diho, const std::string& marco) override {
+    std::optional<Slot> slot(const std::string& diho, const std::string& marco) override {
         if (!scanFor(t_.diashorast, {{"DIHO", diho}, {"MARCO", marco}})) {
             return std::nullopt;
         }
-        return Tramo{t_.diashorast.asText("DIA"), t_.diashorast.asText("CODDIHO"),
-                     t_.diashorast.asText("HORADESDE"), t_.diashorast.asText("HORAHASTA")};
+        return Slot{t_.diashorast.asText("DIA"), t_.diashorast.asText("CODDIHO"),
+                    t_.diashorast.asText("HORADESDE"), t_.diashorast.asText("HORAHASTA")};
     }
-    std::optional<Unidad> unidad(const std::string& abrev) override {
+    std::optional<Unit> unit(const std::string& abrev) override {
         if (!scanFor(t_.grupost, {{"ABREV", abrev}})) {
             return std::nullopt;
         }
-        return Unidad{t_.grupost.asText("CLAVE"), t_.grupost.asText("CLAVECURSO")};
+        return Unit{t_.grupost.asText("CLAVE"), t_.grupost.asText("CLAVECURSO")};
     }
-    std::optional<std::string> materia(const std::string& cod,
+    std::optional<std::string> subject(const std::string& cod,
                                        const std::string& ofertaMatri) override {
         if (!t_.asignomt2.locate("COD;OFERTAMATRI", {cod, ofertaMatri})) {
             return std::nullopt;
@@ -107,7 +107,7 @@ class ScanningLookups : public TimetableLookups {
     }
 
   private:
-    TablasHorario& t_;
+    TimetableTables& t_;
     std::vector<SolucRow> rows_;
 };
 
@@ -155,7 +155,7 @@ std::function<void(std::unordered_map<std::string, Value>&)> firstMatches(
 
 class IndexedLookups : public TimetableLookups {
   public:
-    explicit IndexedLookups(TablasHorario& t)
+    explicit IndexedLookups(TimetableTables& t)
         : soluc_(t.soluc),
           solucByProf_([&t](auto& map) {
               t.soluc.setFiltered(false);
@@ -164,28 +164,28 @@ class IndexedLookups : public TimetableLookups {
                   map[t.soluc.asText("PROF")].push_back(*t.soluc.storedRow());
               }
           }),
-          asigt_(firstMatches<OfertaMateria>(
+          asigt_(firstMatches<Assignment>(
               t.asigt, [&t] { return pairKey(t.asigt.asText("CASIG"), t.asigt.asText("CGRUP")); },
               [&t] {
-                  return OfertaMateria{t.asigt.asText("CLAVE"), t.asigt.asText("CLAVECURSO")};
+                  return Assignment{t.asigt.asText("CLAVE"), t.asigt.asText("CLAVECURSO")};
               })),
           codTarea_(firstMatches<std::string>(
               t.asignomt, [&t] { return t.asignomt.asText("COD"); },
               [&t] { return t.asignomt.asText("CODTAREA"); })),
-          tramos_(firstMatches<Tramo>(
+          slots_(firstMatches<Slot>(
               t.diashorast,
               [&t] { return pairKey(t.diashorast.asText("DIHO"), t.diashorast.asText("MARCO")); },
               [&t] {
                   auto& d = t.diashorast;
-                  return Tramo{d.asText("DIA"), d.asText("CODDIHO"), d.asText("HORADESDE"),
-                               d.asText("HORAHASTA")};
+                  return Slot{d.asText("DIA"), d.asText("CODDIHO"), d.asText("HORADESDE"),
+                              d.asText("HORAHASTA")};
               })),
-          unidades_(firstMatches<Unidad>(
+          units_(firstMatches<Unit>(
               t.grupost, [&t] { return t.grupost.asText("ABREV"); },
               [&t] {
-                  return Unidad{t.grupost.asText("CLAVE"), t.grupost.asText("CLAVECURSO")};
+                  return Unit{t.grupost.asText("CLAVE"), t.grupost.asText("CLAVECURSO")};
               })),
-          materias_(firstMatches<std::string>(
+          subjects_(firstMatches<std::string>(
               t.asignomt2,
               [&t] {
                   return pairKey(t.asignomt2.asText("COD"), t.asignomt2.asText("OFERTAMATRI"));
@@ -196,7 +196,7 @@ class IndexedLookups : public TimetableLookups {
     // index holds where they are, not copies of them.
     const std::vector<SolucRow>& rowsOf(const std::string& abrev) override {
         rows_.clear();
-        if (const auto* places = solucByProf_.findInPlace(clipper::RTrim(abrev))) {
+        if (const auto* places = solucByProf_.findInPlace(text::RTrim(abrev))) {
             for (const std::size_t place : *places) {
                 soluc_.goToStoredRow(place);
                 rows_.push_back(readSolucRow(soluc_));
@@ -204,44 +204,42 @@ class IndexedLookups : public TimetableLookups {
         }
         return rows_;
     }
-    std::optional<OfertaMateria> asignacion(const std::string& casig,
-                                            const std::string& cgrup) override {
+    std::optional<Assignment> assignment(const std::string& casig,
+                                         const std::string& cgrup) override {
         return asigt_.find(pairKey(casig, cgrup));
     }
-    std::optional<std::string> codTarea(const std::string& cod) override {
+    std::optional<std::string> activityCode(const std::string& cod) override {
         return codTarea_.find(cod);
     }
-    std::optional<Tramo> tramo(const std::string& diho, const std::string& marco) override {
-        return tramos_.find(pairKey(diho, marco));
+    std::optional<Slot> slot(const std::string& diho, const std::string& marco) override {
+        return slots_.find(pairKey(diho, marco));
     }
-    std::optional<Unidad> unidad(const std::string& abrev) override {
-        return unidades_.find(abrev);
-    }
+    std::optional<Unit> unit(const std::string& abrev) override { return units_.find(abrev); }
     // The locate compares text with its trailing blanks insignificant.
-    std::optional<std::string> materia(const std::string& cod,
+    std::optional<std::string> subject(const std::string& cod,
                                        const std::string& ofertaMatri) override {
-        return materias_.find(pairKey(clipper::RTrim(cod), clipper::RTrim(ofertaMatri)));
+        return subjects_.find(pairKey(text::RTrim(cod), text::RTrim(ofertaMatri)));
     }
 
   private:
     access::Table& soluc_;
     LazyIndex<std::vector<std::size_t>> solucByProf_;  // PROF -> its rows' places in SOLUC
     std::vector<SolucRow> rows_;
-    LazyIndex<OfertaMateria> asigt_;
+    LazyIndex<Assignment> asigt_;
     LazyIndex<std::string> codTarea_;
-    LazyIndex<Tramo> tramos_;
-    LazyIndex<Unidad> unidades_;
-    LazyIndex<std::string> materias_;
+    LazyIndex<Slot> slots_;
+    LazyIndex<Unit> units_;
+    LazyIndex<std::string> subjects_;
 };
 
 }  // namespace
 
-std::unique_ptr<TimetableLookups> scanningLookups(TablasHorario& tablas) {
-    return std::make_unique<ScanningLookups>(tablas);
+std::unique_ptr<TimetableLookups> scanningLookups(TimetableTables& tables) {
+    return std::make_unique<ScanningLookups>(tables);
 }
 
-std::unique_ptr<TimetableLookups> indexedLookups(TablasHorario& tablas) {
-    return std::make_unique<IndexedLookups>(tablas);
+std::unique_ptr<TimetableLookups> indexedLookups(TimetableTables& tables) {
+    return std::make_unique<IndexedLookups>(tables);
 }
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

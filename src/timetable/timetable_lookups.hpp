@@ -8,7 +8,7 @@
 
 #include "timetable/escribe_horarios_regulares.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 
 // An integer field of SOLUC as read: its value, or the conversion error that reading it raises.
 class IntegerValue {
@@ -23,31 +23,31 @@ class IntegerValue {
 
 // One SOLUC row as the timetable export reads it.
 struct SolucRow {
-    IntegerValue dia;
+    IntegerValue day;
     std::string diaText;
     IntegerValue hora;
     std::string marco;
     std::string asig;
     std::string codGrupo;
     std::string tarea;
-    std::string aula;
+    std::string room;
 };
 
-struct OfertaMateria {
+struct Assignment {
     std::string clave;
-    std::string claveCurso;
+    std::string courseKey;
 };
 
-struct Tramo {
-    std::string dia;
+struct Slot {
+    std::string day;
     std::string codDiho;
     std::string desde;
     std::string hasta;
 };
 
-struct Unidad {
+struct Unit {
     std::string clave;
-    std::string claveCurso;
+    std::string courseKey;
 };
 
 // Every look-up of the teacher timetables. Each answers with the first matching row in stored
@@ -57,19 +57,19 @@ class TimetableLookups {
     virtual ~TimetableLookups() = default;
     // SOLUC's rows whose PROF equals the abbreviation, in stored order; valid until the next call.
     virtual const std::vector<SolucRow>& rowsOf(const std::string& abrev) = 0;
-    virtual std::optional<OfertaMateria> asignacion(const std::string& casig,
-                                                    const std::string& cgrup) = 0;
-    virtual std::optional<std::string> codTarea(const std::string& cod) = 0;
-    virtual std::optional<Tramo> tramo(const std::string& diho, const std::string& marco) = 0;
-    virtual std::optional<Unidad> unidad(const std::string& abrev) = 0;
-    virtual std::optional<std::string> materia(const std::string& cod,
+    virtual std::optional<Assignment> assignment(const std::string& casig,
+                                                 const std::string& cgrup) = 0;
+    virtual std::optional<std::string> activityCode(const std::string& cod) = 0;
+    virtual std::optional<Slot> slot(const std::string& diho, const std::string& marco) = 0;
+    virtual std::optional<Unit> unit(const std::string& abrev) = 0;
+    virtual std::optional<std::string> subject(const std::string& cod,
                                                const std::string& ofertaMatri) = 0;
 };
 
 // The straightforward reference: the SOLUC filter and scans from the first row of each table.
-std::unique_ptr<TimetableLookups> scanningLookups(TablasHorario& tablas);
+std::unique_ptr<TimetableLookups> scanningLookups(TimetableTables& tables);
 
 // The same answers from indexes built once per run from the open tables.
-std::unique_ptr<TimetableLookups> indexedLookups(TablasHorario& tablas);
+std::unique_ptr<TimetableLookups> indexedLookups(TimetableTables& tables);
 
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

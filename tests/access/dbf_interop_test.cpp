@@ -19,7 +19,7 @@ TEST(DbfInterop, AnIndependentReaderReadsEveryFieldTypeWeWrite) {
     Table table(dir.path(), "MIXTA");
     table.open();
     table.append();
-    table.setText("NOMBRE", codepage::utf8ToCp1252("Educación Física y Ñandú"));
+    table.setText("NOMBRE", text::utf8ToCp1252("Educación Física y Ñandú"));
     table.setText("COD", "DEMASIADO LARGO");
     table.setInteger("NUM", 2147483647);
     table.setFloat("HORAS", 4);
@@ -55,12 +55,12 @@ TEST_P(ForeignTable, ReadsTablesWrittenByAnotherProgramWithDeletedRowsHidden) {
     Table table(dir.path(), "ajena");
     table.open();
     EXPECT_EQ(table.recordCount(), 2);
-    EXPECT_EQ(codepage::cp1252ToUtf8(table.asText("NOMBRE")), "Educación Física");
+    EXPECT_EQ(text::cp1252ToUtf8(table.asText("NOMBRE")), "Educación Física");
     EXPECT_EQ(table.asInteger("HORAS"), 4);
     EXPECT_DOUBLE_EQ(table.asFloat("PESO"), 2.5);
     EXPECT_TRUE(table.asBoolean("ACTIVO"));
     table.next();
-    EXPECT_EQ(codepage::cp1252ToUtf8(table.asText("NOMBRE")), "Música");
+    EXPECT_EQ(text::cp1252ToUtf8(table.asText("NOMBRE")), "Música");
     EXPECT_DOUBLE_EQ(table.asFloat("PESO"), -1.25);
     EXPECT_FALSE(table.asBoolean("ACTIVO"));
     EXPECT_EQ(table.asInteger("HORAS"), 0);

@@ -28,14 +28,14 @@ TEST(ForeignFieldTypes, ALevel7TableReadsEveryTypeItStores) {
                                           {"DESDE", 'D', 8},
                                           {"CUANDO", '@', 8},
                                           {"NOTA", 'F', 6, 2}};
-    const std::string cuando =
+    const std::string describeSlot =
         std::string("\x00\x25\x8E\x73", 4) + std::string("\x02\x25\x51\x00", 4);
     test::writeFile(
         dir / "SOLUC.DBF",
         test::rawTable(
             0x04, fields,
             {{"Ana       ", test::level7Integer(3), "  8", test::level7Double(2.5),
-              test::level7Integer(1), "T", "20260915", cuando, "  7.25"},
+              test::level7Integer(1), "T", "20260915", describeSlot, "  7.25"},
              {"Luis      ", test::level7Integer(-5), " 12", test::level7Double(-3.25),
               test::level7Integer(2), "F", "        ", std::string(8, '\0'), "      "}}));
     Table table(dir.path(), "soluc");

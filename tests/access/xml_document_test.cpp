@@ -34,11 +34,11 @@ TEST(XmlDocument, IsoAndUtf8FilesGiveTheSameWindows1252Values) {
         utf8.loadFromMemory("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + kBody).wellFormed);
     XmlDocument latin1;
     const std::string isoBody =
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + codepage::utf8ToCp1252(kBody);
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + text::utf8ToCp1252(kBody);
     ASSERT_TRUE(latin1.loadFromMemory(isoBody).wellFormed);
     XmlDocument undeclared;
     ASSERT_TRUE(undeclared.loadFromMemory(kBody).wellFormed);
-    EXPECT_EQ(cursoName(utf8), codepage::utf8ToCp1252("Educación Ñ"));
+    EXPECT_EQ(cursoName(utf8), text::utf8ToCp1252("Educación Ñ"));
     EXPECT_EQ(cursoName(latin1), cursoName(utf8));
     EXPECT_EQ(cursoName(undeclared), cursoName(utf8));
     EXPECT_EQ(latin1.declaredEncoding(), "ISO-8859-1");

@@ -18,7 +18,7 @@ using test::kWorkingTables;
 std::string school(const std::string& courseName = "1º ESO", const std::string& slotStart = "480") {
     return test::withSchoolYear()
         .group("CURSOS_DEL_CENTRO", {{{"X", "6001"}, {"D", courseName}}})
-        .group("MATERIAS", {test::materia("6001", "Latín", "400000")})
+        .group("MATERIAS", {test::subject("6001", "Latín", "400000")})
         .group("UNIDADES", {{{"X", "700000"}, {"N", "1º A"}, {"C", "6001"}}})
         .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "Mañana"}, {"A", "a"}, {"B", "b"}}})
         .group("TRAMOS_HORARIOS",
@@ -28,7 +28,7 @@ std::string school(const std::string& courseName = "1º ESO", const std::string&
 
 std::string utf16(const std::string& utf8, bool bom) {
     std::string out = bom ? std::string("\xFF\xFE") : std::string();
-    for (unsigned char c : codepage::utf8ToCp1252(utf8)) {  // the fixture is Latin-1 text
+    for (unsigned char c : text::utf8ToCp1252(utf8)) {  // the fixture is Latin-1 text
         out += static_cast<char>(c);
         out += '\0';
     }
@@ -161,7 +161,7 @@ TEST(BrokenSenecaFiles, EachIsAnsweredClearlyAndDamagesNothingElse) {
         RunOutcome outcome = RunOutcome::MissingFile;
         bool failed = false;
         try {
-            outcome = BExportarClick(state, seam, {fixture.qtemp.path(), fixture.program.path()});
+            outcome = runExport(state, seam, {fixture.qtemp.path(), fixture.program.path()});
             said = seam.messages.empty() ? "" : seam.messages.back();
         } catch (const Error& error) {
             failed = true;

@@ -96,11 +96,11 @@ TEST(ExportKills, ATableTakenByAnotherProgramDuringTheRunKeepsEveryTable) {
     seam.courses.then([&](const fs::path&) {
         // Tempario opens PROFT while the user answers the course dialog.
         tempario = std::make_unique<test::LockHolder>(run.fixture.qtemp / "PROFT.DBF");
-        return exporta::CourseDialogResult{};
+        return exporting::CourseDialogResult{};
     });
     ProcessState state;
     try {
-        BExportarClick(state, seam, run.environment());
+        runExport(state, seam, run.environment());
         ADD_FAILURE() << "the run finished with PROFT held by another program";
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("PROFT.DBF está en uso por otro programa"),
@@ -119,7 +119,7 @@ TEST(ExportKills, ATableHeldBeforeTheRunIsReportedBeforeTheCourseDialog) {
     test::ScriptedSeam seam;
     seam.files = {run.seneca.string()};
     ProcessState state;
-    EXPECT_THROW(BExportarClick(state, seam, run.environment()), Error);
+    EXPECT_THROW(runExport(state, seam, run.environment()), Error);
     EXPECT_TRUE(seam.courses.showings.empty());  // nobody typed levels for nothing
     EXPECT_EQ(run.tables(), before);
 }

@@ -4,7 +4,7 @@
 
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
-#include "export/remembered_levels.hpp"
+#include "levels/remembered_levels.hpp"
 #include "support/error_of.hpp"
 #include "support/lock_holder.hpp"
 #include "support/scripted_seam.hpp"
@@ -51,14 +51,14 @@ struct ExportRunTest : ::testing::Test {
                 cursos.setText("CURSO", "1");
             }
             cursos.close();
-            return exporta::CourseDialogResult{};
+            return exporting::CourseDialogResult{};
         });
     }
 };
 
 TEST_F(ExportRunTest, MissingFileStandAloneOnlySaysSo) {
     seam.files = {(fixture.qtemp / "no-existe.xml").string()};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::MissingFile);
     EXPECT_EQ(seam.messages, std::vector<std::string>{"No existe archivo"});
     EXPECT_EQ(state.resultado, 0);
     EXPECT_EQ(seam.closes, 0);
@@ -68,7 +68,7 @@ TEST_F(ExportRunTest, MissingFileStandAloneOnlySaysSo) {
 TEST_F(ExportRunTest, MissingFileInHostModeHandsMinusOneAndCloses) {
     state.modoAnfitrion = 2;
     seam.files = {(fixture.qtemp / "no-existe.xml").string()};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::MissingFile);
     EXPECT_EQ(state.resultado, -1);
     EXPECT_EQ(seam.closes, 1);
     EXPECT_EQ(state.rutaXml, (fixture.qtemp / "no-existe.xml").string());
@@ -77,7 +77,7 @@ TEST_F(ExportRunTest, MissingFileInHostModeHandsMinusOneAndCloses) {
 TEST_F(ExportRunTest, AFolderChosenForTheFileIsCalledAFolder) {
     state.modoAnfitrion = 2;
     seam.files = {fixture.qtemp.path().string()};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::MissingFile);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::MissingFile);
     EXPECT_EQ(seam.messages, std::vector<std::string>{
                                  fixture.qtemp.path().string() +
                                  " es una carpeta, no un archivo de Séneca. Elija el archivo XML "
@@ -91,7 +91,7 @@ TEST_F(ExportRunTest, ACompleteRunRebuildsEveryTableAndEndsTheProgramsUsefulLife
     answerCourses("ESO");
     state.modoAnfitrion = 2;
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Finished);
     for (const char* table : kWorkingTables) {
         EXPECT_FALSE(isOld(table)) << table;
     }
@@ -116,10 +116,10 @@ TEST_F(ExportRunTest, AMissingTableOfStudiesIsAWarningNotAnEnd) {
         cursos.edit();
         cursos.setText("NIVEL", "ESO");
         cursos.close();
-        return exporta::CourseDialogResult{};
+        return exporting::CourseDialogResult{};
     });
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Finished);
     ASSERT_EQ(seam.messages.size(), 2U);
     EXPECT_NE(seam.messages[0].find("No está la tabla de estudios " +
                                     (fixture.program / "niveles_estudios.csv").string() +
@@ -144,7 +144,7 @@ TEST_F(ExportRunTest, ACancelledDialogDoesNothingWhateverWasChosenBefore) {
         state.resultado = 0;
         state.rutaXml = senecaFile(smallSchool());
         seam.files = {std::nullopt};
-        EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Cancelled);
+        EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Cancelled);
         EXPECT_TRUE(seam.messages.empty());
         EXPECT_TRUE(seam.courses.showings.empty());
         for (const char* table : kWorkingTables) {
@@ -171,10 +171,10 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
         }
         cursos.close();
         tempario.emplace(fixture.qtemp / "ASIGT.DBF");
-        return exporta::CourseDialogResult{};
+        return exporting::CourseDialogResult{};
     });
     seam.files = {senecaFile(smallSchool())};
-    const std::string error = test::errorOf([&] { BExportarClick(state, seam, environment()); });
+    const std::string error = test::errorOf([&] { runExport(state, seam, environment()); });
     EXPECT_NE(error.find("ASIGT.DBF está en uso por otro programa"), std::string::npos) << error;
     EXPECT_NE(error.find("Los NIVEL y CURSO escritos en «Asignación de Niveles y Cursos» se han "
                          "guardado: se propondrán al volver a exportar."),
@@ -184,20 +184,20 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
     for (const char* table : kWorkingTables) {
         EXPECT_TRUE(isOld(table)) << table;
     }
-    const std::string remembered = test::readFile(fixture.qtemp / exporta::kNivelesRecordados);
+    const std::string remembered = test::readFile(fixture.qtemp / exporting::kNivelesRecordados);
     EXPECT_NE(remembered.find(";BHC;2"), std::string::npos) << remembered;
 }
 
 TEST_F(ExportRunTest, AForcedExitLeavesOnlyPeriodsAndCoursesNew) {
     writeOldTables();
     seam.courses.then([](const std::filesystem::path&) {
-        return exporta::CourseDialogResult{true, false};
+        return exporting::CourseDialogResult{true, false};
     });
     seam.courses.then([](const std::filesystem::path&) {
-        return exporta::CourseDialogResult{false, true};
+        return exporting::CourseDialogResult{false, true};
     });
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::ForcedExit);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::ForcedExit);
     EXPECT_FALSE(isOld("PERIODOS"));
     EXPECT_FALSE(isOld("CURSOST"));
     for (const char* table :
@@ -230,7 +230,7 @@ TEST_F(ExportRunTest, AFileThatIsNotSenecasIsRefusedBeforeAnyTableIsTouched) {
         writeOldTables();
         const std::string file = senecaFile(c.content);
         fresh.files = {file};
-        EXPECT_EQ(BExportarClick(state, fresh, environment()), RunOutcome::Refused) << c.what;
+        EXPECT_EQ(runExport(state, fresh, environment()), RunOutcome::Refused) << c.what;
         ASSERT_EQ(fresh.messages.size(), 1U) << c.what;
         EXPECT_NE(fresh.messages[0].find(c.message), std::string::npos) << fresh.messages[0];
         EXPECT_NE(fresh.messages[0].find(file), std::string::npos) << c.what;
@@ -247,7 +247,7 @@ TEST_F(ExportRunTest, AnErrorPartWayStopsTheRunAndLeavesTheStateAsItWas) {
     std::filesystem::remove(fixture.program / "SENEMATERIAS.DBF");
     seam.files = {senecaFile(smallSchool())};
     try {
-        BExportarClick(state, seam, environment());
+        runExport(state, seam, environment());
         ADD_FAILURE() << "the run should have stopped";
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("SENEMATERIAS.DBF"), std::string::npos);
@@ -263,11 +263,11 @@ TEST_F(ExportRunTest, AnErrorPartWayStopsTheRunAndLeavesTheStateAsItWas) {
     for (const char* table : kWorkingTables) {
         EXPECT_TRUE(isOld(table)) << table;  // the run's new tables never replaced them
     }
-    EXPECT_FALSE(std::filesystem::exists(fixture.qtemp / exporta::kNivelesRecordados));
+    EXPECT_FALSE(std::filesystem::exists(fixture.qtemp / exporting::kNivelesRecordados));
 }
 
 TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) {
-    const auto remembered = fixture.qtemp / exporta::kNivelesRecordados;
+    const auto remembered = fixture.qtemp / exporting::kNivelesRecordados;
     const auto showNivel = [](std::vector<std::string>& shown, const std::string& typed) {
         return [&shown, typed](const std::filesystem::path& directory) {
             shown = test::readColumn(directory, "CURSOST", "NIVEL");
@@ -277,28 +277,28 @@ TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) 
             cursos.setText("NIVEL", typed);
             cursos.post();
             cursos.close();
-            return exporta::CourseDialogResult{};
+            return exporting::CourseDialogResult{};
         };
     };
     std::vector<std::string> shown;
 
     test::ScriptedSeam forced;
     forced.courses.then([](const std::filesystem::path&) {
-        return exporta::CourseDialogResult{true, false};
+        return exporting::CourseDialogResult{true, false};
     });
     forced.courses.then([](const std::filesystem::path&) {
-        return exporta::CourseDialogResult{false, true};
+        return exporting::CourseDialogResult{false, true};
     });
     forced.files = {senecaFile(smallSchool())};
     ProcessState first;
-    ASSERT_EQ(BExportarClick(first, forced, environment()), RunOutcome::ForcedExit);
+    ASSERT_EQ(runExport(first, forced, environment()), RunOutcome::ForcedExit);
     EXPECT_FALSE(std::filesystem::exists(remembered));
 
     test::ScriptedSeam finished;
     finished.courses.then(showNivel(shown, "XYZ"));  // the user types over the proposal
     finished.files = {senecaFile(smallSchool())};
     ProcessState second;
-    ASSERT_EQ(BExportarClick(second, finished, environment()), RunOutcome::Finished);
+    ASSERT_EQ(runExport(second, finished, environment()), RunOutcome::Finished);
     EXPECT_EQ(shown, std::vector<std::string>{"ESO"});
     EXPECT_EQ(test::readFile(remembered),
               "\xEF\xBB\xBF"
@@ -308,15 +308,15 @@ TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) 
     next.courses.then(showNivel(shown, "XYZ"));
     next.files = {senecaFile(smallSchool())};
     ProcessState third;
-    ASSERT_EQ(BExportarClick(third, next, environment()), RunOutcome::Finished);
+    ASSERT_EQ(runExport(third, next, environment()), RunOutcome::Finished);
     EXPECT_EQ(shown, std::vector<std::string>{"XYZ"});
 }
 
 TEST_F(ExportRunTest, LevelsThatCannotBeRememberedOnlyWarnOnceTheTablesAreComplete) {
-    std::filesystem::create_directory(fixture.qtemp / exporta::kNivelesRecordados);
+    std::filesystem::create_directory(fixture.qtemp / exporting::kNivelesRecordados);
     answerCourses("ESO");
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Finished);
     ASSERT_EQ(seam.messages.size(), 2U);
     EXPECT_EQ(seam.messages[0].rfind("Las tablas de Tempario están completas, pero no se han "
                                      "podido guardar los niveles",
@@ -332,7 +332,7 @@ TEST_F(ExportRunTest, EveryRunStartsWithEmptyRegistrationLists) {
     state.registroMaterias.codigosCortos = {"LCL"};  // as a failed earlier run might leave them
     state.registroMaterias.nombresMaterias = {"LENGUA CASTELLANA Y LITERATURA"};
     seam.files = {senecaFile(smallSchool())};
-    EXPECT_EQ(BExportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Finished);
     EXPECT_EQ(fixture.column("ASIGNOMT2", "COD"), std::vector<std::string>{"LCL"});
 }
 

@@ -44,17 +44,17 @@ struct FaultsTest : ::testing::Test {
     }
     std::string exportError() {
         seam.files = {seneca()};
-        return errorOf([&] { BExportarClick(state, seam, environment()); });
+        return errorOf([&] { runExport(state, seam, environment()); });
     }
     std::string importError() {
         seam.files = {seneca()};
-        return errorOf([&] { BImportarClick(state, seam, environment()); });
+        return errorOf([&] { runTimetableExport(state, seam, environment()); });
     }
     void writeSchoolTables() {
         test::SmallSchool{}.write(fixture.qtemp.path());
-        test::writeTable(fixture.qtemp.path(), "CURSOST", tables::cursosFields(), {});
-        test::writeTable(fixture.qtemp.path(), "AULAT", tables::aulasFields(), {});
-        test::writeTable(fixture.qtemp.path(), "PERIODOS", tables::periodosFields(), {});
+        test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursosFields(), {});
+        test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
+        test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     }
 };
 
@@ -62,13 +62,13 @@ TEST_F(FaultsTest, AMissingExchangeDirectoryIsNamed) {
     const auto missing = fixture.qtemp / "QTEMP";
     seam.files = {seneca()};
     const std::string exported = errorOf([&] {
-        BExportarClick(state, seam, {missing, fixture.program.path()});
+        runExport(state, seam, {missing, fixture.program.path()});
     });
     const std::string named = "No existe la carpeta de intercambio de Tempario " + missing.string();
     EXPECT_NE(exported.find(named), std::string::npos) << exported;
     seam.files = {seneca()};
     const std::string imported = errorOf([&] {
-        BImportarClick(state, seam, {missing, fixture.program.path()});
+        runTimetableExport(state, seam, {missing, fixture.program.path()});
     });
     EXPECT_NE(imported.find(named), std::string::npos) << imported;
     EXPECT_FALSE(std::filesystem::exists(missing));
@@ -112,9 +112,9 @@ TEST_F(FaultsTest, AWriteThatFailsPartWayNamesTheTableAndSparesTheOthers) {
               std::string::npos)
         << error;
     EXPECT_FALSE(std::filesystem::exists(fixture.qtemp / "PROFT.DBF"));
-    access::Table aulas(fixture.qtemp.path(), "AULAT");
-    aulas.open();
-    EXPECT_EQ(aulas.fields().front().name, "VIEJA");
+    access::Table rooms(fixture.qtemp.path(), "AULAT");
+    rooms.open();
+    EXPECT_EQ(rooms.fields().front().name, "VIEJA");
 }
 
 TEST_F(FaultsTest, AFailedSaveLeavesTheEarlierHorariosFileIntact) {
@@ -142,7 +142,7 @@ TEST_F(FaultsTest, AReviewPageThatCannotBeWrittenIsReportedAndUndoesNothing) {
     test::InjectedFault cannotWrite(
         [&](const std::filesystem::path& path, std::uint64_t) { return path == page; });
     seam.files = {seneca()};
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     EXPECT_TRUE(std::filesystem::exists(fixture.qtemp / "ResultadoQuimbocentro.xml"));
     EXPECT_FALSE(std::filesystem::exists(page));
     ASSERT_EQ(seam.messages.size(), 2U);

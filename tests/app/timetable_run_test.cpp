@@ -30,16 +30,16 @@ struct TimetableRunTest : ::testing::Test {
     std::string prepareSchool(const std::string& declaration, bool latin1) {
         const std::string body = declaration + "\n<!-- Exportación de Séneca -->" + kSchoolBody;
         const auto path = fixture.qtemp / "centro.xml";
-        test::writeFile(path, latin1 ? codepage::utf8ToCp1252(body) : body);
+        test::writeFile(path, latin1 ? text::utf8ToCp1252(body) : body);
         test::ScriptedSeam exportSeam;
         exportSeam.files = {path.string()};
         exportSeam.courses.then([](const std::filesystem::path& directory) {
-            test::writeTable(directory, "CURSOST", tables::cursosFields(),
+            test::writeTable(directory, "CURSOST", tempario::cursosFields(),
                              {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}, {"CURSO", "1"}}});
-            return exporta::CourseDialogResult{};
+            return exporting::CourseDialogResult{};
         });
         ProcessState exportState;
-        EXPECT_EQ(BExportarClick(exportState, exportSeam, environment()), RunOutcome::Finished);
+        EXPECT_EQ(runExport(exportState, exportSeam, environment()), RunOutcome::Finished);
         test::writeTable(
             fixture.qtemp.path(), "SOLUC", test::solucFields(),
             {{{"PROF", "JGP"},
@@ -83,10 +83,10 @@ const std::string kExpectedBody =
 
 TEST_F(TimetableRunTest, WritesTheWholeDocumentInTheInputsEncoding) {
     seam.files = {prepareSchool("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", true)};
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
-    EXPECT_EQ(withoutFecha(test::readFile(output())),
-              codepage::utf8ToCp1252("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" +
-                                     kExpectedBody));
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(
+        withoutFecha(test::readFile(output())),
+        text::utf8ToCp1252("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + kExpectedBody));
     EXPECT_EQ(seam.messages, std::vector<std::string>{"Proceso finalizado"});
     EXPECT_EQ(state.resultado, 1);
     EXPECT_TRUE(seam.buttonsDisabled);
@@ -96,7 +96,7 @@ TEST_F(TimetableRunTest, WritesTheWholeDocumentInTheInputsEncoding) {
 TEST_F(TimetableRunTest, WithoutDeclarationTheOutputIsUtf8) {
     seam.files = {prepareSchool("", false)};
     state.modoAnfitrion = 2;
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     EXPECT_EQ(withoutFecha(test::readFile(output())), kExpectedBody);
     EXPECT_EQ(seam.closes, 1);
 }
@@ -123,15 +123,16 @@ TEST_F(TimetableRunTest, NothingOutsideTheSenecaRootReachesTheOutput) {
          "<!-- c -->"},
     };
     const std::string senecaFile = prepareSchool(declaration, true);
-    const std::string body = codepage::utf8ToCp1252(kSchoolBody);
+    const std::string body = text::utf8ToCp1252(kSchoolBody);
     for (const Case& c : cases) {
         test::writeFile(senecaFile, declaration + "\n" + c.before + "\n" + body + "\n" + c.after);
         test::ScriptedSeam fresh;
         fresh.files = {senecaFile};
         ProcessState freshState;
-        ASSERT_EQ(BImportarClick(freshState, fresh, environment()), RunOutcome::Finished) << c.what;
+        ASSERT_EQ(runTimetableExport(freshState, fresh, environment()), RunOutcome::Finished)
+            << c.what;
         EXPECT_EQ(withoutFecha(test::readFile(output())),
-                  codepage::utf8ToCp1252(declaration + "\n" + kExpectedBody))
+                  text::utf8ToCp1252(declaration + "\n" + kExpectedBody))
             << c.what;
     }
 }
@@ -139,7 +140,7 @@ TEST_F(TimetableRunTest, NothingOutsideTheSenecaRootReachesTheOutput) {
 TEST_F(TimetableRunTest, MissingPeriodosSaysSoAndWritesNothing) {
     seam.files = {prepareSchool("", false)};
     std::filesystem::remove(fixture.qtemp / "PERIODOS.DBF");
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::PeriodosMissing);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::PeriodosMissing);
     EXPECT_EQ(seam.messages,
               std::vector<std::string>{
                   "ATENCIÓN - PERIODOS.DBF No encontrado - Importe de nuevo XML de SÉNECA."});
@@ -152,9 +153,9 @@ TEST_F(TimetableRunTest, MissingPeriodosSaysSoAndWritesNothing) {
 TEST_F(TimetableRunTest, AFailedRunLeavesAnEarlierOutputIntact) {
     seam.files = {prepareSchool("", false)};
     test::writeFile(output(), "resultado anterior");
-    test::writeTable(fixture.qtemp.path(), "DIASHORAST", tables::tramosFields(),
+    test::writeTable(fixture.qtemp.path(), "DIASHORAST", tempario::tramosFields(),
                      {{{"DIHO", "11"}, {"MARCO", "0"}, {"HORADESDE", "9:5"}}});
-    EXPECT_THROW(BImportarClick(state, seam, environment()), Error);
+    EXPECT_THROW(runTimetableExport(state, seam, environment()), Error);
     EXPECT_EQ(test::readFile(output()), "resultado anterior");
     EXPECT_EQ(state.resultado, 0);
     EXPECT_FALSE(seam.buttonsDisabled);
@@ -164,7 +165,7 @@ TEST_F(TimetableRunTest, AMissingWorkingTableIsNamedAndNothingIsWritten) {
     seam.files = {prepareSchool("", false)};
     std::filesystem::remove(fixture.qtemp / "AULAT.DBF");
     try {
-        BImportarClick(state, seam, environment());
+        runTimetableExport(state, seam, environment());
         FAIL() << "no error";
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("AULAT.DBF"), std::string::npos);
@@ -180,11 +181,11 @@ TEST_F(TimetableRunTest, EmptyTablesAndAShortYear) {
     test::SmallSchool school;
     school.proft.clear();
     school.write(fixture.qtemp.path());
-    test::writeTable(fixture.qtemp.path(), "CURSOST", tables::cursosFields(), {});
-    test::writeTable(fixture.qtemp.path(), "AULAT", tables::aulasFields(), {});
-    test::writeTable(fixture.qtemp.path(), "PERIODOS", tables::periodosFields(), {});
+    test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursosFields(), {});
+    test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
+    test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     seam.files = {path.string()};
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     const std::string written = test::readFile(fixture.qtemp / "ResultadoQuimbocorto.xml");
     EXPECT_NE(written.find("<dato nombre_dato=\"C_ANNO\">26</dato>"), std::string::npos);
     EXPECT_NE(written.find("<grupo_datos seq=\"HORARIOS_REGULARES\" registros=\"0\"/>"),
@@ -194,9 +195,9 @@ TEST_F(TimetableRunTest, EmptyTablesAndAShortYear) {
 
 TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
     test::SmallSchool{}.write(fixture.qtemp.path());
-    test::writeTable(fixture.qtemp.path(), "CURSOST", tables::cursosFields(), {});
-    test::writeTable(fixture.qtemp.path(), "AULAT", tables::aulasFields(), {});
-    test::writeTable(fixture.qtemp.path(), "PERIODOS", tables::periodosFields(), {});
+    test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursosFields(), {});
+    test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
+    test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     const std::string year = "<grupo_datos seq=\"ANNO\"><dato>2026</dato></grupo_datos>";
     for (const std::string& before :
          {std::string("<!-- exportado de Séneca -->"), std::string("<?origen seneca?>"),
@@ -207,7 +208,7 @@ TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
         test::ScriptedSeam fresh;
         fresh.files = {path.string()};
         ProcessState freshState;
-        EXPECT_EQ(BImportarClick(freshState, fresh, environment()), RunOutcome::Finished);
+        EXPECT_EQ(runTimetableExport(freshState, fresh, environment()), RunOutcome::Finished);
         const std::string written = test::readFile(fixture.qtemp / "ResultadoQuimboanno.xml");
         EXPECT_NE(written.find("<dato nombre_dato=\"C_ANNO\">2026</dato>"), std::string::npos)
             << before << "\n"
@@ -219,7 +220,7 @@ TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
 // hands the front end the page; the page opens with the academic year and when it was made.
 TEST_F(TimetableRunTest, TheResultSaysWhereTheFileIsAndWhatToCorrect) {
     seam.files = {prepareSchool("", false)};
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     ASSERT_EQ(seam.finished.size(), 1U);
     const FinishedRun& finished = seam.finished.front();
     EXPECT_EQ(finished.text.rfind("Proceso finalizado\n", 0), 0U) << finished.text;
@@ -250,7 +251,7 @@ TEST_F(TimetableRunTest, TheReviewPageIsByteForByteThePageOfTheWholeReview) {
                             {"CODGRUPO", "ESO1A"},
                             {"AULA", "Ñ1"}});
     school.write(fixture.qtemp.path());
-    EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
 
     const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
     const std::string written = test::readFile(page);
@@ -264,11 +265,11 @@ TEST_F(TimetableRunTest, TheReviewPageIsByteForByteThePageOfTheWholeReview) {
         test::OpenTimetableTables open(fixture.qtemp.path());
         access::Table aulat(fixture.qtemp.path(), "AULAT");
         aulat.open();
-        const horario::Revision review = horario::revisarHorarios(open.tablas, &aulat);
-        ASSERT_EQ(review.profesores.size(), 3U);
-        ASSERT_FALSE(review.profesores.front().clases.empty());
-        whole = horario::revisionComoHtml(review, "Archivo para Séneca: ResultadoQuimbocentro.xml",
-                                          {"2026/2027", fecha});
+        const timetable::Review review = timetable::reviewTimetables(open.tables, &aulat);
+        ASSERT_EQ(review.teachers.size(), 3U);
+        ASSERT_FALSE(review.teachers.front().lessons.empty());
+        whole = timetable::reviewAsHtml(review, "Archivo para Séneca: ResultadoQuimbocentro.xml",
+                                        {"2026/2027", fecha});
     }
     EXPECT_EQ(written, whole);
     EXPECT_NE(written.find("· Aula Ñ1</div>"), std::string::npos);
@@ -285,7 +286,7 @@ TEST_F(TimetableRunTest, AReviewPageThatCannotBeWrittenIsNotLeftFromAnEarlierRun
         test::InjectedFault cannotWrite([](const std::filesystem::path& path, std::uint64_t) {
             return path.filename().string().ends_with(".revision.html");
         });
-        EXPECT_EQ(BImportarClick(state, seam, environment()), RunOutcome::Finished);
+        EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
     }
     EXPECT_TRUE(std::filesystem::exists(output()));
     EXPECT_FALSE(std::filesystem::exists(page));
@@ -304,7 +305,7 @@ TEST_F(TimetableRunTest, AnEarlierReviewPageThatCannotBeRemovedStopsTheRunBefore
     std::filesystem::create_directory(page);  // something the run cannot remove
     test::writeFile(page / "dentro.txt", "x");
     try {
-        BImportarClick(state, seam, environment());
+        runTimetableExport(state, seam, environment());
         ADD_FAILURE() << "the run went on";
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what())
@@ -322,7 +323,7 @@ TEST_F(TimetableRunTest, WithoutASolutionTheUserIsToldToMakeOneFirst) {
     seam.files = {prepareSchool("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false)};
     std::filesystem::remove(fixture.qtemp / "SOLUC.DBF");
     try {
-        BImportarClick(state, seam, environment());
+        runTimetableExport(state, seam, environment());
         ADD_FAILURE() << "the run went on";
     } catch (const Error& error) {
         const std::string said = error.what();
@@ -354,7 +355,7 @@ TEST_F(TimetableRunTest, MissingOrCancelledFileInHostModeHandsMinusOne) {
         state.modoAnfitrion = 2;
         state.resultado = 0;
         seam.files = {c.chosen};
-        EXPECT_EQ(BImportarClick(state, seam, environment()), c.outcome);
+        EXPECT_EQ(runTimetableExport(state, seam, environment()), c.outcome);
         EXPECT_EQ(state.resultado, -1);
         EXPECT_EQ(seam.closes, 1);
         EXPECT_EQ(seam.messages, c.messages);

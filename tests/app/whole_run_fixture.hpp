@@ -5,7 +5,7 @@
 
 #include "app/export_run.hpp"
 #include "export/export_fixture.hpp"
-#include "export/remembered_levels.hpp"
+#include "levels/remembered_levels.hpp"
 #include "support/directory_snapshot.hpp"
 #include "support/scripted_seam.hpp"
 
@@ -32,7 +32,7 @@ struct WholeRunFixture {
     // only a convenience for the next export).
     Snapshot tables() const {
         Snapshot files = snapshotOf(fixture.qtemp.path());
-        files.erase(exporta::kNivelesRecordados);
+        files.erase(exporting::kNivelesRecordados);
         return files;
     }
 
@@ -48,10 +48,10 @@ struct WholeRunFixture {
                 cursos.setText("CURSO", "1");
             }
             cursos.close();
-            return exporta::CourseDialogResult{};
+            return exporting::CourseDialogResult{};
         });
         app::ProcessState state;
-        return app::BExportarClick(state, seam, environment());
+        return app::runExport(state, seam, environment());
     }
 };
 

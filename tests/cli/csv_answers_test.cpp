@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cli/marcos_option.hpp"
-#include "cli/niveles_answers.hpp"
+#include "cli/frames_option.hpp"
+#include "cli/level_answers.hpp"
 #include "common/error.hpp"
 #include "support/error_of.hpp"
 
@@ -9,7 +9,7 @@ namespace quimbo::cli {
 namespace {
 
 TEST(NivelesAnswers, ColumnsInAnyOrderValuesTrimmedAndConverted) {
-    const auto answers = parseNivelesCsv(
+    const auto answers = parseLevelAnswers(
         "estud;Curso;NIVEL;clave\nx; 1 ;ESO;6001\ny;2;Bachº;6002\n"
         ";;;\n",
         "n.csv");
@@ -17,8 +17,8 @@ TEST(NivelesAnswers, ColumnsInAnyOrderValuesTrimmedAndConverted) {
     EXPECT_EQ(answers.at("6001").nivel, "ESO");
     EXPECT_EQ(answers.at("6001").curso, "1");
     EXPECT_EQ(answers.at("6002").nivel, "Bach\xBA");
-    EXPECT_THROW(parseNivelesCsv("", "n.csv"), Error);
-    EXPECT_THROW(parseNivelesCsv("CLAVE;NIVEL\n1;2\n", "n.csv"), Error);
+    EXPECT_THROW(parseLevelAnswers("", "n.csv"), Error);
+    EXPECT_THROW(parseLevelAnswers("CLAVE;NIVEL\n1;2\n", "n.csv"), Error);
 }
 
 // The answer file as Windows tools save it: Notepad's "Unicode" and PowerShell 5's redirection
@@ -34,7 +34,7 @@ TEST(NivelesAnswers, ReadInTheEncodingsThatWindowsToolsSave) {
     const std::string ansi = "CLAVE;NIVEL;CURSO\r\n6001;Bach\xBA;1\xBA\r\n";
     for (const std::string& content : {utf8, "\xEF\xBB\xBF" + utf8, utf16, ansi}) {
         SCOPED_TRACE(testing::PrintToString(content));
-        const auto answers = parseNivelesCsv(content, "n.csv");
+        const auto answers = parseLevelAnswers(content, "n.csv");
         ASSERT_EQ(answers.count("6001"), 1U);
         EXPECT_EQ(answers.at("6001").nivel, "Bach\xBA");
         EXPECT_EQ(answers.at("6001").curso, "1\xBA");
@@ -67,7 +67,7 @@ TEST(NivelesAnswers, AnswersThatDoNotFitOrContradictEachOtherAreRefusedByLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string error =
-            test::errorOf([&] { parseNivelesCsv(header + c.lines, "n.csv"); });
+            test::errorOf([&] { parseLevelAnswers(header + c.lines, "n.csv"); });
         if (c.message.empty()) {
             EXPECT_EQ(error, "(no error)");
         } else {
@@ -77,10 +77,10 @@ TEST(NivelesAnswers, AnswersThatDoNotFitOrContradictEachOtherAreRefusedByLine) {
 }
 
 TEST(MarcosOption, BuildsTheSelectionInTheFilesFrameOrder) {
-    const std::vector<exporta::MarcoHorario> marcos = {
+    const std::vector<exporting::TimeFrame> frames = {
         {"M", "", "", ""}, {"T", "", "", ""}, {"X", "", "", ""}};
-    EXPECT_EQ(selectionForMarcos("T,M", marcos), "M         T         ");
-    EXPECT_EQ(selectionForMarcos(" X ", marcos), "X         ");
+    EXPECT_EQ(selectionForFrames("T,M", frames), "M         T         ");
+    EXPECT_EQ(selectionForFrames(" X ", frames), "X         ");
     const std::pair<std::string, std::string> refused[] = {
         {"", "Debe al menos seleccionar 1 Marco Horario."},
         {"M,T,X",
@@ -90,7 +90,7 @@ TEST(MarcosOption, BuildsTheSelectionInTheFilesFrameOrder) {
     };
     for (const auto& [option, message] : refused) {
         try {
-            selectionForMarcos(option, marcos);
+            selectionForFrames(option, frames);
             ADD_FAILURE() << option;
         } catch (const Error& error) {
             EXPECT_EQ(std::string(error.what()), message);

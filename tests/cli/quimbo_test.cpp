@@ -41,24 +41,24 @@ TEST(Quimbo, TheSampleSchoolsRoundTrip) {
     EXPECT_TRUE(contains(exported.out, "Proceso finalizado"));
 
     // What the school expects, read by a reader nobody here wrote.
-    const auto grupos = test::runPythonScript("dump_dbf.py", {qtemp + "/GRUPOST.DBF"});
-    ASSERT_EQ(grupos.exitCode, 0) << grupos.err;
-    EXPECT_TRUE(contains(grupos.out,
+    const auto groups = test::runPythonScript("dump_dbf.py", {qtemp + "/GRUPOST.DBF"});
+    ASSERT_EQ(groups.exitCode, 0) << groups.err;
+    EXPECT_TRUE(contains(groups.out,
                          "[\"ESO1A\", \"\", \"ESO\", \"1\", \"A\", \"700000\", "
                          "\"6001\", \"1º de Educ. Secundaria Obligatoria\", \"0\"]"));
-    EXPECT_TRUE(contains(grupos.out, "[\"BHC2B\""));
-    EXPECT_EQ(std::count(grupos.out.begin(), grupos.out.end(), '\n'), 1 + 24);
+    EXPECT_TRUE(contains(groups.out, "[\"BHC2B\""));
+    EXPECT_EQ(std::count(groups.out.begin(), groups.out.end(), '\n'), 1 + 24);
     const auto asigt = test::runPythonScript("dump_dbf.py", {qtemp + "/ASIGT.DBF"});
     EXPECT_TRUE(contains(asigt.out,
                          "[\"LCL\", \"\", \"ESO1A\", \"\", \"\", \"ESO\", \"1\", "
                          "\"A\", 4.0, \"1111\", \"\", \"400000\", \"6001\", \"1\"]"));
     EXPECT_EQ(test::readRows(qtemp, "PROFT").size(), 60U);
-    const auto tramos = test::runPythonScript("dump_dbf.py", {qtemp + "/DIASHORAST.DBF"});
-    EXPECT_EQ(std::count(tramos.out.begin(), tramos.out.end(), '\n'), 1 + 70);
-    EXPECT_TRUE(contains(tramos.out,
+    const auto slots = test::runPythonScript("dump_dbf.py", {qtemp + "/DIASHORAST.DBF"});
+    EXPECT_EQ(std::count(slots.out.begin(), slots.out.end(), '\n'), 1 + 70);
+    EXPECT_TRUE(contains(slots.out,
                          "[\"11\", \"101\", \"1\", \"\", \"1\", \"1ª hora\", "
                          "\"08:00\", \"09:00\", \"60\", \"0\", \"M\"]"));
-    EXPECT_TRUE(contains(tramos.out,
+    EXPECT_TRUE(contains(slots.out,
                          "[\"11\", \"201\", \"1\", \"\", \"1\", "
                          "\"1ª hora tarde\", \"16:00\", \"17:00\", \"60\", \"1\", "
                          "\"T\"]"));
@@ -67,15 +67,16 @@ TEST(Quimbo, TheSampleSchoolsRoundTrip) {
     ASSERT_EQ(soluc.exitCode, 0) << soluc.err;
     const auto imported = quimbo({"importar", seneca.string(), "--qtemp", qtemp});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    const auto horarios = work / "ResultadoQuimboies_alminar.xml";
-    EXPECT_TRUE(contains(imported.out, "Archivo HORARIOS para Séneca: " + horarios.string() + "\n"))
+    const auto timetables = work / "ResultadoQuimboies_alminar.xml";
+    EXPECT_TRUE(
+        contains(imported.out, "Archivo HORARIOS para Séneca: " + timetables.string() + "\n"))
         << imported.out;
     EXPECT_TRUE(
-        contains(imported.out, "Página de revisión: " + horarios.string() + ".revision.html\n"))
+        contains(imported.out, "Página de revisión: " + timetables.string() + ".revision.html\n"))
         << imported.out;
-    const std::string xml = test::readFile(horarios);
+    const std::string xml = test::readFile(timetables);
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 0), 0U);
-    EXPECT_EQ(test::runProgram({"/usr/bin/xmllint", "--noout", horarios.string()}).exitCode, 0);
+    EXPECT_EQ(test::runProgram({"/usr/bin/xmllint", "--noout", timetables.string()}).exitCode, 0);
     // Every teacher group's registros equals the number of its activities.
     const std::regex teacher("registros=\"(\\d+)\"><dato nombre_dato=\"X_EMPLEADO\">");
     std::size_t teachers = 0;
@@ -126,8 +127,9 @@ TEST(Quimbo, TheSampleSchoolsRoundTrip) {
 
     // The tool's own output, which sits beside the Séneca file, chosen by mistake as one.
     const std::vector<std::string> mistakes[] = {
-        {"exportar", horarios.string(), "--qtemp", qtemp, "--niveles", kNiveles, "--marcos", "M,T"},
-        {"importar", horarios.string(), "--qtemp", qtemp}};
+        {"exportar", timetables.string(), "--qtemp", qtemp, "--niveles", kNiveles, "--marcos",
+         "M,T"},
+        {"importar", timetables.string(), "--qtemp", qtemp}};
     for (const auto& args : mistakes) {
         const auto own = quimbo(args);
         EXPECT_EQ(own.exitCode, 1) << args[0];
@@ -353,9 +355,9 @@ TEST(Quimbo, ListingCommandsPrintTemplates) {
 
 // GRUPOST as a reader that nobody here wrote sees it.
 std::string unitsOf(const std::string& qtemp) {
-    const auto grupos = test::runPythonScript("dump_dbf.py", {qtemp + "/GRUPOST.DBF"});
-    EXPECT_EQ(grupos.exitCode, 0) << grupos.err;
-    return grupos.out;
+    const auto groups = test::runPythonScript("dump_dbf.py", {qtemp + "/GRUPOST.DBF"});
+    EXPECT_EQ(groups.exitCode, 0) << groups.err;
+    return groups.out;
 }
 
 TEST(Quimbo, TheSampleSchoolExportsWithTheProposedLevelsAlone) {

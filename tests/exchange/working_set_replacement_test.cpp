@@ -321,7 +321,7 @@ TEST_F(StepBackTest, AStepBackThatCannotBeRemovedNeverBlocksALaterRunAndIsReport
         EXPECT_TRUE(leftNothingBehind()) << value;
         return session.tidyUpWarning();
     };
-    const auto periodos = [&] { return test::readColumn(qtemp.path(), "PERIODOS", "NUEVA"); };
+    const auto periods = [&] { return test::readColumn(qtemp.path(), "PERIODOS", "NUEVA"); };
     std::optional<std::string> warning;
     {
         // Every PERIODOS.DBF kept aside refuses deletion, wherever its folder is moved.
@@ -333,10 +333,10 @@ TEST_F(StepBackTest, AStepBackThatCannotBeRemovedNeverBlocksALaterRunAndIsReport
         EXPECT_EQ(exportAs("uno"), std::nullopt);
         EXPECT_EQ(exportAs("dos"), std::nullopt);  // failed once: nothing to tell yet
         warning = exportAs("tres");
-        EXPECT_EQ(periodos(), std::vector<std::string>{"tres"});
+        EXPECT_EQ(periods(), std::vector<std::string>{"tres"});
         const ExchangeSession session(qtemp.path());
         EXPECT_EQ(restoreStepBack(session, "antes de restaurar"), "antes de tres");
-        EXPECT_EQ(periodos(), std::vector<std::string>{"dos"});
+        EXPECT_EQ(periods(), std::vector<std::string>{"dos"});
     }
     ASSERT_TRUE(warning);
     EXPECT_NE(warning->find("no se puede borrar una copia antigua de las tablas de trabajo que "

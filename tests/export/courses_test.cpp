@@ -9,7 +9,7 @@
 #include "support/scripted_dialogs.hpp"
 #include "support/seneca_builder.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
 using test::SenecaBuilder;
@@ -36,7 +36,7 @@ TEST(TraspasaCursos, WritesOneRowPerCourseWithItsProposalBeforeTheDialogShows) {
     const auto outcome =
         TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
                        f.qtemp.path(), sourcesOf(f), dialog, reintento);
-    EXPECT_EQ(outcome, CursosOutcome::Continuar);
+    EXPECT_EQ(outcome, CoursesOutcome::Continuar);
     ASSERT_EQ(shown.size(), 2U);
     EXPECT_EQ(shown[0], (test::Row{{"ABREV", ""},
                                    {"TURNO", ""},
@@ -94,22 +94,22 @@ TEST(TraspasaCursos, AFailedCheckShowsAFreshDialogUntilItPassesOrTheExitIsForced
     struct Case {
         const char* what;
         std::vector<CourseDialogResult> showings;
-        CursosOutcome outcome;
+        CoursesOutcome outcome;
         std::vector<bool> reintentos;
     };
     const Case cases[] = {
-        {"check passes at once", {{false, false}}, CursosOutcome::Continuar, {false}},
+        {"check passes at once", {{false, false}}, CoursesOutcome::Continuar, {false}},
         {"gap, then complete",
          {{true, false}, {false, false}},
-         CursosOutcome::Continuar,
+         CoursesOutcome::Continuar,
          {false, true}},
         {"gap, then forced exit",
          {{true, false}, {false, true}},
-         CursosOutcome::SalidaForzada,
+         CoursesOutcome::SalidaForzada,
          {false, true}},
         {"two gaps, then the close box",
          {{true, false}, {true, false}, {false, false}},
-         CursosOutcome::Continuar,
+         CoursesOutcome::Continuar,
          {false, true, true}},
     };
     for (const Case& c : cases) {
@@ -142,12 +142,12 @@ TEST(CourseCheck, BlanksAndControlCharactersCountAsMissing) {
     };
     for (const Case& c : cases) {
         test::ExportFixture f;
-        test::writeTable(f.qtemp.path(), "CURSOST", tables::cursosFields(), c.rows);
+        test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursosFields(), c.rows);
         access::Table cursos(f.qtemp.path(), "CURSOST");
         cursos.open();
-        EXPECT_EQ(faltaAlgunDato(cursos), c.missing) << c.what;
+        EXPECT_EQ(someValueMissing(cursos), c.missing) << c.what;
     }
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

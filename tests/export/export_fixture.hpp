@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "export/working_tables.hpp"
 #include "support/seneca_builder.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace quimbo::test {
 
@@ -41,9 +41,8 @@ struct ExportFixture {
 };
 
 // A MATERIAS record in the usual order: offer, name, identifier.
-inline Registro materia(const std::string& oferta, const std::string& nombre,
-                        const std::string& id) {
-    return {{"X_OFERTAMATRIG", oferta}, {"D_MATERIAC", nombre}, {"X_MATERIAOMG", id}};
+inline Registro subject(const std::string& offer, const std::string& name, const std::string& id) {
+    return {{"X_OFERTAMATRIG", offer}, {"D_MATERIAC", name}, {"X_MATERIAOMG", id}};
 }
 
 }  // namespace quimbo::test

@@ -8,7 +8,7 @@
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
 using test::Registro;
@@ -99,4 +99,4 @@ TEST(TraspasaPeriodos, AnIndependentReaderSeesTheTableAsWritten) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

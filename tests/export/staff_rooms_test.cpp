@@ -9,14 +9,14 @@
 #include "export/traspasa_profesores.hpp"
 #include "support/seneca_builder.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
 using test::Registro;
 using test::SenecaBuilder;
 
-Registro empleado(const std::string& id, const std::string& n, const std::string& a1,
-                  const std::string& a2) {
+Registro teacherCode(const std::string& id, const std::string& n, const std::string& a1,
+                     const std::string& a2) {
     return {{"X_EMPLEADO", id},
             {"F_TOMAPOS", "01/09/2020"},
             {"D_PUESTO", "Lengua"},
@@ -29,16 +29,16 @@ TEST(TraspasaProfesores, AbbreviationsAreInitialsNumberedWhenTakenIgnoringCase) 
     test::ExportFixture f;
     const auto document =
         SenecaBuilder()
-            .group("EMPLEADOS", {empleado("1", "Juan", "García", "Pérez"),
-                                 empleado("2", "José", "Gil", "Pardo"),
-                                 empleado("3", "Julia", "Gómez", "Puerta"),
-                                 empleado("4", "juan", "gil", "paz"),
-                                 empleado("5", "Ana", "", "Ruiz"),
-                                 empleado("6", "", "", ""),
-                                 empleado("7", "", "", ""),
-                                 empleado("8", "", "", ""),
-                                 empleado("1", "Juan", "García", "Pérez"),
-                                 empleado("123456789012", "Eva", "Sol", "Mar"),
+            .group("EMPLEADOS", {teacherCode("1", "Juan", "García", "Pérez"),
+                                 teacherCode("2", "José", "Gil", "Pardo"),
+                                 teacherCode("3", "Julia", "Gómez", "Puerta"),
+                                 teacherCode("4", "juan", "gil", "paz"),
+                                 teacherCode("5", "Ana", "", "Ruiz"),
+                                 teacherCode("6", "", "", ""),
+                                 teacherCode("7", "", "", ""),
+                                 teacherCode("8", "", "", ""),
+                                 teacherCode("1", "Juan", "García", "Pérez"),
+                                 teacherCode("123456789012", "Eva", "Sol", "Mar"),
                                  {{"X_EMPLEADO", "solo"}},
                                  {{"X_EMPLEADO", "9"}, {"F_TOMAPOS", "01/09/2001"}}})
             .document();
@@ -79,7 +79,7 @@ TEST(TraspasaProfesores, ManySharedInitialsGetTheAbbreviationsOfThePlainRule) {
     std::mt19937 random(7);
     for (int i = 0; i < 3000; ++i) {
         const auto& name = names[random() % names.size()];
-        staff.push_back(empleado(std::to_string(i), name[0], name[1], name[2]));
+        staff.push_back(teacherCode(std::to_string(i), name[0], name[1], name[2]));
         const std::string initials = std::string(name[0]).substr(0, 1) +
                                      std::string(name[1]).substr(0, 1) +
                                      std::string(name[2]).substr(0, 1);
@@ -98,8 +98,8 @@ TEST(TraspasaProfesores, ManySharedInitialsGetTheAbbreviationsOfThePlainRule) {
 TEST(TraspasaProfesores, AbbreviationCollisionsIgnoreAccentedCaseToo) {
     test::ExportFixture f;
     TraspasaProfesores(*SenecaBuilder()
-                            .group("EMPLEADOS", {empleado("1", "Ángel", "Ñúñez", "Ortiz"),
-                                                 empleado("2", "ángel", "ñúñez", "ortiz")})
+                            .group("EMPLEADOS", {teacherCode("1", "Ángel", "Ñúñez", "Ortiz"),
+                                                 teacherCode("2", "ángel", "ñúñez", "ortiz")})
                             .document(),
                        f.qtemp.path());
     EXPECT_EQ(f.column("PROFT", "ABREV"), (std::vector<std::string>{"ÁÑO", "áño1"}));
@@ -132,4 +132,4 @@ TEST(TraspasaAulas, MissingGroupLeavesAnEmptyTable) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -8,15 +8,15 @@
 #include "support/seneca_builder.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
-using test::materia;
 using test::Registro;
 using test::SenecaBuilder;
+using test::subject;
 
 std::string w(const std::string& utf8) {
-    return codepage::utf8ToCp1252(utf8);
+    return text::utf8ToCp1252(utf8);
 }
 
 TEST(SubjectCodes, CodesBuiltFromNamesTheReferenceTableDoesNotKnow) {
@@ -38,8 +38,8 @@ TEST(SubjectCodes, CodesBuiltFromNamesTheReferenceTableDoesNotKnow) {
     };
     for (const Case& c : cases) {
         const SubjectCodes codes = buildSubjectCodes(w(c.name), "", "");
-        EXPECT_EQ(codepage::cp1252ToUtf8(codes.cod), c.cod) << c.name;
-        EXPECT_EQ(codepage::cp1252ToUtf8(codes.codLargo), c.codLargo) << c.name;
+        EXPECT_EQ(text::cp1252ToUtf8(codes.cod), c.cod) << c.name;
+        EXPECT_EQ(text::cp1252ToUtf8(codes.codLargo), c.codLargo) << c.name;
     }
 }
 
@@ -103,31 +103,31 @@ TEST(TraspasaMaterias, CatalogueCases) {
     const Case cases[] = {
         {"one subject in three offers",
          {},
-         {materia("6001", "Música", "45"), materia("6002", "Música", "46"),
-          materia("6003", "Música", "47")},
+         {subject("6001", "Música", "45"), subject("6002", "Música", "46"),
+          subject("6003", "Música", "47")},
          {"Música"},
          {"Música|45|6001", "Música|46|6002", "Música|47|6003"}},
         {"a known subject's repeated offer adds nothing",
          {},
-         {materia("6001", "Música", "45"), materia("6002", "Música", "46"),
-          materia("6002", "Música", "46")},
+         {subject("6001", "Música", "45"), subject("6002", "Música", "46"),
+          subject("6002", "Música", "46")},
          {"Música"},
          {"Música|45|6001", "Música|46|6002"}},
         {"three subjects giving LCL",
          {},
-         {materia("1", "Lengua Castellana y Literatura", "1"),
-          materia("1", "Lengua Clásica Latina", "2"), materia("1", "La Ciudad Lenta", "3")},
+         {subject("1", "Lengua Castellana y Literatura", "1"),
+          subject("1", "Lengua Clásica Latina", "2"), subject("1", "La Ciudad Lenta", "3")},
          {"LCL", "LC1", "LC2"},
          {"LCL|1|1", "LC1|2|1", "LC2|3|1"}},
         {"reference codes, and the same COD for two names",
          {{{"NOMBRE", "Radio"}, {"COD", "RAD"}, {"CODLARGO", "RADIO"}},
           {{"NOMBRE", "RADIO"}, {"COD", "RAD"}, {"CODLARGO", "RADIO"}}},
-         {materia("1", "Radio", "1"), materia("1", "RADIO", "2"), materia("2", "Radio", "3")},
+         {subject("1", "Radio", "1"), subject("1", "RADIO", "2"), subject("2", "Radio", "3")},
          {"RAD", "RA1"},
          {"RAD|1|1", "RA1|2|1", "RAD|3|2"}},
         {"names differing only in case are different subjects without reference",
          {},
-         {materia("1", "Taller de radio", "1"), materia("1", "taller de radio", "2")},
+         {subject("1", "Taller de radio", "1"), subject("1", "taller de radio", "2")},
          {"Tdr", "tdr"},
          {"Tdr|1|1", "tdr|2|1"}},
         {"identifier before the name",
@@ -143,7 +143,7 @@ TEST(TraspasaMaterias, CatalogueCases) {
     };
     for (const Case& c : cases) {
         test::ExportFixture f(c.reference);
-        RegistroMaterias registro;
+        SubjectRegistry registro;
         const auto document = SenecaBuilder().group("MATERIAS", c.records).document();
         TraspasaMaterias(*document, f.qtemp.path(), f.program.path(), registro);
         EXPECT_EQ(f.column("ASIGNOMT", "COD"), c.catalogue) << c.what;
@@ -161,10 +161,10 @@ TEST(TraspasaMaterias, TheEleventhSubjectOnATenCharacterCodeKeepsEightAndTwo) {
     for (int i = 1; i <= 11; ++i) {
         const std::string name = "Materia " + std::to_string(i);
         reference.push_back({{"NOMBRE", name}, {"COD", "ABCDEFGHIJ"}, {"CODLARGO", name}});
-        records.push_back(materia("1", name, std::to_string(i)));
+        records.push_back(subject("1", name, std::to_string(i)));
     }
     test::ExportFixture f(reference);
-    RegistroMaterias registro;
+    SubjectRegistry registro;
     TraspasaMaterias(*SenecaBuilder().group("MATERIAS", records).document(), f.qtemp.path(),
                      f.program.path(), registro);
     const auto codes = f.column("ASIGNOMT", "COD");
@@ -176,11 +176,11 @@ TEST(TraspasaMaterias, TheEleventhSubjectOnATenCharacterCodeKeepsEightAndTwo) {
 
 TEST(TraspasaMaterias, LongCodesAndNamesAreCutWhenStored) {
     test::ExportFixture f;
-    RegistroMaterias registro;
+    SubjectRegistry registro;
     const std::string longName(90, 'x');
     TraspasaMaterias(*SenecaBuilder()
-                          .group("MATERIAS", {materia("6001", "TECNOLOGÍA APLICADA", "1"),
-                                              materia("1234567890123456789012", longName,
+                          .group("MATERIAS", {subject("6001", "TECNOLOGÍA APLICADA", "1"),
+                                              subject("1234567890123456789012", longName,
                                                       "ABCDEFGHIJKLMNOPQRSTUVWXYZ")})
                           .document(),
                      f.qtemp.path(), f.program.path(), registro);
@@ -197,10 +197,10 @@ TEST(TraspasaMaterias, LongCodesAndNamesAreCutWhenStored) {
 TEST(TraspasaMaterias, AMissingReferenceTableStopsWithBothTablesEmpty) {
     test::TempDir qtemp;
     test::TempDir program;
-    RegistroMaterias registro;
+    SubjectRegistry registro;
     try {
         TraspasaMaterias(
-            *SenecaBuilder().group("MATERIAS", {materia("1", "Latín", "1")}).document(),
+            *SenecaBuilder().group("MATERIAS", {subject("1", "Latín", "1")}).document(),
             qtemp.path(), program.path(), registro);
         FAIL() << "no error";
     } catch (const Error& error) {
@@ -214,10 +214,10 @@ TEST(TraspasaMaterias, AMissingReferenceTableStopsWithBothTablesEmpty) {
 
 TEST(TraspasaActividades, AppendsActivityRowsAndEndsTheRegistrationLists) {
     test::ExportFixture f;
-    RegistroMaterias registro;
+    SubjectRegistry registro;
     const auto document =
         SenecaBuilder()
-            .group("MATERIAS", {materia("1", "Guardia", "1")})
+            .group("MATERIAS", {subject("1", "Guardia", "1")})
             .group("ACTIVIDADES",
                    {{{"T", "N"}, {"X_ACTIVIDAD", "Guardi"}, {"D", "Guardia"}},
                     {{"T", "N"}, {"X_ACTIVIDAD", "12345678901"}, {"D", "Reunión de departamento"}},
@@ -245,4 +245,4 @@ TEST(TraspasaActividades, AppendsActivityRowsAndEndsTheRegistrationLists) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -4,11 +4,11 @@
 
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
-#include "export/marcos_horarios.hpp"
+#include "export/time_frames.hpp"
 #include "support/scripted_dialogs.hpp"
 #include "support/seneca_builder.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
 using test::Registro;
@@ -19,16 +19,16 @@ Registro marco(const std::string& code) {
     return {{"X_JORNADA", code}, {"D", "Marco " + code}, {"F1", "01/09"}, {"F2", "30/06"}};
 }
 
-Registro tramo(const std::string& code, const std::string& name, const std::string& start,
-               const std::string& end, const std::string& frame) {
+Registro slot(const std::string& code, const std::string& name, const std::string& start,
+              const std::string& end, const std::string& frame) {
     return {{"X_TRAMO", code}, {"D", name}, {"I", start}, {"F", end}, {"J", frame}};
 }
 
 std::vector<Registro> slotsOf(const std::string& frame, int count, int start) {
     std::vector<Registro> slots;
     for (int i = 0; i < count; ++i) {
-        slots.push_back(tramo(frame + std::to_string(i), "hora", std::to_string(start + 60 * i),
-                              std::to_string(start + 60 * (i + 1)), frame));
+        slots.push_back(slot(frame + std::to_string(i), "hora", std::to_string(start + 60 * i),
+                             std::to_string(start + 60 * (i + 1)), frame));
     }
     return slots;
 }
@@ -123,12 +123,12 @@ TEST(TraspasaTramos, UnchosenFramesAreNeitherWrittenNorCounted) {
 TEST(TraspasaTramos, SlotValues) {
     TramosRun run(
         {marco("MARCOLARGO123")},
-        {tramo("A", "Primera hora de la mañana", "", "60", "MARCOLARGO123"),
-         tramo("B", "x", "545", "600", "MARCOLARGO"), tramo("C", "y", "0", "0", "otro"),
-         tramo("D", "10", "1", "2", "MARCOLARGO"), tramo("E", "e", "3", "4", "MARCOLARGO"),
-         tramo("F", "f", "5", "6", "MARCOLARGO"), tramo("G", "g", "7", "8", "MARCOLARGO"),
-         tramo("H", "h", "9", "10", "MARCOLARGO"), tramo("I", "i", "11", "12", "MARCOLARGO"),
-         tramo("J", "j", "13", "14", "MARCOLARGO")});
+        {slot("A", "Primera hora de la mañana", "", "60", "MARCOLARGO123"),
+         slot("B", "x", "545", "600", "MARCOLARGO"), slot("C", "y", "0", "0", "otro"),
+         slot("D", "10", "1", "2", "MARCOLARGO"), slot("E", "e", "3", "4", "MARCOLARGO"),
+         slot("F", "f", "5", "6", "MARCOLARGO"), slot("G", "g", "7", "8", "MARCOLARGO"),
+         slot("H", "h", "9", "10", "MARCOLARGO"), slot("I", "i", "11", "12", "MARCOLARGO"),
+         slot("J", "j", "13", "14", "MARCOLARGO")});
     ASSERT_EQ(run.rows.size(), 63U);
     EXPECT_EQ(run.rows[0].at("TEXTOHOR"), "Primera hora de");
     EXPECT_EQ(run.rows[0].at("HORADESDE"), "00:00");
@@ -147,8 +147,8 @@ TEST(TraspasaTramos, TwoDigitSlotNumbersFollowTheDay) {
 
 TEST(TraspasaTramos, WithOneFrameASlotWithoutFrameCodeCountsAsTheSecond) {
     TramosRun run({marco("M")},
-                  {tramo("A", "a", "480", "540", "M"), tramo("B", "b", "300", "360", ""),
-                   tramo("C", "c", "540", "600", "M")});
+                  {slot("A", "a", "480", "540", "M"), slot("B", "b", "300", "360", ""),
+                   slot("C", "c", "540", "600", "M")});
     ASSERT_EQ(run.rows.size(), 21U);
     EXPECT_EQ(run.rows[1].at("DIHO"), "11");
     EXPECT_EQ(run.rows[1].at("MARCOXML"), "");
@@ -169,7 +169,7 @@ TEST(TraspasaTramos, AnInvalidChoiceShowsAFreshDialogAndSetsReintento) {
 
 TEST(TraspasaTramos, NoFrameStopsBeforeTheOldTableIsTouched) {
     test::ExportFixture f;
-    test::writeTable(f.qtemp.path(), "DIASHORAST", tables::tramosFields(), {{{"DIHO", "11"}}});
+    test::writeTable(f.qtemp.path(), "DIASHORAST", tempario::tramosFields(), {{{"DIHO", "11"}}});
     test::ScriptedFrameDialog dialog;
     bool reintento = false;
     try {
@@ -183,18 +183,18 @@ TEST(TraspasaTramos, NoFrameStopsBeforeTheOldTableIsTouched) {
 }
 
 TEST(TraspasaTramos, AStartThatIsNotANumberStopsTheStep) {
-    EXPECT_THROW(TramosRun({marco("M")}, {tramo("A", "a", "8:00", "540", "M")}), Error);
+    EXPECT_THROW(TramosRun({marco("M")}, {slot("A", "a", "8:00", "540", "M")}), Error);
 }
 
 TEST(MarcosHorarios, TheDialogsVerdictAndResultText) {
-    EXPECT_EQ(juzgarSeleccion({"M", "T"}).marcosSeleccionados, "M         T         ");
-    EXPECT_TRUE(juzgarSeleccion({"M", "T"}).correcta);
-    EXPECT_EQ(juzgarSeleccion({"CODIGOLARGO1"}).marcosSeleccionados, "CODIGOLARG");
-    EXPECT_FALSE(juzgarSeleccion({}).correcta);
-    EXPECT_STREQ(juzgarSeleccion({}).mensaje.c_str(), kNingunMarco);
-    const SeleccionMarcos three = juzgarSeleccion({"A", "B", "C"});
+    EXPECT_EQ(judgeSelection({"M", "T"}).marcosSeleccionados, "M         T         ");
+    EXPECT_TRUE(judgeSelection({"M", "T"}).correcta);
+    EXPECT_EQ(judgeSelection({"CODIGOLARGO1"}).marcosSeleccionados, "CODIGOLARG");
+    EXPECT_FALSE(judgeSelection({}).correcta);
+    EXPECT_STREQ(judgeSelection({}).message.c_str(), kNingunMarco);
+    const FrameSelection three = judgeSelection({"A", "B", "C"});
     EXPECT_FALSE(three.correcta);
-    EXPECT_EQ(three.mensaje,
+    EXPECT_EQ(three.message,
               "Demasiados Marcos Horarios seleccionados.\r\n"
               "Como máximo puede seleccionar 2 Marcos Horarios");
     EXPECT_EQ(three.marcosSeleccionados.size(), 30U);
@@ -205,17 +205,17 @@ TEST(MarcosHorarios, FramesAndTheirSlotsAsTheDialogShowsThem) {
         SenecaBuilder()
             .group("JORNADAS_ESCOLARES", {marco("M"), {{"X", " T "}, {"D", "Tarde"}}})
             .group("TRAMOS_HORARIOS",
-                   {tramo("1", "1ª", "0", "1", "M"), tramo("2", "2ª", "0", "1", " T "),
-                    tramo("3", "3ª", "0", "1", "M")})
+                   {slot("1", "1ª", "0", "1", "M"), slot("2", "2ª", "0", "1", " T "),
+                    slot("3", "3ª", "0", "1", "M")})
             .document();
-    const auto marcos = marcosDelDocumento(*document);
-    ASSERT_EQ(marcos.size(), 2U);
-    EXPECT_EQ(marcos[1].codigo, " T ");  // shown untrimmed
-    EXPECT_EQ(marcos[1].fechaInicio, "");
-    EXPECT_EQ(tramosDelMarco(*document, "M"), (std::vector<std::string>{"1\xAA", "3\xAA"}));
-    EXPECT_EQ(tramosDelMarco(*document, " T ").size(), 1U);
-    EXPECT_TRUE(tramosDelMarco(*document, "T").empty());
+    const auto frames = framesOf(*document);
+    ASSERT_EQ(frames.size(), 2U);
+    EXPECT_EQ(frames[1].code, " T ");  // shown untrimmed
+    EXPECT_EQ(frames[1].startDate, "");
+    EXPECT_EQ(slotsOfFrame(*document, "M"), (std::vector<std::string>{"1\xAA", "3\xAA"}));
+    EXPECT_EQ(slotsOfFrame(*document, " T ").size(), 1U);
+    EXPECT_TRUE(slotsOfFrame(*document, "T").empty());
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -6,19 +6,19 @@
 #include "export/traspasa_grupos.hpp"
 #include "support/seneca_builder.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
-using test::materia;
 using test::Registro;
 using test::Row;
 using test::SenecaBuilder;
+using test::subject;
 
 void writeCourses(const test::ExportFixture& f, const std::vector<Row>& courses) {
-    test::writeTable(f.qtemp.path(), "CURSOST", tables::cursosFields(), courses);
+    test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursosFields(), courses);
 }
 
-Registro unidad(const std::string& id, const std::string& curso) {
+Registro unit(const std::string& id, const std::string& curso) {
     return {{"X_UNIDAD", id}, {"T_NOMBRE", "nombre"}, {"X_OFERTAMATRIG", curso}};
 }
 
@@ -45,31 +45,31 @@ TEST(TraspasaGrupos, AbbreviationsAreLevelGradeAndLetter) {
     const Case cases[] = {
         {"three units of one course",
          {eso1},
-         {unidad("a", "1"), unidad("b", "1"), unidad("c", "1")},
+         {unit("a", "1"), unit("b", "1"), unit("c", "1")},
          {"ESO1A/ESO/A", "ESO1B/ESO/B", "ESO1C/ESO/C"}},
         {"grades 1 and 10 share a sequence",
          {eso1, {{"CLAVE", "2"}, {"NIVEL", "ESO"}, {"CURSO", "10"}}},
-         {unidad("a", "1"), unidad("b", "2")},
+         {unit("a", "1"), unit("b", "2")},
          {"ESO1A/ESO/A", "ESO1B/ESO/B"}},
         {"levels differing in case share a sequence",
          {eso1, {{"CLAVE", "2"}, {"NIVEL", "eso"}, {"CURSO", "1"}}},
-         {unidad("a", "1"), unidad("b", "2")},
+         {unit("a", "1"), unit("b", "2")},
          {"ESO1A/ESO/A", "eso1B/eso/B"}},
         {"empty level",
          {{{"CLAVE", "3"}, {"NIVEL", ""}, {"CURSO", "2"}}},
-         {unidad("a", "3"), unidad("b", "3")},
+         {unit("a", "3"), unit("b", "3")},
          {"2A/NIV/A", "2B/NIV/B"}},
         {"unknown course",
          {eso1},
-         {unidad("a", "9"), unidad("b", "9"), unidad("c", "")},
+         {unit("a", "9"), unit("b", "9"), unit("c", "")},
          {"A/NIV/A", "B/NIV/B", "C/NIV/C"}},
         {"level cut to five characters",
          {{{"CLAVE", "4"}, {"NIVEL", "BACHI"}, {"CURSO", "2º"}}},
-         {unidad("a", "4")},
+         {unit("a", "4")},
          {"BACHI2A/BACHI/A"}},
         {"records with one value are passed over",
          {eso1},
-         {{{"X", "a"}}, unidad("b", "1")},
+         {{{"X", "a"}}, unit("b", "1")},
          {"ESO1A/ESO/A"}},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST(TraspasaGrupos, RowsCarryTheUnitAndItsCourse) {
     test::ExportFixture f;
     writeCourses(f, {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"ESTUD", "Primero"}}});
     TraspasaGrupos(*SenecaBuilder()
-                        .group("UNIDADES", {unidad("700000", "6001"), {{"X", "7"}, {"Y", "solo"}}})
+                        .group("UNIDADES", {unit("700000", "6001"), {{"X", "7"}, {"Y", "solo"}}})
                         .document(),
                    f.qtemp.path());
     const auto rows = f.rows("GRUPOST");
@@ -101,7 +101,7 @@ TEST(TraspasaGrupos, RowsCarryTheUnitAndItsCourse) {
 TEST(TraspasaGrupos, LettersPastTheCodePageStopWithAClearMessage) {
     std::vector<Registro> units;
     for (int i = 0; i < 40; ++i) {
-        units.push_back(unidad(std::to_string(i), "1"));
+        units.push_back(unit(std::to_string(i), "1"));
     }
     const Row course = {{"CLAVE", "1"}, {"NIVEL", "ESO"}, {"CURSO", "1"}};
     const auto letters = abbreviationsFor({course}, units);
@@ -111,7 +111,7 @@ TEST(TraspasaGrupos, LettersPastTheCodePageStopWithAClearMessage) {
 
     // Far more units of one level and grade than single-byte letters.
     for (int i = 40; i < 200; ++i) {
-        units.push_back(unidad(std::to_string(i), "1"));
+        units.push_back(unit(std::to_string(i), "1"));
     }
     try {
         abbreviationsFor({course}, units);
@@ -132,8 +132,8 @@ TEST(TraspasaGrupos, MissingCourseTableStopsTheStep) {
 std::vector<Row> offersFor(const std::vector<Row>& catalogue, const std::vector<Row>& units,
                            const std::vector<Registro>& subjects) {
     test::ExportFixture f;
-    test::writeTable(f.qtemp.path(), "ASIGNOMT", tables::asignaturasFields(), catalogue);
-    test::writeTable(f.qtemp.path(), "GRUPOST", tables::gruposFields(), units);
+    test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignaturasFields(), catalogue);
+    test::writeTable(f.qtemp.path(), "GRUPOST", tempario::gruposFields(), units);
     TraspasaAsignaciones(*SenecaBuilder().group("MATERIAS", subjects).document(), f.qtemp.path());
     return f.rows("ASIGT");
 }
@@ -182,18 +182,18 @@ TEST(TraspasaAsignaciones, OneRowPerUnitOfTheSubjectsCourse) {
     };
     const Case cases[] = {
         {"three units in GRUPOST order",
-         {materia("6001", "Música", "45")},
+         {subject("6001", "Música", "45")},
          {"MUS@ESO1A", "MUS@ESO1B", "MUS@ESO1C"}},
-        {"no unit of that course", {materia("6009", "Música", "45")}, {}},
-        {"no name match", {materia("6002", "Dibujo", "45")}, {}},
-        {"case of a-z ignored, first row wins", {materia("6002", "GUARDIA", "45")}, {"GUA@ESO2A"}},
-        {"accented case is not ignored", {materia("6002", "MÚSICA", "45")}, {}},
+        {"no unit of that course", {subject("6009", "Música", "45")}, {}},
+        {"no name match", {subject("6002", "Dibujo", "45")}, {}},
+        {"case of a-z ignored, first row wins", {subject("6002", "GUARDIA", "45")}, {"GUA@ESO2A"}},
+        {"accented case is not ignored", {subject("6002", "MÚSICA", "45")}, {}},
         {"matched by the first 80 characters",
-         {materia("6002", longName + "zz", "45")},
+         {subject("6002", longName + "zz", "45")},
          {"LARGO@ESO2A"}},
-        {"a matching row without code", {materia("6002", "Sin código", "45")}, {}},
+        {"a matching row without code", {subject("6002", "Sin código", "45")}, {}},
         {"an offer key longer than 10 matches no unit",
-         {materia("60020000000", "Música", "4")},
+         {subject("60020000000", "Música", "4")},
          {}},
     };
     for (const Case& c : cases) {
@@ -228,4 +228,4 @@ TEST(TraspasaAsignaciones, RowsCarryTheDefaultWeeklyLoadAndSenecasKeys) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

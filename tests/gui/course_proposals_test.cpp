@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "export/traspasa_cursos.hpp"
-#include "gui/cursos.hpp"
+#include "gui/control_cursos.hpp"
 #include "gui/data_grid.hpp"
 #include "gui/gui_support.hpp"
 #include "gui/widget_seam.hpp"
@@ -15,7 +15,7 @@
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 
-using quimbo::dialogs::TControlCursos;
+using quimbo::gui::TControlCursos;
 
 class CourseProposalsTest : public QObject {
     Q_OBJECT
@@ -57,8 +57,8 @@ class CourseProposalsTest : public QObject {
         answer.start(20);
         quimbo::gui::WidgetCourseDialog dialogs(nullptr);
         bool reintento = false;
-        const auto outcome = quimbo::exporta::TraspasaCursos(
-            *document, qtemp.path(), quimbo::exporta::levelSources(QUIMBO_BIN_DIR, qtemp.path()),
+        const auto outcome = quimbo::exporting::TraspasaCursos(
+            *document, qtemp.path(), quimbo::exporting::levelSources(QUIMBO_BIN_DIR, qtemp.path()),
             dialogs, reintento);
         answer.stop();
         QCOMPARE(shown,
@@ -67,7 +67,7 @@ class CourseProposalsTest : public QObject {
                      "7001;1º C.F.G.M. (Gestión Administrativa);GAD;1", "8001;Aula de Apoyo;AA;"}));
         QVERIFY(noticeVisible);
         QCOMPARE(notice, QString("NIVEL y CURSO vienen propuestos: revíselos."));
-        QVERIFY(outcome == quimbo::exporta::CursosOutcome::Continuar);
+        QVERIFY(outcome == quimbo::exporting::CoursesOutcome::Continuar);
         QVERIFY(recorded.texts.isEmpty());  // "Aceptar" found nothing missing
         QCOMPARE(quimbo::test::readColumn(qtemp.path(), "CURSOST", "CURSO"),
                  (std::vector<std::string>{"1", "2", "1", "1"}));

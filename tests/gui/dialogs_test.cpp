@@ -8,25 +8,25 @@
 #include <QToolButton>
 
 #include "access/table.hpp"
-#include "export/working_tables.hpp"
-#include "gui/cursos.hpp"
+#include "gui/chm_help.hpp"
+#include "gui/control_cursos.hpp"
 #include "gui/data_grid.hpp"
 #include "gui/gui_support.hpp"
 #include "gui/help_window.hpp"
-#include "gui/plantihoras.hpp"
-#include "platform/chm_help.hpp"
+#include "gui/plantillas.hpp"
 #include "support/seneca_builder.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
+#include "tempario/working_tables.hpp"
 
-using quimbo::dialogs::TControlCursos;
-using quimbo::dialogs::TPlantillas;
+using quimbo::gui::TControlCursos;
+using quimbo::gui::TPlantillas;
 using quimbo::test::TempDir;
 
 namespace {
 
 void writeCourses(const TempDir& qtemp, const std::vector<quimbo::test::Row>& rows) {
-    quimbo::test::writeTable(qtemp.path(), "CURSOST", quimbo::tables::cursosFields(), rows);
+    quimbo::test::writeTable(qtemp.path(), "CURSOST", quimbo::tempario::cursosFields(), rows);
 }
 
 const std::vector<quimbo::test::Row> kTwoCourses = {
@@ -35,7 +35,7 @@ const std::vector<quimbo::test::Row> kTwoCourses = {
 };
 
 // Types `text` into a cell of the grid as a user does: select it, type, press Tab.
-QLineEdit* openEditor(quimbo::dialogs::DataGrid* grid, int row, int column) {
+QLineEdit* openEditor(quimbo::gui::DataGrid* grid, int row, int column) {
     grid->setFocus();
     const QModelIndex cell = grid->model()->index(row, column);
     grid->setCurrentIndex(cell);
@@ -45,7 +45,7 @@ QLineEdit* openEditor(quimbo::dialogs::DataGrid* grid, int row, int column) {
 }
 
 // Types `text` into a cell of the grid as a user does, and leaves it with Enter.
-void typeInto(quimbo::dialogs::DataGrid* grid, int row, int column, const QString& text) {
+void typeInto(quimbo::gui::DataGrid* grid, int row, int column, const QString& text) {
     QLineEdit* editor = openEditor(grid, row, column);
     QVERIFY(editor);
     QTest::keyClicks(editor, text);
@@ -267,7 +267,7 @@ class TControlCursosTest : public QObject {
         auto dialog = std::make_unique<TControlCursos>(nullptr, qtemp.path(), false);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        quimbo::dialogs::DataGrid* grid = dialog->grid();
+        quimbo::gui::DataGrid* grid = dialog->grid();
         typeInto(grid, 0, 2, "ESO");
         if (move == "Down") {
             QTest::keyClick(grid, Qt::Key_Down);
@@ -349,7 +349,7 @@ class TControlCursosTest : public QObject {
         TControlCursos dialog(nullptr, qtemp.path(), true);
         dialog.show();
         QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
-        QVERIFY(dialog.salidaForzada());
+        QVERIFY(dialog.forcedExit());
         QVERIFY(!dialog.DatosIncompletos);
         QVERIFY(!dialog.isVisible());
     }
@@ -365,7 +365,7 @@ class TControlCursosTest : public QObject {
         QTest::keyClicks(dialog->grid(), "ESO");
         dialog->close();
         QVERIFY(!dialog->DatosIncompletos);
-        QVERIFY(!dialog->salidaForzada());
+        QVERIFY(!dialog->forcedExit());
         QVERIFY(recorded.texts.isEmpty());
         dialog.reset();
         QCOMPARE(quimbo::test::readColumn(qtemp.path(), "CURSOST", "NIVEL"),
@@ -508,7 +508,7 @@ class TPlantillasTest : public QObject {
         TempDir dir;
         TPlantillas dialog(nullptr, (dir / "no-existe.xml").string());
         dialog.show();
-        QVERIFY(dialog.sinMarcos());
+        QVERIFY(dialog.noFrames());
     }
 
     void helpContextThreeIsTheTimeFrameTopic() {

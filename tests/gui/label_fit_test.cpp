@@ -8,13 +8,13 @@
 #include <QPainter>
 #include <QTest>
 
-#include "export/working_tables.hpp"
-#include "gui/cursos.hpp"
+#include "gui/control_cursos.hpp"
 #include "gui/data_grid.hpp"
-#include "gui/plantihoras.hpp"
+#include "gui/plantillas.hpp"
 #include "gui/tm_form.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace {
 
@@ -77,7 +77,7 @@ QStringList labelsThatDoNotFit(const QWidget& window) {
 }
 
 // The grid's column titles that the header would have to cut, and columns out of sight.
-QStringList titlesThatDoNotFit(const quimbo::dialogs::DataGrid& grid) {
+QStringList titlesThatDoNotFit(const quimbo::gui::DataGrid& grid) {
     QStringList misfits;
     const QHeaderView* header = grid.horizontalHeader();
     for (int column = 0; column < header->count(); ++column) {
@@ -113,10 +113,10 @@ class LabelFitTest : public QObject {
 
     void courseDialog() {
         quimbo::test::TempDir qtemp;
-        quimbo::test::writeTable(qtemp.path(), "CURSOST", quimbo::tables::cursosFields(),
+        quimbo::test::writeTable(qtemp.path(), "CURSOST", quimbo::tempario::cursosFields(),
                                  {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
         // A further showing, so that the forced exit and its warning are shown too.
-        quimbo::dialogs::TControlCursos dialog(nullptr, qtemp.path(), true);
+        quimbo::gui::TControlCursos dialog(nullptr, qtemp.path(), true);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList misfits = labelsThatDoNotFit(dialog);
@@ -125,7 +125,7 @@ class LabelFitTest : public QObject {
     }
 
     void timeFrameDialog() {
-        quimbo::dialogs::TPlantillas dialog(nullptr, QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
+        quimbo::gui::TPlantillas dialog(nullptr, QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QStringList misfits = labelsThatDoNotFit(dialog);

@@ -3,13 +3,13 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "export/working_tables.hpp"
-#include "gui/cursos.hpp"
-#include "gui/plantihoras.hpp"
+#include "gui/control_cursos.hpp"
+#include "gui/plantillas.hpp"
 #include "gui/screen_fit.hpp"
 #include "gui/tm_form.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace {
 
@@ -77,12 +77,12 @@ class ScreenFitTest : public QObject {
     void everyWindowOpensInsideTheScreen() {
         quimbo::test::TempDir dir;
         std::filesystem::create_directories(dir / "QTEMP");
-        quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tables::cursosFields(),
+        quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tempario::cursosFields(),
                                  {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
-        const auto marcos = dir / "marcos.xml";
+        const auto framesFile = dir / "marcos.xml";
         quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
-        quimbo::dialogs::TControlCursos courses(&form, dir / "QTEMP", false);
-        quimbo::dialogs::TPlantillas frames(&form, marcos.string());
+        quimbo::gui::TControlCursos courses(&form, dir / "QTEMP", false);
+        quimbo::gui::TPlantillas frames(&form, framesFile.string());
         struct Window {
             QWidget* widget;
             QRect designed;

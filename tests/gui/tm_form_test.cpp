@@ -16,17 +16,17 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "export/working_tables.hpp"
-#include "gui/cursos.hpp"
+#include "gui/control_cursos.hpp"
 #include "gui/data_grid.hpp"
-#include "gui/gradient_panel.hpp"
+#include "gui/draw3d.hpp"
 #include "gui/gui_support.hpp"
 #include "gui/help_window.hpp"
-#include "gui/plantihoras.hpp"
+#include "gui/plantillas.hpp"
 #include "gui/tm_form.hpp"
 #include "gui/widget_seam.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
+#include "tempario/working_tables.hpp"
 #include "timetable/timetable_fixture.hpp"
 
 using quimbo::gui::TMForm;
@@ -93,14 +93,14 @@ class TMFormTest : public QObject {
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* courses = qobject_cast<quimbo::dialogs::TControlCursos*>(modal)) {
+            if (auto* courses = qobject_cast<quimbo::gui::TControlCursos*>(modal)) {
                 QAbstractItemModel* model = courses->grid()->model();
                 for (int row = 0; row < model->rowCount(); ++row) {
                     model->setData(model->index(row, 2), level);
                     model->setData(model->index(row, 3), QString::number(row + 1));
                 }
                 courses->findChild<QPushButton*>("BitBtn1")->click();
-            } else if (auto* frames = qobject_cast<quimbo::dialogs::TPlantillas*>(modal)) {
+            } else if (auto* frames = qobject_cast<quimbo::gui::TPlantillas*>(modal)) {
                 auto* list = frames->findChild<QListWidget*>("ListBox2");
                 list->item(0)->setSelected(true);
                 list->item(1)->setSelected(true);
@@ -393,7 +393,7 @@ class TMFormTest : public QObject {
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* courses = qobject_cast<quimbo::dialogs::TControlCursos*>(modal)) {
+            if (auto* courses = qobject_cast<quimbo::gui::TControlCursos*>(modal)) {
                 ++courseDialogs;
                 QAbstractItemModel* model = courses->grid()->model();
                 for (int row = 0; row < model->rowCount(); ++row) {
@@ -401,7 +401,7 @@ class TMFormTest : public QObject {
                     model->setData(model->index(row, 3), QString::number(row + 1));
                 }
                 courses->findChild<QPushButton*>("BitBtn1")->click();
-            } else if (auto* frames = qobject_cast<quimbo::dialogs::TPlantillas*>(modal)) {
+            } else if (auto* frames = qobject_cast<quimbo::gui::TPlantillas*>(modal)) {
                 ++frameDialogs;
                 auto* list = frames->findChild<QListWidget*>("ListBox2");
                 list->item(0)->setSelected(true);
@@ -433,10 +433,10 @@ class TMFormTest : public QObject {
         shortcuts.remove("Button1");  // "F1 AYUDA": its key is F1
         QCOMPARE(shortcuts.size(), 3);
         checkAltShortcuts(shortcuts);
-        quimbo::test::writeTable((dir / "QTEMP"), "CURSOST", quimbo::tables::cursosFields(), {});
-        quimbo::dialogs::TControlCursos courses(nullptr, dir / "QTEMP", true);
+        quimbo::test::writeTable((dir / "QTEMP"), "CURSOST", quimbo::tempario::cursosFields(), {});
+        quimbo::gui::TControlCursos courses(nullptr, dir / "QTEMP", true);
         checkAltShortcuts(altShortcuts(courses));
-        quimbo::dialogs::TPlantillas frames(nullptr, (dir / "no-existe.xml").string());
+        quimbo::gui::TPlantillas frames(nullptr, (dir / "no-existe.xml").string());
         checkAltShortcuts(altShortcuts(frames));
     }
 

@@ -66,7 +66,7 @@ TEST(MateriaFields, NameAndIdentifierAreToldApartByTheirMarkup) {
     struct Case {
         const char* what;
         test::Registro record;
-        std::string nombre;
+        std::string name;
         std::string identificador;
     };
     const Case cases[] = {
@@ -93,9 +93,9 @@ TEST(MateriaFields, NameAndIdentifierAreToldApartByTheirMarkup) {
     };
     for (const Case& c : cases) {
         const auto document = SenecaBuilder().group(kMaterias, {c.record}).document();
-        const MateriaFields fields = readMateria(recordsOf(*document, kMaterias).front());
-        EXPECT_EQ(fields.oferta, "6001") << c.what;
-        EXPECT_EQ(fields.nombre, c.nombre) << c.what;
+        const MateriaFields fields = readSubject(recordsOf(*document, kMaterias).front());
+        EXPECT_EQ(fields.offer, "6001") << c.what;
+        EXPECT_EQ(fields.name, c.name) << c.what;
         EXPECT_EQ(fields.identificador, c.identificador) << c.what;
     }
 }
@@ -105,7 +105,7 @@ TEST(MateriaFields, TheNombreDatoAttributeCountsWhereverItStands) {
         const char* what;
         const char* nameDato;  // the start tag of position 1, which holds "Música"
         const char* idDato;    // the start tag of position 2, which holds "45"
-        std::string nombre;
+        std::string name;
         std::string identificador;
     };
     const Case cases[] = {
@@ -126,8 +126,8 @@ TEST(MateriaFields, TheNombreDatoAttributeCountsWhereverItStands) {
                         "<dato nombre_dato=\"X_OFERTAMATRIG\">6001</dato>") +
             c.nameDato + "Música</dato>" + c.idDato +
             "45</dato></grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>");
-        const MateriaFields fields = readMateria(recordsOf(*document, kMaterias).front());
-        EXPECT_EQ(fields.nombre, c.nombre) << c.what;
+        const MateriaFields fields = readSubject(recordsOf(*document, kMaterias).front());
+        EXPECT_EQ(fields.name, c.name) << c.what;
         EXPECT_EQ(fields.identificador, c.identificador) << c.what;
     }
 }

@@ -14,12 +14,12 @@ namespace quimbo::test {
 // A course dialog whose showings are scripted: each answer runs in turn, on the directory whose
 // CURSOST the dialog edits, and says how the showing ended; the `reintento` flag of every
 // showing is recorded.
-class ScriptedCourseDialog : public exporta::CourseDialog {
+class ScriptedCourseDialog : public exporting::CourseDialog {
   public:
-    using Answer = std::function<exporta::CourseDialogResult(const std::filesystem::path&)>;
+    using Answer = std::function<exporting::CourseDialogResult(const std::filesystem::path&)>;
     void then(Answer answer) { answers_.push_back(std::move(answer)); }
-    exporta::CourseDialogResult show(const std::filesystem::path& directory,
-                                     bool reintento) override {
+    exporting::CourseDialogResult show(const std::filesystem::path& directory,
+                                       bool reintento) override {
         showings.push_back(reintento);
         if (answers_.empty()) {
             return {};  // the close box: no check
@@ -35,23 +35,23 @@ class ScriptedCourseDialog : public exporta::CourseDialog {
 };
 
 // A time-frame dialog returning scripted choices in turn.
-class ScriptedFrameDialog : public exporta::FrameDialog {
+class ScriptedFrameDialog : public exporting::FrameDialog {
   public:
-    explicit ScriptedFrameDialog(std::vector<exporta::FrameChoice> choices = {})
+    explicit ScriptedFrameDialog(std::vector<exporting::FrameChoice> choices = {})
         : choices_(choices.begin(), choices.end()) {}
-    exporta::FrameChoice choose() override {
+    exporting::FrameChoice choose() override {
         ++showings;
         if (choices_.empty()) {
             throw std::runtime_error("the time-frame dialog was not expected");
         }
-        exporta::FrameChoice choice = choices_.front();
+        exporting::FrameChoice choice = choices_.front();
         choices_.pop_front();
         return choice;
     }
     int showings = 0;
 
   private:
-    std::deque<exporta::FrameChoice> choices_;
+    std::deque<exporting::FrameChoice> choices_;
 };
 
 }  // namespace quimbo::test

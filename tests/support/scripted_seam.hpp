@@ -38,8 +38,8 @@ class ScriptedSeam : public app::Seam {
         return false;
     }
     void setWaitCursor(bool waiting) override { cursor.push_back(waiting); }
-    exporta::CourseDialog& courseDialog() override { return courses; }
-    exporta::FrameDialog& frameDialog() override { return frames; }
+    exporting::CourseDialog& courseDialog() override { return courses; }
+    exporting::FrameDialog& frameDialog() override { return frames; }
     void disableButtons() override { buttonsDisabled = true; }
     void closeMainWindow() override { ++closes; }
 };

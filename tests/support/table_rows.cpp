@@ -13,7 +13,7 @@ std::vector<Row> readRows(const std::filesystem::path& directory, const std::str
         Row row;
         for (const access::DbfField& field : table.fields()) {
             if (!field.hidden) {
-                row[field.name] = codepage::cp1252ToUtf8(table.asText(field.name));
+                row[field.name] = text::cp1252ToUtf8(table.asText(field.name));
             }
         }
         rows.push_back(row);
@@ -38,7 +38,7 @@ void writeTable(const std::filesystem::path& directory, const std::string& name,
     for (const Row& row : rows) {
         table.append();
         for (const auto& [field, value] : row) {
-            table.setText(field, codepage::utf8ToCp1252(value));
+            table.setText(field, text::utf8ToCp1252(value));
         }
         table.post();
     }

@@ -6,12 +6,12 @@
 #include "text/codepage.hpp"
 #include "text/numbers.hpp"
 
-namespace quimbo::clipper {
+namespace quimbo::text {
 namespace {
 
 // Windows-1252 text from a UTF-8 literal.
 std::string w(const std::string& utf8) {
-    return codepage::utf8ToCp1252(utf8);
+    return text::utf8ToCp1252(utf8);
 }
 
 struct TrimCase {
@@ -69,7 +69,7 @@ TEST(ClipperCodes, InicialesTakesTheCharacterAfterEachInnerBlank) {
 }
 
 TEST(ClipperCodes, MayusculasAZLeavesAccentedLettersAlone) {
-    EXPECT_EQ(MayusculasAZ(w("educación física")), w("EDUCACIóN FíSICA"));
+    EXPECT_EQ(upperAToZ(w("educación física")), w("EDUCACIóN FíSICA"));
 }
 
 TEST(CaseFolding, FoldsAccentedLettersOfTheCodePage) {
@@ -94,4 +94,4 @@ TEST(Numbers, ToIntegerReadsDecimalOrRaisesTheConversionMessage) {
 }
 
 }  // namespace
-}  // namespace quimbo::clipper
+}  // namespace quimbo::text

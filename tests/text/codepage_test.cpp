@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quimbo::codepage {
+namespace quimbo::text {
 namespace {
 
 TEST(Codepage, RoundTripsEveryWindows1252Character) {
@@ -89,4 +89,4 @@ TEST(Codepage, TextFilesReadInEveryEncodingWindowsProgramsSave) {
 }
 
 }  // namespace
-}  // namespace quimbo::codepage
+}  // namespace quimbo::text

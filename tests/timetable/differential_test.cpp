@@ -25,7 +25,7 @@ class RandomSchool {
     }
     int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
-    std::vector<test::Registro> materias() {
+    std::vector<test::Registro> subjects() {
         const std::vector<std::string> names = {"Latín",
                                                 "latín",
                                                 "LATÍN",
@@ -37,7 +37,7 @@ class RandomSchool {
                                                 std::string(85, 'x')};
         std::vector<test::Registro> records;
         for (int i = number(0, 25); i > 0; --i) {
-            records.push_back(test::materia(pick({"1", "2", "2", "3", ""}), pick(names),
+            records.push_back(test::subject(pick({"1", "2", "2", "3", ""}), pick(names),
                                             pick({"10", "11", "11", "", std::string(22, '9')})));
         }
         return records;
@@ -73,10 +73,10 @@ class RandomSchool {
                              {"MATERIA", pick({"100", "200", ""})}};
         });
         school.diashorast = rows(number(0, 8), [&] {
-            const int dia = number(1, 3);
+            const int day = number(1, 3);
             const int hora = number(1, 3);
-            return test::Row{{"DIHO", std::to_string(dia) + std::to_string(hora)},
-                             {"DIA", std::to_string(dia)},
+            return test::Row{{"DIHO", std::to_string(day) + std::to_string(hora)},
+                             {"DIA", std::to_string(day)},
                              {"CODDIHO", std::to_string(number(100, 105))},
                              {"MARCO", pick({"0", "1", ""})},
                              {"HORADESDE", pick({"08:00", "09:30", ""})},
@@ -109,26 +109,26 @@ std::string tableBytes(const std::filesystem::path& dir, const char* table) {
     return bytes.substr(4);  // the date of last update may differ, nothing else
 }
 
-std::string horarios(const test::SmallSchool& school, LookupStrategy strategy) {
+std::string timetables(const test::SmallSchool& school, LookupStrategy strategy) {
     test::TempDir qtemp;
     school.write(qtemp.path());
     test::OpenTimetableTables open(qtemp.path());
-    const test::WrittenTimetables written = test::writeTimetables(open.tablas, strategy);
+    const test::WrittenTimetables written = test::writeTimetables(open.tables, strategy);
     return written.error.empty() ? written.xml : written.xml + "\nERROR: " + written.error;
 }
 
 TEST(Differential, SubjectCatalogueIndexesFindWhatTheScansFind) {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         RandomSchool random(seed);
-        const auto document = test::SenecaBuilder().group("MATERIAS", random.materias()).document();
+        const auto document = test::SenecaBuilder().group("MATERIAS", random.subjects()).document();
         test::ExportFixture indexed;
         test::ExportFixture scanning;
-        exporta::RegistroMaterias first;
-        exporta::RegistroMaterias second;
-        exporta::TraspasaMaterias(*document, indexed.qtemp.path(), indexed.program.path(), first,
-                                  LookupStrategy::Indexed);
-        exporta::TraspasaMaterias(*document, scanning.qtemp.path(), scanning.program.path(), second,
-                                  LookupStrategy::Scanning);
+        exporting::SubjectRegistry first;
+        exporting::SubjectRegistry second;
+        exporting::TraspasaMaterias(*document, indexed.qtemp.path(), indexed.program.path(), first,
+                                    LookupStrategy::Indexed);
+        exporting::TraspasaMaterias(*document, scanning.qtemp.path(), scanning.program.path(),
+                                    second, LookupStrategy::Scanning);
         for (const char* table : {"ASIGNOMT", "ASIGNOMT2"}) {
             ASSERT_EQ(tableBytes(indexed.qtemp.path(), table),
                       tableBytes(scanning.qtemp.path(), table))
@@ -160,15 +160,15 @@ TEST(Differential, UnitAndOfferIndexesFindWhatTheScansFind) {
         }
         const auto document = test::SenecaBuilder()
                                   .group("UNIDADES", units)
-                                  .group("MATERIAS", random.materias())
+                                  .group("MATERIAS", random.subjects())
                                   .document();
         std::vector<std::string> results;
         for (const LookupStrategy strategy : {LookupStrategy::Indexed, LookupStrategy::Scanning}) {
             test::ExportFixture f;
-            test::writeTable(f.qtemp.path(), "CURSOST", tables::cursosFields(), courses);
-            test::writeTable(f.qtemp.path(), "ASIGNOMT", tables::asignaturasFields(), catalogue);
-            exporta::TraspasaGrupos(*document, f.qtemp.path(), strategy);
-            exporta::TraspasaAsignaciones(*document, f.qtemp.path(), strategy);
+            test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursosFields(), courses);
+            test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignaturasFields(), catalogue);
+            exporting::TraspasaGrupos(*document, f.qtemp.path(), strategy);
+            exporting::TraspasaAsignaciones(*document, f.qtemp.path(), strategy);
             results.push_back(tableBytes(f.qtemp.path(), "GRUPOST") + "|" +
                               tableBytes(f.qtemp.path(), "ASIGT"));
         }
@@ -179,8 +179,8 @@ TEST(Differential, UnitAndOfferIndexesFindWhatTheScansFind) {
 TEST(Differential, TimetableIndexesFindWhatTheScansFind) {
     for (unsigned seed = 1; seed <= 300; ++seed) {
         const test::SmallSchool school = RandomSchool(seed).timetable();
-        ASSERT_EQ(horarios(school, LookupStrategy::Indexed),
-                  horarios(school, LookupStrategy::Scanning))
+        ASSERT_EQ(timetables(school, LookupStrategy::Indexed),
+                  timetables(school, LookupStrategy::Scanning))
             << "seed " << seed;
     }
 }

@@ -9,7 +9,7 @@
 #include "timetable/hora_a_minutos.hpp"
 #include "timetable/timetable_fixture.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 namespace {
 
 // The teacher groups written for a school, one line per teacher and per activity.
@@ -23,7 +23,7 @@ std::vector<std::string> writeFor(
     }
     test::OpenTimetableTables open(qtemp.path());
     const test::WrittenTimetables written =
-        test::writeTimetables(open.tablas, LookupStrategy::Indexed, "15/09/2026", "22/06/2027");
+        test::writeTimetables(open.tables, LookupStrategy::Indexed, "15/09/2026", "22/06/2027");
     if (!written.error.empty()) {
         throw Error(written.error);
     }
@@ -99,7 +99,7 @@ TEST(EscribeHorariosRegulares, ALevel7SolutionGivesWhatADbaseIIIOneGives) {
                 stored.push_back(
                     field.type == 'I'
                         ? test::level7Integer(text.empty() ? 0 : std::stoi(text))
-                        : codepage::utf8ToCp1252(text).append(
+                        : text::utf8ToCp1252(text).append(
                               static_cast<std::size_t>(field.length) - text.size(), ' '));
             }
             rows.push_back(stored);
@@ -139,4 +139,4 @@ TEST(HoraAMinutos, MinutesSinceMidnight) {
 }
 
 }  // namespace
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

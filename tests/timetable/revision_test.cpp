@@ -3,35 +3,35 @@
 
 #include <gtest/gtest.h>
 
-#include "export/working_tables.hpp"
 #include "support/error_of.hpp"
 #include "support/seneca_builder.hpp"
+#include "tempario/working_tables.hpp"
 #include "timetable/revision_week.hpp"
 #include "timetable/timetable_fixture.hpp"
 
-namespace quimbo::horario {
+namespace quimbo::timetable {
 namespace {
 
-Revision reviewOf(const test::SmallSchool& school) {
+Review reviewOf(const test::SmallSchool& school) {
     test::TempDir qtemp;
     school.write(qtemp.path());
     test::OpenTimetableTables open(qtemp.path());
-    return revisarHorarios(open.tablas);
+    return reviewTimetables(open.tables);
 }
 
-std::vector<std::string> details(const std::vector<Hallazgo>& findings) {
+std::vector<std::string> details(const std::vector<Finding>& findings) {
     std::vector<std::string> lines;
-    for (const Hallazgo& f : findings) {
-        lines.push_back(f.profesor + "|" + f.dia + "|" + f.hora + "|" + f.detalle);
+    for (const Finding& f : findings) {
+        lines.push_back(f.teacher + "|" + f.day + "|" + f.hora + "|" + f.detail);
     }
     return lines;
 }
 
-TEST(Revision, EachKindOfFindingWithItsReason) {
-    const Revision r = reviewOf(test::SmallSchool{});
-    EXPECT_EQ(r.filasPerdidas, (std::map<std::string, int>{{"OB", 1}}));
+TEST(Review, EachKindOfFindingWithItsReason) {
+    const Review r = reviewOf(test::SmallSchool{});
+    EXPECT_EQ(r.lostRows, (std::map<std::string, int>{{"OB", 1}}));
     const std::string where = "JGP (Juan García Pérez)|miércoles|9ª hora|";
-    EXPECT_EQ(details(r.clavesVacias),
+    EXPECT_EQ(details(r.emptyKeys),
               (std::vector<std::string>{
                   where + "Esta clase no tiene tramo de Séneca: el miércoles no hay 9ª hora del "
                           "segundo marco horario",
@@ -41,21 +41,21 @@ TEST(Revision, EachKindOfFindingWithItsReason) {
                           "unidad NADA",
                   where + "Esta clase no tiene materia de Séneca: sin el curso de la unidad no se "
                           "puede saber qué materia es la asignatura XXX"}));
-    EXPECT_EQ(details(r.posicionesImposibles),
+    EXPECT_EQ(details(r.impossiblePositions),
               std::vector<std::string>{
                   where + "ese día y esa hora no existen en la jornada pasada a Tempario"});
-    EXPECT_EQ(details(r.sinHorario),
+    EXPECT_EQ(details(r.withoutTimetable),
               std::vector<std::string>{
                   "SIN (Sin Horario)|||ninguna clase colocada en el horario de Tempario"});
-    EXPECT_TRUE(r.coincidencias.empty());
-    EXPECT_EQ(r.actividadesEscritas, 5);
-    EXPECT_EQ(r.actividadesCompletas, 4);
-    EXPECT_EQ(r.filasPerdidasEnTotal(), 1);
-    EXPECT_EQ(r.filasSinColocar, 1);  // JGP's row of day 0
-    EXPECT_FALSE(r.sinHallazgos());
+    EXPECT_TRUE(r.clashes.empty());
+    EXPECT_EQ(r.writtenActivities, 5);
+    EXPECT_EQ(r.completeActivities, 4);
+    EXPECT_EQ(r.lostRowsInTotal(), 1);
+    EXPECT_EQ(r.unplacedRows, 1);  // JGP's row of day 0
+    EXPECT_FALSE(r.noFindings());
 }
 
-TEST(Revision, AnActivityNeedsNoUnitButATeachingRowDoes) {
+TEST(Review, AnActivityNeedsNoUnitButATeachingRowDoes) {
     test::SmallSchool school;
     school.soluc = {{{"PROF", "JGP"}, {"DIA", "1"}, {"HORA", "1"}, {"MARCO", "0"}, {"ASIG", "GUA"}},
                     {{"PROF", "JGP"},
@@ -71,30 +71,30 @@ TEST(Revision, AnActivityNeedsNoUnitButATeachingRowDoes) {
                      {"ASIG", "ING"},
                      {"CODGRUPO", "ESO1A"}}};
     school.proft.resize(1);
-    const Revision r = reviewOf(school);
-    EXPECT_TRUE(r.clavesVacias.empty()) << details(r.clavesVacias).front();
+    const Review r = reviewOf(school);
+    EXPECT_TRUE(r.emptyKeys.empty()) << details(r.emptyKeys).front();
     EXPECT_EQ(
-        details(r.coincidencias),
+        details(r.clashes),
         std::vector<std::string>{
             "JGP (Juan García Pérez)|lunes|2ª hora (09:00–10:00)|dos clases a la misma hora"});
 }
 
-TEST(Revision, ACleanSchoolHasNoFindings) {
+TEST(Review, ACleanSchoolHasNoFindings) {
     test::SmallSchool school;
     school.proft.resize(2);
     school.soluc.erase(school.soluc.begin() + 5, school.soluc.end());  // the broken rows
-    const Revision r = reviewOf(school);
-    EXPECT_TRUE(r.sinHallazgos());
-    EXPECT_EQ(r.actividadesCompletas, r.actividadesEscritas);
-    EXPECT_NE(revisionComoTexto(r).find("No hay nada que corregir."), std::string::npos);
+    const Review r = reviewOf(school);
+    EXPECT_TRUE(r.noFindings());
+    EXPECT_EQ(r.completeActivities, r.writtenActivities);
+    EXPECT_NE(reviewAsText(r).find("No hay nada que corregir."), std::string::npos);
 }
 
 // Whatever stops the export of the HORARIOS file, the review reports in the export's own words
 // (table, field, row and value), and never counts as a lesson that will reach Séneca.
-TEST(Revision, WhatStopsTheExportIsReportedInItsOwnWords) {
+TEST(Review, WhatStopsTheExportIsReportedInItsOwnWords) {
     struct Case {
         const char* what;
-        std::string dia;
+        std::string day;
         std::string hora;
         std::string desde;
         std::string where;  // day and slot of the finding
@@ -124,31 +124,31 @@ TEST(Revision, WhatStopsTheExportIsReportedInItsOwnWords) {
                           access::textField("ASIG", 10), access::textField("CODGRUPO", 10),
                           access::textField("TAREA", 10), access::textField("AULA", 10)},
                          {{{"PROF", "JGP"},
-                           {"DIA", c.dia},
+                           {"DIA", c.day},
                            {"HORA", c.hora},
                            {"MARCO", "0"},
                            {"ASIG", "MAT"},
                            {"CODGRUPO", "ESO1A"}}});
         test::OpenTimetableTables open(qtemp.path());
-        const std::string stop = test::writeTimetables(open.tablas).error;
+        const std::string stop = test::writeTimetables(open.tables).error;
         EXPECT_TRUE(stop.starts_with(c.value) && stop.ends_with(c.place)) << stop;
-        const Revision r = revisarHorarios(open.tablas);
-        EXPECT_EQ(details(r.errores), std::vector<std::string>{who + c.where + stop});
-        EXPECT_TRUE(r.posicionesImposibles.empty());
-        EXPECT_EQ(r.actividadesEscritas, 0);
-        EXPECT_FALSE(r.sinHallazgos());
-        EXPECT_NE(revisionComoTexto(r).find("detienen la exportación"), std::string::npos);
+        const Review r = reviewTimetables(open.tables);
+        EXPECT_EQ(details(r.errors), std::vector<std::string>{who + c.where + stop});
+        EXPECT_TRUE(r.impossiblePositions.empty());
+        EXPECT_EQ(r.writtenActivities, 0);
+        EXPECT_FALSE(r.noFindings());
+        EXPECT_NE(reviewAsText(r).find("detienen la exportación"), std::string::npos);
     }
 }
 
-TEST(Revision, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
+TEST(Review, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
     test::TempDir qtemp;
     test::SmallSchool{}.write(qtemp.path());
     test::OpenTimetableTables open(qtemp.path());
-    const test::WrittenTimetables file = test::writeTimetables(open.tablas);
+    const test::WrittenTimetables file = test::writeTimetables(open.tables);
     ASSERT_EQ(file.error, "");
     auto document = test::parse(file.xml);
-    const Revision r = revisarHorarios(open.tablas);
+    const Review r = reviewTimetables(open.tables);
     std::vector<std::string> written;
     for (const auto& teacher : document->documentElement().childElements("grupo_datos")) {
         for (const auto& activity : teacher.childElements("grupo_datos")) {
@@ -164,8 +164,8 @@ TEST(Revision, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
         }
     }
     std::vector<std::string> reviewed;
-    for (const ProfesorRevisado& p : r.profesores) {
-        for (const Clase& c : p.clases) {
+    for (const ReviewedTeacher& p : r.teachers) {
+        for (const Lesson& c : p.lessons) {
             reviewed.push_back(c.xTramo + "|" + c.xUnidad + "|" + c.xOferta + "|" + c.xMateria +
                                "|" + c.xActividad + "|");
         }
@@ -173,8 +173,8 @@ TEST(Revision, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
     EXPECT_EQ(reviewed, written);
 }
 
-TEST(Revision, ThePageIsSelfContainedAndMarksIncompleteLessons) {
-    const std::string page = revisionComoHtml(reviewOf(test::SmallSchool{}), "centro.xml");
+TEST(Review, ThePageIsSelfContainedAndMarksIncompleteLessons) {
+    const std::string page = reviewAsHtml(reviewOf(test::SmallSchool{}), "centro.xml");
     EXPECT_EQ(page.find("http"), std::string::npos);  // no external resource
     EXPECT_EQ(page.find("<script"), std::string::npos);
     EXPECT_NE(page.find("<td class=\"vacia\"><div><b>XXX</b> NADA</div>"), std::string::npos);
@@ -185,12 +185,12 @@ TEST(Revision, ThePageIsSelfContainedAndMarksIncompleteLessons) {
 
 // Many lessons emptied by one cause are one finding, with their count and what to do; the
 // lessons Tempario left unplaced are listed by teacher, subject and unit.
-TEST(Revision, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
+TEST(Review, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
     test::SmallSchool school;
     school.grupost.push_back({{"ABREV", "ESO1B"}, {"CLAVE", ""}, {"CLAVECURSO", "6001"}});
-    for (const char* dia : {"3", "4", "5"}) {
+    for (const char* day : {"3", "4", "5"}) {
         school.soluc.push_back({{"PROF", "O'B"},
-                                {"DIA", dia},
+                                {"DIA", day},
                                 {"HORA", "1"},
                                 {"MARCO", "0"},
                                 {"ASIG", "ING"},
@@ -204,37 +204,37 @@ TEST(Revision, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
                             {"MARCO", "0"},
                             {"ASIG", "ING"},
                             {"CODGRUPO", "ESO1A"}});
-    const Revision r = reviewOf(school);
-    const auto causes = r.causasDeClavesVacias();
-    const auto unit = std::find_if(causes.begin(), causes.end(), [](const CausaComun& c) {
-        return c.causa == "la unidad ESO1B no tiene clave de Séneca";
+    const Review r = reviewOf(school);
+    const auto causes = r.emptyKeyCauses();
+    const auto unit = std::find_if(causes.begin(), causes.end(), [](const SharedCause& c) {
+        return c.cause == "la unidad ESO1B no tiene clave de Séneca";
     });
     ASSERT_NE(unit, causes.end());
-    EXPECT_EQ(unit->clases, 3);
-    EXPECT_EQ(unit->consejo, "corríjala en GRUPOST o en Séneca");
+    EXPECT_EQ(unit->lessons, 3);
+    EXPECT_EQ(unit->advice, "corríjala en GRUPOST o en Séneca");
     int counted = 0;
-    for (const CausaComun& c : causes) {
-        counted += c.clases;
+    for (const SharedCause& c : causes) {
+        counted += c.lessons;
     }
-    EXPECT_EQ(counted, static_cast<int>(r.clavesVacias.size()));  // every finding in one cause
+    EXPECT_EQ(counted, static_cast<int>(r.emptyKeys.size()));  // every finding in one cause
 
-    ASSERT_EQ(r.sinColocar.size(), 2U);
-    EXPECT_EQ(r.sinColocar[0].profesor, "JGP (Juan García Pérez)");
-    EXPECT_EQ(r.sinColocar[0].asignatura, "Matemáticas");
-    EXPECT_EQ(r.sinColocar[0].unidad, "");
-    EXPECT_EQ(r.sinColocar[0].clases, 2);
-    EXPECT_EQ(r.sinColocar[1].asignatura, "Inglés");
-    EXPECT_EQ(r.sinColocar[1].unidad, "ESO1A");
-    EXPECT_EQ(r.sinColocar[1].clases, 1);
+    ASSERT_EQ(r.unplaced.size(), 2U);
+    EXPECT_EQ(r.unplaced[0].teacher, "JGP (Juan García Pérez)");
+    EXPECT_EQ(r.unplaced[0].subject, "Matemáticas");
+    EXPECT_EQ(r.unplaced[0].unit, "");
+    EXPECT_EQ(r.unplaced[0].lessons, 2);
+    EXPECT_EQ(r.unplaced[1].subject, "Inglés");
+    EXPECT_EQ(r.unplaced[1].unit, "ESO1A");
+    EXPECT_EQ(r.unplaced[1].lessons, 1);
 
-    const std::string page = revisionComoHtml(r, "centro.xml");
+    const std::string page = reviewAsHtml(r, "centro.xml");
     EXPECT_NE(page.find("<li>la unidad ESO1B no tiene clave de Séneca: <b>3 clases</b>; corríjala "
                         "en GRUPOST o en Séneca</li>"),
               std::string::npos);
     EXPECT_NE(page.find("<tr><td>JGP (Juan García Pérez)</td><td>Matemáticas</td><td></td>"
                         "<td>2</td></tr>"),
               std::string::npos);
-    const std::string text = revisionComoTexto(r);  // quimbo revisar says the same
+    const std::string text = reviewAsText(r);  // quimbo revisar says the same
     EXPECT_NE(text.find("  la unidad ESO1B no tiene clave de Séneca: 3 clases; corríjala en "
                         "GRUPOST o en Séneca\n"),
               std::string::npos)
@@ -243,9 +243,9 @@ TEST(Revision, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
         << text;
 }
 
-TEST(Revision, ThePageSaysItsYearAndDateAndPrintsATeacherAPage) {
-    const std::string page = revisionComoHtml(reviewOf(test::SmallSchool{}), "centro.xml",
-                                              {"2026/2027", "13/12/2026 10:00:00"});
+TEST(Review, ThePageSaysItsYearAndDateAndPrintsATeacherAPage) {
+    const std::string page = reviewAsHtml(reviewOf(test::SmallSchool{}), "centro.xml",
+                                          {"2026/2027", "13/12/2026 10:00:00"});
     EXPECT_NE(page.find("Curso 2026/2027 · Revisión hecha el 13/12/2026 10:00:00"),
               std::string::npos);
     EXPECT_NE(page.find("@page{size:A4"), std::string::npos);
@@ -256,21 +256,21 @@ TEST(Revision, ThePageSaysItsYearAndDateAndPrintsATeacherAPage) {
 // teacher who teaches at 08:00 and at 16:00 on Monday: slot 1 of each frame.
 test::SmallSchool twoFrameSchool() {
     test::SmallSchool school;
-    auto slot = [](const char* diho, const char* dia, const char* hora, const char* nombre,
+    auto slot = [](const char* diho, const char* day, const char* hora, const char* name,
                    const char* desde, const char* hasta, const char* marco, const char* code) {
         return test::Row{
-            {"DIHO", diho},       {"CODDIHO", code},    {"DIA", dia},
-            {"HORA", hora},       {"TEXTOHOR", nombre}, {"HORADESDE", desde},
-            {"HORAHASTA", hasta}, {"MARCO", marco},     {"MARCOXML", marco[0] == '0' ? "M" : "T"}};
+            {"DIHO", diho},       {"CODDIHO", code},  {"DIA", day},
+            {"HORA", hora},       {"TEXTOHOR", name}, {"HORADESDE", desde},
+            {"HORAHASTA", hasta}, {"MARCO", marco},   {"MARCOXML", marco[0] == '0' ? "M" : "T"}};
     };
     school.diashorast.clear();
-    for (const char* dia : {"1", "2", "3", "4", "5"}) {
-        const std::string d = dia;
-        school.diashorast.push_back(slot((d + "1").c_str(), dia, "1", "1ª mañana", "08:00", "09:00",
+    for (const char* day : {"1", "2", "3", "4", "5"}) {
+        const std::string d = day;
+        school.diashorast.push_back(slot((d + "1").c_str(), day, "1", "1ª mañana", "08:00", "09:00",
                                          "0", (d + "01").c_str()));
-        school.diashorast.push_back(slot((d + "2").c_str(), dia, "2", "2ª mañana", "09:00", "10:00",
+        school.diashorast.push_back(slot((d + "2").c_str(), day, "2", "2ª mañana", "09:00", "10:00",
                                          "0", (d + "02").c_str()));
-        school.diashorast.push_back(slot((d + "1").c_str(), dia, "1", "1ª tarde", "16:00", "17:00",
+        school.diashorast.push_back(slot((d + "1").c_str(), day, "1", "1ª tarde", "16:00", "17:00",
                                          "1", (d + "51").c_str()));
     }
     school.proft.resize(1);
@@ -290,45 +290,45 @@ test::SmallSchool twoFrameSchool() {
 
 struct ReviewedSchool {
     test::TempDir qtemp;
-    Revision revision;
+    Review review;
 };
 
 // The review with AULAT, so that rooms have their names.
 std::unique_ptr<ReviewedSchool> reviewWithRooms(const test::SmallSchool& school) {
     auto reviewed = std::make_unique<ReviewedSchool>();
     school.write(reviewed->qtemp.path());
-    test::writeTable(reviewed->qtemp.path(), "AULAT", tables::aulasFields(),
+    test::writeTable(reviewed->qtemp.path(), "AULAT", tempario::aulasFields(),
                      {{{"ABREV", "A01"}, {"NOMBRE", "Laboratorio de Física"}}});
     test::OpenTimetableTables open(reviewed->qtemp.path());
     access::Table aulat(reviewed->qtemp.path(), "AULAT");
     aulat.open();
-    reviewed->revision = revisarHorarios(open.tablas, &aulat);
+    reviewed->review = reviewTimetables(open.tables, &aulat);
     return reviewed;
 }
 
-std::vector<std::string> labels(const Semana& semana) {
+std::vector<std::string> labels(const Week& week) {
     std::vector<std::string> rows;
-    for (const FilaSemana& fila : semana.filas) {
-        rows.push_back(fila.marco + " " + fila.etiqueta);
+    for (const WeekRow& weekRow : week.rows) {
+        rows.push_back(weekRow.marco + " " + weekRow.label);
     }
     return rows;
 }
 
-TEST(Revision, EachFrameHasRowsOfItsOwn) {
+TEST(Review, EachFrameHasRowsOfItsOwn) {
     const auto reviewed = reviewWithRooms(twoFrameSchool());
-    const Revision& r = reviewed->revision;
-    EXPECT_TRUE(r.coincidencias.empty());  // 08:00 and 16:00 are not one slot
-    const Semana semana = semanaDe(r.profesores.front(), r.franjas);
-    EXPECT_EQ(semana.dias, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(labels(semana),
+    const Review& r = reviewed->review;
+    EXPECT_TRUE(r.clashes.empty());  // 08:00 and 16:00 are not one slot
+    const Week week = weekOf(r.teachers.front(), r.slots);
+    EXPECT_EQ(week.days, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(labels(week),
               (std::vector<std::string>{"0 1ª mañana (08:00–09:00)", "0 2ª mañana (09:00–10:00)",
                                         "1 1ª tarde (16:00–17:00)"}));
-    ASSERT_EQ(semana.filas[0].celdas[0].size(), 1U);  // Monday 08:00
-    EXPECT_EQ(semana.filas[0].celdas[0].front()->asig, "MAT");
-    ASSERT_EQ(semana.filas[2].celdas[0].size(), 1U);  // Monday 16:00
-    EXPECT_EQ(semana.filas[2].celdas[0].front()->asig, "GUA");
+    ASSERT_EQ(week.rows[0].cells[0].size(), 1U);  // Monday 08:00
+    EXPECT_EQ(week.rows[0].cells[0].front()->asig, "MAT");
+    ASSERT_EQ(week.rows[2].cells[0].size(), 1U);  // Monday 16:00
+    EXPECT_EQ(week.rows[2].cells[0].front()->asig, "GUA");
 
-    const std::string page = revisionComoHtml(r, "centro.xml");
+    const std::string page = reviewAsHtml(r, "centro.xml");
     const auto morning = page.find("Marco horario M");
     const auto afternoon = page.find("Marco horario T");
     ASSERT_NE(morning, std::string::npos);
@@ -338,21 +338,21 @@ TEST(Revision, EachFrameHasRowsOfItsOwn) {
     EXPECT_LT(afternoon, page.find("<th>1ª tarde (16:00–17:00)</th>"));
 }
 
-TEST(Revision, LessonsAreShownByNames) {
+TEST(Review, LessonsAreShownByNames) {
     const auto reviewed = reviewWithRooms(twoFrameSchool());
-    const std::string page = revisionComoHtml(reviewed->revision, "centro.xml");
+    const std::string page = reviewAsHtml(reviewed->review, "centro.xml");
     EXPECT_NE(page.find("<div><b>Matemáticas</b> ESO1A · Laboratorio de Física</div>"),
               std::string::npos);
     EXPECT_NE(page.find("<div><b>Guardia</b></div>"), std::string::npos);  // the duty, not GUA
     // A code without a name, and a room without AULAT, still show their codes.
-    const std::string plain = revisionComoHtml(reviewOf(test::SmallSchool{}), "centro.xml");
+    const std::string plain = reviewAsHtml(reviewOf(test::SmallSchool{}), "centro.xml");
     EXPECT_NE(plain.find("<div><b>LCL</b> ESO1A</div>"), std::string::npos);
     EXPECT_NE(plain.find("<div><b>Matemáticas</b> ESO1A · A01</div>"), std::string::npos);
 }
 
 // Every name that the page writes comes from a table the school edits, or from the file's name:
 // none of them may turn into markup, whichever part of the page it lands in.
-TEST(Revision, NamesWithMarkupAreWrittenAsText) {
+TEST(Review, NamesWithMarkupAreWrittenAsText) {
     const std::string teacher = "<script>alert(\"p\")</script> O'B & Cía";
     const std::string subject = "<script>x</script> & \"Mates\" 'A'";
     const std::string room = "Aula <b>\"1\"</b> & 'B'";
@@ -382,17 +382,17 @@ TEST(Revision, NamesWithMarkupAreWrittenAsText) {
     }
     test::TempDir qtemp;
     school.write(qtemp.path());
-    test::writeTable(qtemp.path(), "AULAT", tables::aulasFields(),
+    test::writeTable(qtemp.path(), "AULAT", tempario::aulasFields(),
                      {{{"ABREV", "A01"}, {"NOMBRE", room}}});
-    Revision r;
+    Review r;
     {
         test::OpenTimetableTables open(qtemp.path());
         access::Table aulat(qtemp.path(), "AULAT");
         aulat.open();
-        r = revisarHorarios(open.tablas, &aulat);
+        r = reviewTimetables(open.tables, &aulat);
     }
     const std::string page =
-        revisionComoHtml(r, "Archivo para Séneca: ResultadoQuimbo<script>&\"'.xml");
+        reviewAsHtml(r, "Archivo para Séneca: ResultadoQuimbo<script>&\"'.xml");
 
     const std::pair<std::string, std::string> written[] = {
         {teacher, "&lt;script&gt;alert(&quot;p&quot;)&lt;/script&gt; O'B &amp; Cía"},
@@ -419,53 +419,51 @@ TEST(Revision, NamesWithMarkupAreWrittenAsText) {
     }
 }
 
-TEST(Revision, TheWeekRunsFromMondayToFridayAndAWeekendLessonIsAFinding) {
+TEST(Review, TheWeekRunsFromMondayToFridayAndAWeekendLessonIsAFinding) {
     test::SmallSchool school = twoFrameSchool();
     school.soluc = {
         {{"PROF", "JGP"}, {"DIA", "2"}, {"HORA", "2"}, {"MARCO", "0"}, {"ASIG", "GUA"}},
     };
-    Revision r = reviewWithRooms(school)->revision;
-    EXPECT_EQ(semanaDe(r.profesores.front(), r.franjas).dias, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(r.posicionesImposibles.empty());
+    Review r = reviewWithRooms(school)->review;
+    EXPECT_EQ(weekOf(r.teachers.front(), r.slots).days, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(r.impossiblePositions.empty());
 
     school.soluc.push_back(
         {{"PROF", "JGP"}, {"DIA", "6"}, {"HORA", "1"}, {"MARCO", "0"}, {"ASIG", "GUA"}});
-    r = reviewWithRooms(school)->revision;
-    EXPECT_EQ(semanaDe(r.profesores.front(), r.franjas).dias, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(details(r.posicionesImposibles),
+    r = reviewWithRooms(school)->review;
+    EXPECT_EQ(weekOf(r.teachers.front(), r.slots).days, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(details(r.impossiblePositions),
               std::vector<std::string>{"JGP (Juan García Pérez)|sábado|1ª mañana (08:00–09:00)|"
                                        "clase en fin de semana"});
-    EXPECT_NE(revisionComoHtml(r, "c").find("<th>Sábado</th>"), std::string::npos);
+    EXPECT_NE(reviewAsHtml(r, "c").find("<th>Sábado</th>"), std::string::npos);
 }
 
-TEST(Revision, UnplacedRowsAreCountedInTheSummary) {
+TEST(Review, UnplacedRowsAreCountedInTheSummary) {
     const auto reviewed = reviewWithRooms(twoFrameSchool());
-    EXPECT_EQ(reviewed->revision.filasSinColocar, 1);
-    EXPECT_EQ(reviewed->revision.profesores.front().sinColocar, 1);
-    const std::string page = revisionComoHtml(reviewed->revision, "centro.xml");
+    EXPECT_EQ(reviewed->review.unplacedRows, 1);
+    EXPECT_EQ(reviewed->review.teachers.front().unplaced, 1);
+    const std::string page = reviewAsHtml(reviewed->review, "centro.xml");
     EXPECT_NE(page.find("<tr><td>Sin colocar en el horario de Tempario</td><td>1</td></tr>"),
               std::string::npos);
-    EXPECT_NE(
-        revisionComoTexto(reviewed->revision).find("Sin colocar en el horario de Tempario: 1\n"),
-        std::string::npos);
+    EXPECT_NE(reviewAsText(reviewed->review).find("Sin colocar en el horario de Tempario: 1\n"),
+              std::string::npos);
 }
 
 // Every kind of finding, on the page and in `quimbo revisar`, speaks of lessons, units and
 // subjects, never of the tables and fields behind them; only the advice names the table where a
 // key is corrected.
-TEST(Revision, FindingsSpeakPlainSpanish) {
-    const Revision r = reviewOf(test::SmallSchool{});
+TEST(Review, FindingsSpeakPlainSpanish) {
+    const Review r = reviewOf(test::SmallSchool{});
     const auto withoutAdvice = [&r](std::string text) {
-        for (const CausaComun& c : r.causasDeClavesVacias()) {
-            for (auto at = text.find(c.consejo); at != std::string::npos;
-                 at = text.find(c.consejo)) {
-                text.erase(at, c.consejo.size());
+        for (const SharedCause& c : r.emptyKeyCauses()) {
+            for (auto at = text.find(c.advice); at != std::string::npos; at = text.find(c.advice)) {
+                text.erase(at, c.advice.size());
             }
         }
         return text;
     };
     for (const std::string& text :
-         {withoutAdvice(revisionComoHtml(r, "centro.xml")), withoutAdvice(revisionComoTexto(r))}) {
+         {withoutAdvice(reviewAsHtml(r, "centro.xml")), withoutAdvice(reviewAsText(r))}) {
         for (const char* jargon : {"X_TRAMO", "X_UNIDAD", "X_OFERTAMATRIG", "X_MATERIAOMG", "SOLUC",
                                    "PROFT", "DIASHORAST", "GRUPOST", "ASIGNOMT", "marco '"}) {
             EXPECT_EQ(text.find(jargon), std::string::npos) << jargon;
@@ -474,4 +472,4 @@ TEST(Revision, FindingsSpeakPlainSpanish) {
 }
 
 }  // namespace
-}  // namespace quimbo::horario
+}  // namespace quimbo::timetable

@@ -1,17 +1,17 @@
 #include "timetable/timetable_fixture.hpp"
 
-#include "export/working_tables.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace quimbo::test {
 
 void SmallSchool::write(const std::filesystem::path& qtemp) const {
     writeTable(qtemp, "SOLUC", solucFields(), soluc);
-    writeTable(qtemp, "PROFT", tables::profesoresFields(), proft);
-    writeTable(qtemp, "ASIGT", tables::asignacionesFields(), asigt);
-    writeTable(qtemp, "ASIGNOMT", tables::asignaturasFields(), asignomt);
-    writeTable(qtemp, "ASIGNOMT2", tables::asignaturas2Fields(), asignomt2);
-    writeTable(qtemp, "DIASHORAST", tables::tramosFields(), diashorast);
-    writeTable(qtemp, "GRUPOST", tables::gruposFields(), grupost);
+    writeTable(qtemp, "PROFT", tempario::profesoresFields(), proft);
+    writeTable(qtemp, "ASIGT", tempario::asignacionesFields(), asigt);
+    writeTable(qtemp, "ASIGNOMT", tempario::asignaturasFields(), asignomt);
+    writeTable(qtemp, "ASIGNOMT2", tempario::asignaturas2Fields(), asignomt2);
+    writeTable(qtemp, "DIASHORAST", tempario::tramosFields(), diashorast);
+    writeTable(qtemp, "GRUPOST", tempario::gruposFields(), grupost);
 }
 
 OpenTimetableTables::OpenTimetableTables(const std::filesystem::path& qtemp)
@@ -28,7 +28,7 @@ OpenTimetableTables::OpenTimetableTables(const std::filesystem::path& qtemp)
     }
 }
 
-WrittenTimetables writeTimetables(horario::TablasHorario& tablas, LookupStrategy strategy,
+WrittenTimetables writeTimetables(timetable::TimetableTables& tables, LookupStrategy strategy,
                                   const std::string& fInicio, const std::string& fFin) {
     WrittenTimetables written;
     {
@@ -40,7 +40,7 @@ WrittenTimetables writeTimetables(horario::TablasHorario& tablas, LookupStrategy
             access::XmlDeclaration{}, "no se puede escribir");
         out.startElement("R");
         try {
-            horario::EscribeHorariosRegulares(out, fInicio, fFin, tablas, strategy);
+            timetable::EscribeHorariosRegulares(out, fInicio, fFin, tables, strategy);
             out.endElement();
             out.finish();
         } catch (const std::exception& error) {

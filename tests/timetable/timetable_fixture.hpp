@@ -123,7 +123,8 @@ struct SmallSchool {
 struct OpenTimetableTables {
     explicit OpenTimetableTables(const std::filesystem::path& qtemp);
     access::Table soluc, proft, asigt, asignomt, diashorast, grupost, asignomt2;
-    horario::TablasHorario tablas{soluc, proft, asigt, asignomt, diashorast, grupost, asignomt2};
+    timetable::TimetableTables tables{soluc,      proft,   asigt,    asignomt,
+                                      diashorast, grupost, asignomt2};
 };
 
 // What EscribeHorariosRegulares writes inside a root <R>, in UTF-8: the whole, or what was written
@@ -132,7 +133,7 @@ struct WrittenTimetables {
     std::string xml;
     std::string error;
 };
-WrittenTimetables writeTimetables(horario::TablasHorario& tablas,
+WrittenTimetables writeTimetables(timetable::TimetableTables& tables,
                                   LookupStrategy strategy = LookupStrategy::Indexed,
                                   const std::string& fInicio = "i", const std::string& fFin = "f");
 

@@ -1,17 +1,17 @@
-#include "export/remembered_levels.hpp"
+#include "levels/remembered_levels.hpp"
 
 #include <system_error>
 
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "export/course_dialog.hpp"
-#include "export/working_tables.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/codepage.hpp"
 #include "text/csv.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 namespace {
 
@@ -23,12 +23,12 @@ std::string problemWith(const std::string& label, const std::string& what) {
 
 std::vector<RememberedCourse> coursesWithLevels(const std::filesystem::path& cursosDirectory) {
     std::vector<RememberedCourse> courses;
-    access::Table cursos(cursosDirectory, tables::kCursos);
+    access::Table cursos(cursosDirectory, tempario::kCursos);
     cursos.open();
     for (cursos.first(); !cursos.eof(); cursos.next()) {
         RememberedCourse course{cursos.asText("CLAVE"), cursos.asText("ESTUD"),
                                 cursos.asText("NIVEL"), cursos.asText("CURSO")};
-        if (!faltaValor(course.nivel) && !faltaValor(course.curso)) {
+        if (!isMissing(course.nivel) && !isMissing(course.curso)) {
             courses.push_back(std::move(course));
         }
     }
@@ -56,7 +56,7 @@ RememberedLevels RememberedLevels::read(const std::filesystem::path& file) {
 RememberedLevels RememberedLevels::parse(const std::string& bytes, const std::string& label) {
     std::vector<std::vector<std::string>> rows;
     try {
-        rows = text::parseCsv(codepage::textFileToCp1252(bytes));
+        rows = text::parseCsv(text::textFileToCp1252(bytes));
     } catch (const Error& error) {
         throw Error(problemWith(label, std::string("no se puede leer: ") + error.what()));
     }
@@ -76,7 +76,7 @@ RememberedLevels RememberedLevels::parse(const std::string& bytes, const std::st
                                 estud ? text::csvCell(rows[i], *estud) : std::string(),
                                 text::csvCell(rows[i], *nivel), text::csvCell(rows[i], *curso)};
         const bool identified = !course.clave.empty() || !course.estud.empty();
-        if (identified && !faltaValor(course.nivel) && !faltaValor(course.curso)) {
+        if (identified && !isMissing(course.nivel) && !isMissing(course.curso)) {
             remembered.courses_.push_back(std::move(course));
         }
     }
@@ -108,9 +108,9 @@ std::string rememberedLevelsText(const std::vector<RememberedCourse>& courses) {
         "CLAVE;ESTUD;NIVEL;CURSO\r\n";
     for (const RememberedCourse& course : courses) {
         for (const std::string* value : {&course.clave, &course.estud, &course.nivel}) {
-            content += text::csvField(codepage::cp1252ToUtf8(*value)) + ";";
+            content += text::csvField(text::cp1252ToUtf8(*value)) + ";";
         }
-        content += text::csvField(codepage::cp1252ToUtf8(course.curso)) + "\r\n";
+        content += text::csvField(text::cp1252ToUtf8(course.curso)) + "\r\n";
     }
     return content;
 }
@@ -147,4 +147,4 @@ std::optional<std::string> rememberLevels(const std::filesystem::path& cursosDir
     }
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

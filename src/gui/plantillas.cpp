@@ -1,4 +1,4 @@
-#include "gui/plantihoras.hpp"
+#include "gui/plantillas.hpp"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -8,20 +8,20 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "export/marcos_horarios.hpp"
-#include "gui/gradient_panel.hpp"
+#include "export/time_frames.hpp"
+#include "gui/draw3d.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 namespace {
 
 QString shown(const std::string& cp1252) {
-    return QString::fromStdString(codepage::cp1252ToUtf8(cp1252));
+    return QString::fromStdString(text::cp1252ToUtf8(cp1252));
 }
 
 QLabel* addLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& text,
@@ -133,17 +133,17 @@ void TPlantillas::FormActivate() {
     } catch (const std::exception&) {
         loaded = false;  // reported by the step, outside this event handler
     }
-    const auto marcos = exporta::marcosDelDocumento(*document_);
-    sinMarcos_ = !loaded || marcos.size() < 2;
-    if (sinMarcos_) {
+    const auto frames = exporting::framesOf(*document_);
+    noFrames_ = !loaded || frames.size() < 2;
+    if (noFrames_) {
         return;  // the step that showed the dialog ends the run with its own message
     }
     const QSignalBlocker blocker(ComboBoxPlantilla);
     ComboBoxPlantilla->clear();
     ListBox2->clear();
-    for (const exporta::MarcoHorario& marco : marcos) {
-        ComboBoxPlantilla->addItem(shown(marco.codigo));
-        ListBox2->addItem(shown(marco.codigo));
+    for (const exporting::TimeFrame& marco : frames) {
+        ComboBoxPlantilla->addItem(shown(marco.code));
+        ListBox2->addItem(shown(marco.code));
     }
     ComboBoxPlantilla->setCurrentIndex(0);
     ComboBoxPlantillaChange();
@@ -153,24 +153,24 @@ void TPlantillas::ComboBoxPlantillaChange() {
     if (!document_) {
         return;
     }
-    const std::string code = codepage::utf8ToCp1252(ComboBoxPlantilla->currentText().toStdString());
+    const std::string code = text::utf8ToCp1252(ComboBoxPlantilla->currentText().toStdString());
     LabelNombre->setText("-");
     LabelPlanFec1->setText("-");
     LabelPlanFec2->setText("-");
-    const auto marcos = exporta::marcosDelDocumento(*document_);
-    if (marcos.size() > 1) {
-        for (const exporta::MarcoHorario& marco : marcos) {
-            if (marco.codigo == code) {  // the last of several with that code is shown
-                LabelNombre->setText(shown(marco.nombre));
-                LabelPlanFec1->setText(shown(marco.fechaInicio));
-                LabelPlanFec2->setText(shown(marco.fechaFin));
+    const auto frames = exporting::framesOf(*document_);
+    if (frames.size() > 1) {
+        for (const exporting::TimeFrame& marco : frames) {
+            if (marco.code == code) {  // the last of several with that code is shown
+                LabelNombre->setText(shown(marco.name));
+                LabelPlanFec1->setText(shown(marco.startDate));
+                LabelPlanFec2->setText(shown(marco.endDate));
             }
         }
     }
-    const auto tramos = exporta::tramosDelMarco(*document_, code);
+    const auto frameSlots = exporting::slotsOfFrame(*document_, code);
     ListBox1->clear();
-    for (const std::string& tramo : tramos) {
-        ListBox1->addItem(shown(tramo));
+    for (const std::string& slot : frameSlots) {
+        ListBox1->addItem(shown(slot));
     }
 }
 
@@ -186,15 +186,15 @@ void TPlantillas::FormClose() {
     std::vector<std::string> selected;
     for (int i = 0; i < ListBox2->count(); ++i) {
         if (ListBox2->item(i)->isSelected()) {
-            selected.push_back(codepage::utf8ToCp1252(ListBox2->item(i)->text().toStdString()));
+            selected.push_back(text::utf8ToCp1252(ListBox2->item(i)->text().toStdString()));
         }
     }
-    const exporta::SeleccionMarcos verdict = exporta::juzgarSeleccion(selected);
+    const exporting::FrameSelection verdict = exporting::judgeSelection(selected);
     SeleccionCorrecta = verdict.correcta;
     MarcosSeleccionados = QString::fromLatin1(verdict.marcosSeleccionados.c_str(),
                                               static_cast<int>(verdict.marcosSeleccionados.size()));
-    if (!verdict.mensaje.empty() && !sinMarcos_) {
-        gui::showMessage(this, QString::fromStdString(verdict.mensaje));
+    if (!verdict.message.empty() && !noFrames_) {
+        gui::showMessage(this, QString::fromStdString(verdict.message));
     }
 }
 
@@ -218,4 +218,4 @@ void TPlantillas::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

@@ -1,10 +1,10 @@
-#include "export/course_name.hpp"
+#include "levels/course_name.hpp"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 namespace {
 
@@ -107,7 +107,7 @@ std::string withoutLeadingZeros(std::string digits) {
 
 // A grade written with digits, and what follows it in the same run of characters.
 struct WrittenGrade {
-    std::string grado;
+    std::string grade;
     std::string_view rest;  // "ESO" of "1ºESO"; usually empty
 };
 
@@ -121,7 +121,7 @@ std::optional<WrittenGrade> gradeOfToken(std::string_view token, bool atStart) {
     if (digits == 0 || digits > 2) {
         return std::nullopt;
     }
-    const std::string grado = withoutLeadingZeros(std::string(token.substr(0, digits)));
+    const std::string grade = withoutLeadingZeros(std::string(token.substr(0, digits)));
     std::string_view rest = token.substr(digits);
     if (rest.starts_with('.')) {
         rest.remove_prefix(1);
@@ -131,7 +131,7 @@ std::optional<WrittenGrade> gradeOfToken(std::string_view token, bool atStart) {
         while (rest.starts_with('.')) {
             rest.remove_prefix(1);
         }
-        return WrittenGrade{grado, rest};
+        return WrittenGrade{grade, rest};
     }
     std::string suffix(rest);
     while (suffix.ends_with('.')) {
@@ -144,7 +144,7 @@ std::optional<WrittenGrade> gradeOfToken(std::string_view token, bool atStart) {
                                                                "do", "to", "vo", "no",  "mo"};
     const bool ordinal = std::find(kSuffixes.begin(), kSuffixes.end(), suffix) != kSuffixes.end();
     if (ordinal || (suffix.empty() && atStart)) {
-        return WrittenGrade{grado, {}};
+        return WrittenGrade{grade, {}};
     }
     return std::nullopt;
 }
@@ -312,8 +312,8 @@ CourseName readCourseName(std::string_view cp1252) {
     bool atStart = true;
     for (std::string_view token : tokensOf(cp1252)) {
         if (const auto grade = gradeOfToken(token, atStart)) {
-            if (name.grado.empty()) {
-                name.grado = grade->grado;
+            if (name.grade.empty()) {
+                name.grade = grade->grade;
             }
             appendWords(grade->rest, words);
             atStart = false;
@@ -324,15 +324,15 @@ CourseName readCourseName(std::string_view cp1252) {
     }
     std::vector<NameWord> rest;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (name.grado.empty()) {
+        if (name.grade.empty()) {
             if (const auto grade = gradeOfOrdinalWord(words[i].plain)) {
-                name.grado = *grade;
+                name.grade = *grade;
                 continue;
             }
             const bool counted = words[i].plain == "NIVEL" || words[i].plain == "CURSO";
             if (counted && i + 1 < words.size()) {
                 if (const auto grade = gradeOfNumeral(words[i + 1].plain)) {
-                    name.grado = *grade;
+                    name.grade = *grade;
                     ++i;
                     continue;
                 }
@@ -357,4 +357,4 @@ bool sameWord(const NameWord& a, const NameWord& b) {
            (b.abbreviated && a.plain.starts_with(b.plain));
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -1,4 +1,4 @@
-#include "export/level_proposals.hpp"
+#include "levels/level_proposals.hpp"
 
 #include <map>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "text/case_folding.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 namespace {
 
@@ -29,7 +29,7 @@ class LevelOwners {
 
   private:
     static std::string keyOf(const std::string& nivel) {
-        return text::foldCase(clipper::Left(nivel, kNivelWidth));
+        return text::foldCase(text::Left(nivel, kNivelWidth));
     }
     std::map<std::string, std::string> owners_;
 };
@@ -42,7 +42,7 @@ std::string uniqueCode(const std::string& base, const std::string& studiesKey,
     }
     for (int n = 2; n < 1000; ++n) {
         const std::string suffix = std::to_string(n);
-        const std::string candidate = clipper::Left(base, kNivelWidth - suffix.size()) + suffix;
+        const std::string candidate = text::Left(base, kNivelWidth - suffix.size()) + suffix;
         if (owners.freeFor(candidate, studiesKey)) {
             return candidate;
         }
@@ -70,10 +70,10 @@ LevelSources levelSources(const std::filesystem::path& programDirectory,
             programDirectory / kTablaEstudiosCentro};
 }
 
-std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
-                                      const StudiesTable& table,
-                                      const RememberedLevels& remembered) {
-    std::vector<NivelCurso> proposals(courses.size());
+std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,
+                                         const StudiesTable& table,
+                                         const RememberedLevels& remembered) {
+    std::vector<LevelAndGrade> proposals(courses.size());
     std::vector<std::optional<CourseName>> byCapitals(courses.size());
     LevelOwners owners;
     const auto studiesLevels = rememberedByStudies(remembered);
@@ -86,7 +86,7 @@ std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
             continue;
         }
         CourseName name = readCourseName(courses[i].estud);
-        proposals[i].curso = name.grado;
+        proposals[i].curso = name.grade;
         if (const auto known = studiesLevels.find(name.studiesKey());
             known != studiesLevels.end()) {
             proposals[i].nivel = known->second;
@@ -113,9 +113,9 @@ std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
         }
         proposals[i].nivel = code->second;
     }
-    for (NivelCurso& proposal : proposals) {
-        proposal.nivel = clipper::RTrim(clipper::Left(proposal.nivel, kNivelWidth));
-        proposal.curso = clipper::RTrim(clipper::Left(proposal.curso, kCursoWidth));
+    for (LevelAndGrade& proposal : proposals) {
+        proposal.nivel = text::RTrim(text::Left(proposal.nivel, kNivelWidth));
+        proposal.curso = text::RTrim(text::Left(proposal.curso, kCursoWidth));
     }
     return proposals;
 }
@@ -139,8 +139,8 @@ std::optional<std::string> missingStudiesTable(const LevelSources& sources) {
            "Revise el NIVEL de cada curso.";
 }
 
-std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
-                                      const LevelSources& sources) {
+std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,
+                                         const LevelSources& sources) {
     const StudiesTable shipped =
         missing(sources.studiesTable) ? StudiesTable() : StudiesTable::read(sources.studiesTable);
     const StudiesTable school =
@@ -151,4 +151,4 @@ std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
                          RememberedLevels::read(sources.rememberedLevels));
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -1,6 +1,6 @@
-#include "export/working_tables.hpp"
+#include "tempario/working_tables.hpp"
 
-namespace quimbo::tables {
+namespace quimbo::tempario {
 
 using access::floatField;
 using access::integerField;
@@ -58,4 +58,4 @@ access::FieldDefinitions tramosFields() {
             textField("MARCO", 1),     textField("MARCOXML", 10)};
 }
 
-}  // namespace quimbo::tables
+}  // namespace quimbo::tempario

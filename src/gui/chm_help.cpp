@@ -1,4 +1,4 @@
-#include "platform/chm_help.hpp"
+#include "gui/chm_help.hpp"
 
 #include <chm_lib.h>
 
@@ -98,8 +98,8 @@ std::string ChmHelp::contentsPage() const {
         for (auto it = std::sregex_iterator(toc->begin(), toc->end(), entry);
              it != std::sregex_iterator(); ++it) {
             // The contents are in Windows-1252, as HTML Help reads a Spanish help file.
-            page += "<li><a href=\"" + codepage::cp1252ToUtf8((*it)[2].str()) + "\">" +
-                    codepage::cp1252ToUtf8((*it)[1].str()) + "</a></li>";
+            page += "<li><a href=\"" + text::cp1252ToUtf8((*it)[2].str()) + "\">" +
+                    text::cp1252ToUtf8((*it)[1].str()) + "</a></li>";
         }
     }
     return page + "</ul></body></html>";

@@ -8,7 +8,7 @@
 // The levels and grades of the last finished export, kept in the exchange directory so that the
 // next export proposes them again. A ";"-separated UTF-8 file with the columns
 // CLAVE;ESTUD;NIVEL;CURSO, the same as the batch tool's --niveles answers.
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 inline constexpr const char* kNivelesRecordados = "TransQuimboSeneca-niveles-recordados.csv";
 
@@ -47,4 +47,4 @@ std::string rememberedLevelsText(const std::vector<RememberedCourse>& courses);
 std::optional<std::string> rememberLevels(const std::filesystem::path& cursosDirectory,
                                           const std::filesystem::path& file);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -1,13 +1,13 @@
-#include "cli/niveles_answers.hpp"
+#include "cli/level_answers.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
 #include "common/error.hpp"
-#include "export/working_tables.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "text/csv.hpp"
@@ -17,7 +17,7 @@ namespace quimbo::cli {
 namespace {
 
 std::string header(const std::string& name) {
-    std::string upper = clipper::AllTrim(name);
+    std::string upper = text::AllTrim(name);
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return upper;
@@ -33,18 +33,18 @@ std::optional<std::size_t> column(const std::vector<std::string>& names, const c
 }
 
 std::string cell(const std::vector<std::string>& row, std::size_t index) {
-    return index < row.size() ? clipper::AllTrim(row[index]) : "";
+    return index < row.size() ? text::AllTrim(row[index]) : "";
 }
 
 // One answer and the line of the file that gives it.
 struct Answer {
-    NivelCurso value;
+    LevelAndGrade value;
     int line = 0;
 };
 
 // The width of a CURSOST field, in Windows-1252 characters (one byte each).
 std::size_t widthInCursost(const std::string& field) {
-    for (const access::FieldDefinition& definition : tables::cursosFields()) {
+    for (const access::FieldDefinition& definition : tempario::cursosFields()) {
         if (definition.name == field) {
             return static_cast<std::size_t>(definition.size);
         }
@@ -62,30 +62,30 @@ void requireFits(const Answer& answer, const std::string& label) {
         if (value.size() > width) {
             throw Error("El archivo de niveles " + label + ", línea " +
                         std::to_string(answer.line) + ": el " + field + " «" +
-                        codepage::cp1252ToUtf8(value) + "» tiene " + std::to_string(value.size()) +
+                        text::cp1252ToUtf8(value) + "» tiene " + std::to_string(value.size()) +
                         " caracteres, y Tempario solo guarda " + std::to_string(width) +
                         ". Acórtelo. No se ha modificado nada.");
         }
     }
 }
 
-bool sameAnswer(const NivelCurso& a, const NivelCurso& b) {
+bool sameAnswer(const LevelAndGrade& a, const LevelAndGrade& b) {
     return a.nivel == b.nivel && a.curso == b.curso;
 }
 
-std::string shown(const NivelCurso& answer) {
-    return "NIVEL «" + codepage::cp1252ToUtf8(answer.nivel) + "», CURSO «" +
-           codepage::cp1252ToUtf8(answer.curso) + "»";
+std::string shown(const LevelAndGrade& answer) {
+    return "NIVEL «" + text::cp1252ToUtf8(answer.nivel) + "», CURSO «" +
+           text::cp1252ToUtf8(answer.curso) + "»";
 }
 
 }  // namespace
 
-std::map<std::string, NivelCurso> parseNivelesCsv(const std::string& content,
-                                                  const std::string& label) {
+std::map<std::string, LevelAndGrade> parseLevelAnswers(const std::string& content,
+                                                       const std::string& label) {
     std::vector<text::CsvLine> lines;
     try {
         // As any Windows tool saved it: UTF-16 or UTF-8 (with or without a mark), or ANSI.
-        lines = text::parseCsvLines(codepage::textFileToCp1252(content));
+        lines = text::parseCsvLines(text::textFileToCp1252(content));
     } catch (const Error& error) {
         throw Error("El archivo de niveles " + label + " no se puede leer: " + error.what());
     }
@@ -111,20 +111,20 @@ std::map<std::string, NivelCurso> parseNivelesCsv(const std::string& content,
             throw Error("El archivo de niveles " + label +
                         " da dos respuestas distintas para la "
                         "CLAVE " +
-                        codepage::cp1252ToUtf8(key) + ": la línea " +
+                        text::cp1252ToUtf8(key) + ": la línea " +
                         std::to_string(earlier->second.line) + " (" + shown(earlier->second.value) +
                         ") y la línea " + std::to_string(answer.line) + " (" + shown(answer.value) +
                         "). Deje una sola. No se ha modificado nada.");
         }
     }
-    std::map<std::string, NivelCurso> values;
+    std::map<std::string, LevelAndGrade> values;
     for (const auto& [key, answer] : answers) {
         values.emplace(key, answer.value);
     }
     return values;
 }
 
-std::map<std::string, NivelCurso> readNivelesCsv(const std::filesystem::path& file) {
+std::map<std::string, LevelAndGrade> readLevelAnswers(const std::filesystem::path& file) {
     const std::string label = platform::pathToUtf8(file);
     std::string content;
     try {
@@ -132,7 +132,7 @@ std::map<std::string, NivelCurso> readNivelesCsv(const std::filesystem::path& fi
     } catch (const Error&) {
         throw Error("No se puede leer el archivo de niveles " + label + ".");
     }
-    return parseNivelesCsv(content, label);
+    return parseLevelAnswers(content, label);
 }
 
 }  // namespace quimbo::cli

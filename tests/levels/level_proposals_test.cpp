@@ -1,4 +1,4 @@
-#include "export/level_proposals.hpp"
+#include "levels/level_proposals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include "text/case_folding.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 namespace {
 
-using codepage::cp1252ToUtf8;
-using codepage::utf8ToCp1252;
+using text::cp1252ToUtf8;
+using text::utf8ToCp1252;
 
 const StudiesTable& shippedTable() {
     static const StudiesTable table = StudiesTable::read(test::shippedStudiesTable());
@@ -111,7 +111,7 @@ TEST(LevelProposals, GradesOfOneStudiesShareALevelThatNoOtherStudiesHas) {
     };
     const auto proposals = proposeLevels(coursesNamed(names), shippedTable(), RememberedLevels());
     std::vector<std::string> levels;
-    for (const NivelCurso& proposal : proposals) {
+    for (const LevelAndGrade& proposal : proposals) {
         levels.push_back(proposal.nivel);
     }
     EXPECT_EQ(levels, (std::vector<std::string>{"ESO", "ESO", "ESO2", "ESO2", "AA", "AA", "AA2",
@@ -272,7 +272,7 @@ TEST(StudiesTable, TheSchoolsOwnTableIsReadOverTheShippedOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> levels;
-        for (const NivelCurso& proposal : proposalsWith(c.school)) {
+        for (const LevelAndGrade& proposal : proposalsWith(c.school)) {
             levels.push_back(proposal.nivel);
         }
         EXPECT_EQ(levels, c.levels);
@@ -289,7 +289,7 @@ TEST(StudiesTable, TheSchoolsOwnTableIsReadOverTheShippedOne) {
 TEST(RememberedLevels, WhatAFinishedRunKeepsIsReadBackByTheNext) {
     test::TempDir qtemp;
     test::writeTable(
-        qtemp.path(), "CURSOST", tables::cursosFields(),
+        qtemp.path(), "CURSOST", tempario::cursosFields(),
         {{{"CLAVE", "6001"}, {"ESTUD", "1º de E.S.O."}, {"NIVEL", "ESO"}, {"CURSO", "1"}},
          {{"CLAVE", "6002"}, {"ESTUD", "Con \"comillas\"; y más"}, {"NIVEL", "X"}, {"CURSO", "2"}},
          {{"CLAVE", "6003"}, {"ESTUD", "sin curso"}, {"NIVEL", "Y"}}});
@@ -315,7 +315,7 @@ TEST(RememberedLevels, WhatAFinishedRunKeepsIsReadBackByTheNext) {
         EXPECT_TRUE(steps.events().empty());
     }
     test::writeTable(
-        qtemp.path(), "CURSOST", tables::cursosFields(),
+        qtemp.path(), "CURSOST", tempario::cursosFields(),
         {{{"CLAVE", "6001"}, {"ESTUD", "1º de E.S.O."}, {"NIVEL", "ESO"}, {"CURSO", "2"}}});
     ASSERT_EQ(rememberLevels(qtemp.path(), file), std::nullopt);
     EXPECT_EQ(test::readFile(file),
@@ -345,7 +345,7 @@ TEST(RememberedLevels, AMissingFileRemembersNothingAndABrokenOneIsNamed) {
 
 TEST(RememberedLevels, AFileThatCannotBeWrittenGivesAWarningNotAnError) {
     test::TempDir qtemp;
-    test::writeTable(qtemp.path(), "CURSOST", tables::cursosFields(),
+    test::writeTable(qtemp.path(), "CURSOST", tempario::cursosFields(),
                      {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}, {"CURSO", "1"}}});
     const auto warning = rememberLevels(qtemp.path(), qtemp / "no-existe" / kNivelesRecordados);
     ASSERT_TRUE(warning.has_value());
@@ -358,4 +358,4 @@ TEST(RememberedLevels, AFileThatCannotBeWrittenGivesAWarningNotAnError) {
 }
 
 }  // namespace
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -1,4 +1,4 @@
-#include "gui/gradient_panel.hpp"
+#include "gui/draw3d.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "access/field_definition.hpp"
 
 // Names and field lists of Tempario's working tables, as the export steps create them.
-namespace quimbo::tables {
+namespace quimbo::tempario {
 
 inline constexpr const char* kPeriodos = "PERIODOS";
 inline constexpr const char* kCursos = "CURSOST";
@@ -27,4 +27,4 @@ access::FieldDefinitions gruposFields();
 access::FieldDefinitions asignacionesFields();
 access::FieldDefinitions tramosFields();
 
-}  // namespace quimbo::tables
+}  // namespace quimbo::tempario

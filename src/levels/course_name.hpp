@@ -6,7 +6,7 @@
 
 // What a Séneca course name ("1º de E.S.O.", "2º C.F.G.M. (Gestión Administrativa)") says about
 // the course's grade and its studies, read so that differently written names can be compared.
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // One word of a name: capital letters A to Z and digits, accents dropped.
 struct NameWord {
@@ -18,7 +18,7 @@ struct NameWord {
 // A course name read: its grade and the words of its studies, without the grade and without
 // joining words such as "de", "y" or "la".
 struct CourseName {
-    std::string grado;  // "1" for "1º", "1ª", "1.º", "1er", "Primero", "Nivel I"...; or empty
+    std::string grade;  // "1" for "1º", "1ª", "1.º", "1er", "Primero", "Nivel I"...; or empty
     std::vector<NameWord> studies;
 
     // The studies' words joined by blanks: the same for every grade of one studies.
@@ -40,4 +40,4 @@ std::vector<NameWord> studiesWords(std::string_view cp1252);
 // letters) and the other beginning with it.
 bool sameWord(const NameWord& a, const NameWord& b);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -1,4 +1,4 @@
-#include "gui/cursos.hpp"
+#include "gui/control_cursos.hpp"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -9,17 +9,17 @@
 #include <QToolButton>
 
 #include "export/course_dialog.hpp"
-#include "export/working_tables.hpp"
 #include "gui/cursos_table_model.hpp"
 #include "gui/data_grid.hpp"
-#include "gui/gradient_panel.hpp"
+#include "gui/draw3d.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 namespace {
 
@@ -65,7 +65,7 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     : QDialog(parent),
       reintento_(reintento),
       wwTableCursosT(
-          std::make_unique<access::Table>(qtemp, std::string(tables::kCursos) + ".DBF")) {
+          std::make_unique<access::Table>(qtemp, std::string(tempario::kCursos) + ".DBF")) {
     setObjectName("ControlCursos");
     setWindowTitle("Asignación de Niveles y Cursos");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -274,7 +274,7 @@ void TControlCursos::FormShow() {
 void TControlCursos::BitBtn1Click() {
     CursosTDBGrid->commitOpenEditor();
     try {
-        DatosIncompletos = exporta::faltaAlgunDato(*wwTableCursosT);
+        DatosIncompletos = exporting::someValueMissing(*wwTableCursosT);
     } catch (const std::exception& error) {
         fail(error);
         return;
@@ -292,10 +292,10 @@ void TControlCursos::BitBtn1Click() {
 // Which courses lack their NIVEL or CURSO, named as the grid shows them (a few at most).
 QString TControlCursos::missingCourses() {
     constexpr std::size_t kNamed = 8;
-    const std::vector<std::string> courses = exporta::cursosIncompletos(*wwTableCursosT);
+    const std::vector<std::string> courses = exporting::cursosIncompletos(*wwTableCursosT);
     QString text = "Falta el NIVEL o el CURSO de:";
     for (std::size_t i = 0; i < courses.size() && i < kNamed; ++i) {
-        text += "\n    " + QString::fromStdString(codepage::cp1252ToUtf8(courses[i]));
+        text += "\n    " + QString::fromStdString(text::cp1252ToUtf8(courses[i]));
     }
     if (courses.size() > kNamed) {
         text += QString("\n    y %1 más").arg(courses.size() - kNamed);
@@ -327,4 +327,4 @@ void TControlCursos::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

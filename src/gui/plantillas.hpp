@@ -11,7 +11,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 // "Planillas, Marcos o Jornadas Horarias": the user chooses one or two of the file's time frames
 // and sees the name, dates and slots of the last one clicked. Every close is judged.
@@ -26,7 +26,7 @@ class TPlantillas : public QDialog {
     bool SeleccionCorrecta = false;
     std::string marcosSeleccionados() const;
     // True when the file could not be read or holds no frame to offer.
-    bool sinMarcos() const { return sinMarcos_; }
+    bool noFrames() const { return noFrames_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -43,7 +43,7 @@ class TPlantillas : public QDialog {
     std::unique_ptr<access::XmlDocument> document_;
     bool activated_ = false;
     bool judged_ = false;
-    bool sinMarcos_ = false;
+    bool noFrames_ = false;
     QLabel* LabelNombre;
     QLabel* LabelPlanFec1;
     QLabel* LabelPlanFec2;
@@ -53,4 +53,4 @@ class TPlantillas : public QDialog {
     QPushButton* BitBtnContinuar;
 };
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "export/remembered_levels.hpp"
-#include "export/studies_table.hpp"
+#include "levels/remembered_levels.hpp"
+#include "levels/studies_table.hpp"
 
 // The level (NIVEL) and grade (CURSO) proposed for each course before the user checks them.
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // One course as CURSOST keeps it (Windows-1252).
 struct CourseEntry {
@@ -18,7 +18,7 @@ struct CourseEntry {
 };
 
 // A level and a grade as typed into the course dialog (Windows-1252).
-struct NivelCurso {
+struct LevelAndGrade {
     std::string nivel;
     std::string curso;
 };
@@ -39,18 +39,18 @@ LevelSources levelSources(const std::filesystem::path& programDirectory,
 //    the same studies, else the level of the known studies that the name names, else a code of
 //    the capitals of the name, the same for every grade of those studies and made different in
 //    its first 5 characters from every other level proposed (ESO, ESO2...).
-std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
-                                      const StudiesTable& table,
-                                      const RememberedLevels& remembered);
+std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,
+                                         const StudiesTable& table,
+                                         const RememberedLevels& remembered);
 
 // The same, reading both sources. A table of known studies that is missing altogether counts as
 // one that knows no studies (see missingStudiesTable); throws quimbo::Error when a table that
 // is there cannot be read or is wrongly edited, and when the remembered levels cannot be read.
-std::vector<NivelCurso> proposeLevels(const std::vector<CourseEntry>& courses,
-                                      const LevelSources& sources);
+std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,
+                                         const LevelSources& sources);
 
 // The warning for the user when the table of known studies is missing: the answers can still
 // be typed or given, so the export goes on, but the proposals are the poorer for it.
 std::optional<std::string> missingStudiesTable(const LevelSources& sources);
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

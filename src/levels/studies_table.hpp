@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "export/course_name.hpp"
+#include "levels/course_name.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 // The table of known studies shipped beside the program, which a school may edit: a
 // ";"-separated text whose first line names the columns NIVEL and ESTUDIOS. Each line gives the
@@ -46,4 +46,4 @@ class StudiesTable {
     std::vector<KnownStudies> entries_;
 };
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting

@@ -14,7 +14,7 @@ namespace quimbo::gui {
 class Draw3D;
 }
 
-namespace quimbo::dialogs {
+namespace quimbo::gui {
 
 class CursosTableModel;
 class DataGrid;
@@ -29,7 +29,7 @@ class TControlCursos : public QDialog {
     ~TControlCursos() override;
 
     bool DatosIncompletos = false;
-    bool salidaForzada() const { return Salida == "fuera"; }
+    bool forcedExit() const { return Salida == "fuera"; }
     QString Salida;
 
     DataGrid* grid() const { return CursosTDBGrid; }
@@ -68,4 +68,4 @@ class TControlCursos : public QDialog {
     QPushButton* BitBtn2;
 };
 
-}  // namespace quimbo::dialogs
+}  // namespace quimbo::gui

@@ -1,4 +1,4 @@
-#include "export/studies_table.hpp"
+#include "levels/studies_table.hpp"
 
 #include <algorithm>
 
@@ -9,11 +9,11 @@
 #include "text/codepage.hpp"
 #include "text/csv.hpp"
 
-namespace quimbo::exporta {
+namespace quimbo::exporting {
 
 namespace {
 
-using codepage::cp1252ToUtf8;
+using text::cp1252ToUtf8;
 
 // The text with every line that starts with "#" left empty, so that the other lines keep
 // their numbers and a comment may hold any character.
@@ -33,12 +33,12 @@ std::string withoutComments(const std::string& text) {
     return kept;
 }
 
-std::vector<std::vector<NameWord>> waysOf(const std::string& estudios) {
+std::vector<std::vector<NameWord>> waysOf(const std::string& studiesText) {
     std::vector<std::vector<NameWord>> ways;
     std::size_t start = 0;
-    while (start <= estudios.size()) {
-        const std::size_t bar = std::min(estudios.find('|', start), estudios.size());
-        ways.push_back(studiesWords(std::string_view(estudios).substr(start, bar - start)));
+    while (start <= studiesText.size()) {
+        const std::size_t bar = std::min(studiesText.find('|', start), studiesText.size());
+        ways.push_back(studiesWords(std::string_view(studiesText).substr(start, bar - start)));
         start = bar + 1;
     }
     return ways;
@@ -70,15 +70,15 @@ StudiesTable StudiesTable::read(const std::filesystem::path& file) {
 StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& label) {
     std::vector<text::CsvLine> lines;
     try {
-        lines = text::parseCsvLines(withoutComments(codepage::textFileToCp1252(bytes)));
+        lines = text::parseCsvLines(withoutComments(text::textFileToCp1252(bytes)));
     } catch (const Error& error) {
         throw Error("La tabla de estudios " + label + " no se puede leer: " + error.what());
     }
-    const auto nivelColumn =
+    const auto levelColumn =
         lines.empty() ? std::nullopt : text::csvColumn(lines.front().fields, "NIVEL");
-    const auto estudiosColumn =
+    const auto studiesColumn =
         lines.empty() ? std::nullopt : text::csvColumn(lines.front().fields, "ESTUDIOS");
-    if (!nivelColumn || !estudiosColumn) {
+    if (!levelColumn || !studiesColumn) {
         throw Error("La tabla de estudios " + label +
                     " debe tener en su primera línea las columnas NIVEL y ESTUDIOS separadas "
                     "por \";\".");
@@ -88,9 +88,9 @@ StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& la
         const text::CsvLine& line = lines[i];
         const std::string where =
             "La tabla de estudios " + label + ", línea " + std::to_string(line.number) + ": ";
-        const std::string nivel = text::csvCell(line.fields, *nivelColumn);
-        const std::string estudios = text::csvCell(line.fields, *estudiosColumn);
-        if (nivel.empty() && estudios.empty()) {
+        const std::string nivel = text::csvCell(line.fields, *levelColumn);
+        const std::string studiesText = text::csvCell(line.fields, *studiesColumn);
+        if (nivel.empty() && studiesText.empty()) {
             continue;
         }
         if (nivel.empty()) {
@@ -103,7 +103,7 @@ StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& la
         if (nivel.find(' ') != std::string::npos) {
             throw Error(where + "el NIVEL «" + cp1252ToUtf8(nivel) + "» tiene espacios.");
         }
-        KnownStudies studies{nivel, waysOf(estudios), line.number};
+        KnownStudies studies{nivel, waysOf(studiesText), line.number};
         if (std::any_of(studies.ways.begin(), studies.ways.end(),
                         [](const auto& way) { return way.empty(); })) {
             throw Error(where + "faltan los ESTUDIOS del NIVEL «" + cp1252ToUtf8(nivel) +
@@ -150,4 +150,4 @@ const KnownStudies* StudiesTable::find(const CourseName& name) const {
     return best;
 }
 
-}  // namespace quimbo::exporta
+}  // namespace quimbo::exporting
