@@ -120,12 +120,15 @@ void Table::open(OpenMode mode) {
     auto file = std::make_unique<platform::LockedFile>(path(), mode == OpenMode::Exclusive
                                                                    ? platform::LockMode::Exclusive
                                                                    : platform::LockMode::Shared);
-    const std::string bytes = file->readAll();
+    std::string bytes = file->readAll();
     layout_ = parseLayout(bytes, platform::pathToUtf8(file->path()));
     rowCount_ = layout_.recordCount;
     flushedRows_ = rowCount_;
-    records_ = bytes.substr(layout_.headerLength,
-                            static_cast<std::size_t>(rowCount_) * layout_.recordLength);
+    // The record area kept in the very bytes read: a table is held in memory once.
+    bytes.erase(0, std::min<std::size_t>(layout_.headerLength, bytes.size()));
+    bytes.resize(
+        std::min(bytes.size(), static_cast<std::size_t>(rowCount_) * layout_.recordLength));
+    records_ = std::move(bytes);
     file_ = std::move(file);
     state_ = State::Browse;
     modified_ = false;
@@ -253,6 +256,21 @@ bool Table::moveTo(int index) {
         next();
     }
     return index >= 0 && !eof();
+}
+
+std::optional<std::size_t> Table::storedRow() const {
+    return current_;
+}
+
+bool Table::goToStoredRow(std::size_t row) {
+    requireOpen();
+    checkBrowseMode();
+    if (row >= rowCount_) {
+        return false;
+    }
+    current_ = row;
+    eof_ = false;
+    return true;
 }
 
 int Table::position() const {
@@ -443,9 +461,12 @@ void Table::store(const DbfField& f, const std::string& bytes) {
     if (state_ == State::Browse) {
         throw Error(kNotEditing);
     }
-    std::string value = bytes.substr(0, static_cast<std::size_t>(f.length));
-    value.resize(static_cast<std::size_t>(f.length), ' ');
-    pending_.replace(f.offset, static_cast<std::size_t>(f.length), value);
+    // Cut to the field's width, or padded with blanks to it, in place.
+    const auto width = static_cast<std::size_t>(f.length);
+    const std::size_t kept = std::min(bytes.size(), width);
+    const auto at = pending_.begin() + static_cast<std::ptrdiff_t>(f.offset);
+    std::copy_n(bytes.begin(), kept, at);
+    std::fill(at + static_cast<std::ptrdiff_t>(kept), at + static_cast<std::ptrdiff_t>(width), ' ');
     modified_ = true;
 }
 

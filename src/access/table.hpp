@@ -45,6 +45,11 @@ class Table {
     bool moveTo(int index);
     // The 0-based position of the current row among the visible rows; -1 without one.
     int position() const;
+    // The current row's place among the stored rows (deleted ones counted), and the row at such a
+    // place made current again at once, whatever the filter: the way back to a row found in an
+    // earlier scan. False past the last row.
+    std::optional<std::size_t> storedRow() const;
+    bool goToStoredRow(std::size_t row);
     bool eof() const { return eof_; }
 
     void append();

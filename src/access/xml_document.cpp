@@ -303,6 +303,17 @@ std::string XmlNode::text() const {
     if (!node_) {
         return {};
     }
+    // An element holding one text node, or nothing, as almost every value does: its text as it
+    // is, without libxml2 gathering it into a copy of its own.
+    if (node_->type == XML_ELEMENT_NODE) {
+        const xmlNodePtr only = node_->children;
+        if (!only) {
+            return {};
+        }
+        if (!only->next && only->type == XML_TEXT_NODE) {
+            return fromXml(only->content);
+        }
+    }
     xmlResetLastError();
     xmlChar* content = xmlNodeGetContent(node_);
     failIfOutOfMemory();
@@ -325,6 +336,23 @@ std::string XmlNode::xml() const {
 std::string XmlNode::attribute(const std::string& name) const {
     if (!node_) {
         return {};
+    }
+    // An attribute written in the element with one text node for its value, as they all are:
+    // that value as it is, without libxml2 copying it first. Anything else (a value with entity
+    // references, one that only a DTD gives) is left to libxml2.
+    if (node_->type == XML_ELEMENT_NODE) {
+        for (xmlAttrPtr at = node_->properties; at; at = at->next) {
+            if (at->ns == nullptr && xmlStrEqual(at->name, asXml(name))) {
+                const xmlNodePtr value = at->children;
+                if (!value) {
+                    return {};
+                }
+                if (!value->next && value->type == XML_TEXT_NODE) {
+                    return fromXml(value->content);
+                }
+                break;
+            }
+        }
     }
     xmlResetLastError();
     xmlChar* value = xmlGetNoNsProp(node_, asXml(name));
@@ -433,8 +461,10 @@ XmlLoadResult XmlDocument::loadFromMemory(const std::string& bytes) {
     }
     xmlSetGenericErrorFunc(nullptr, ignoreMessages);
     // Blank text between elements is dropped, as MSXML does by default (preserveWhiteSpace false).
-    const int options =
-        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // Short texts are kept inside their nodes (a loaded tree is read, and only ever grows by
+    // whole elements).
+    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR |
+                        XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
     FirstError firstError;
     context->_private = &firstError;
     context->sax->serror = keepFirstError;

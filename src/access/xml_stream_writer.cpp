@@ -2,7 +2,6 @@
 
 #include <libxml/encoding.h>
 #include <libxml/xmlIO.h>
-#include <libxml/xmlwriter.h>
 
 #include "common/error.hpp"
 #include "text/markup_escape.hpp"
@@ -11,9 +10,9 @@ namespace quimbo::access {
 
 namespace {
 
-const xmlChar* asXml(const char* text) {
-    return reinterpret_cast<const xmlChar*>(text);
-}
+// The markup gathered before it is handed on to be encoded, always at the end of a tag, never
+// within a character.
+constexpr std::size_t kBlock = 64 * 1024;
 
 // "<?xml version="1.0" encoding="ISO-8859-1"?>" and a line feed, as saving a tree writes it.
 std::string declarationLine(const XmlDeclaration& declaration, const std::string& encoding) {
@@ -53,26 +52,21 @@ XmlStreamWriter::XmlStreamWriter(Sink sink, const XmlDeclaration& declaration, s
     if (!encoder) {
         throw Error(failure_);
     }
-    xmlOutputBufferPtr buffer =
-        xmlOutputBufferCreateIO(Output::write, Output::close, output_.get(), encoder);
-    if (!buffer) {
+    // The encoder turns what the encoding lacks into character references, as saving does.
+    buffer_ = xmlOutputBufferCreateIO(Output::write, Output::close, output_.get(), encoder);
+    if (!buffer_) {
         xmlCharEncCloseFunc(encoder);
         throw Error(failure_);
     }
-    writer_ = xmlNewTextWriter(buffer);  // owns the buffer and its encoder from here on
-    if (!writer_) {
-        xmlOutputBufferClose(buffer);
-        throw Error(failure_);
-    }
+    markup_.reserve(kBlock + 4096);
     if (declaration.present) {
-        check(
-            xmlTextWriterWriteRaw(writer_, asXml(declarationLine(declaration, encoding).c_str())));
+        markup_ += declarationLine(declaration, encoding);
     }
 }
 
 XmlStreamWriter::~XmlStreamWriter() {
-    if (writer_) {
-        xmlFreeTextWriter(writer_);
+    if (buffer_) {
+        xmlOutputBufferClose(buffer_);
     }
 }
 
@@ -82,36 +76,76 @@ void XmlStreamWriter::check(int result) const {
     }
 }
 
+void XmlStreamWriter::handOn() {
+    if (!markup_.empty()) {
+        check(xmlOutputBufferWrite(buffer_, static_cast<int>(markup_.size()), markup_.data()));
+        markup_.clear();
+    }
+}
+
+void XmlStreamWriter::closeStartTag() {
+    if (startTagOpen_) {
+        markup_ += '>';
+        startTagOpen_ = false;
+    }
+}
+
 void XmlStreamWriter::startElement(const char* name) {
-    check(xmlTextWriterStartElement(writer_, asXml(name)));
+    closeStartTag();
+    markup_ += '<';
+    markup_ += name;
+    open_.emplace_back(name);
+    startTagOpen_ = true;
 }
 
 void XmlStreamWriter::attribute(const char* name, const std::string& valueUtf8) {
+    if (!startTagOpen_) {
+        throw Error(failure_);  // an attribute after the element's content
+    }
     text::escapeMarkup(valueUtf8, text::MarkupPlace::XmlAttribute, escaped_);
-    check(xmlTextWriterStartAttribute(writer_, asXml(name)));
-    check(xmlTextWriterWriteRawLen(writer_, asXml(escaped_.c_str()),
-                                   static_cast<int>(escaped_.size())));
-    check(xmlTextWriterEndAttribute(writer_));
+    markup_ += ' ';
+    markup_ += name;
+    markup_ += "=\"";
+    markup_ += escaped_;
+    markup_ += '"';
 }
 
 void XmlStreamWriter::text(const std::string& utf8) {
     if (utf8.empty()) {
         return;
     }
+    if (open_.empty()) {
+        throw Error(failure_);  // text outside the root
+    }
+    closeStartTag();
     text::escapeMarkup(utf8, text::MarkupPlace::XmlText, escaped_);
-    check(xmlTextWriterWriteRawLen(writer_, asXml(escaped_.c_str()),
-                                   static_cast<int>(escaped_.size())));
+    markup_ += escaped_;
 }
 
 void XmlStreamWriter::endElement() {
-    check(xmlTextWriterEndElement(writer_));
+    if (open_.empty()) {
+        throw Error(failure_);
+    }
+    if (startTagOpen_) {
+        markup_ += "/>";
+        startTagOpen_ = false;
+    } else {
+        markup_ += "</";
+        markup_ += open_.back();
+        markup_ += '>';
+    }
+    open_.pop_back();
+    if (markup_.size() >= kBlock) {
+        handOn();
+    }
 }
 
 void XmlStreamWriter::finish() {
-    check(xmlTextWriterWriteRaw(writer_, asXml("\n")));
-    check(xmlTextWriterFlush(writer_));
-    xmlFreeTextWriter(writer_);  // closes the output buffer, which has nothing left to hand on
-    writer_ = nullptr;
+    markup_ += '\n';
+    handOn();
+    check(xmlOutputBufferFlush(buffer_));  // hands on what it still holds
+    xmlOutputBufferClose(buffer_);
+    buffer_ = nullptr;
     check(0);
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 
-// An XML document written as it is made, element by element, through libxml2's text writer:
-// only libxml2's small output buffer is ever held, however long the document grows. Its bytes
-// are those that saving the same tree from an XmlDocument gives.
+// An XML document written as it is made, element by element: its markup gathered in a small
+// buffer of our own and handed in blocks to libxml2's output buffer, which encodes it; only those
+// buffers are ever held, however long the document grows. Its bytes are those that saving the
+// same tree from an XmlDocument gives (and that libxml2's text writer gave).
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "access/xml_document.hpp"
 
-struct _xmlTextWriter;
+struct _xmlOutputBuffer;
 
 namespace quimbo::access {
 
@@ -39,12 +41,17 @@ class XmlStreamWriter {
 
   private:
     void check(int result) const;
+    void closeStartTag();  // the open start tag of the innermost element gets its '>'
+    void handOn();         // the markup gathered so far, to libxml2 to encode
 
     struct Output;
-    std::unique_ptr<Output> output_;  // before the writer, which writes into it until freed
-    _xmlTextWriter* writer_ = nullptr;
+    std::unique_ptr<Output> output_;  // before the buffer, which writes into it until freed
+    _xmlOutputBuffer* buffer_ = nullptr;
     std::string failure_;
-    std::string escaped_;  // reused, so that a value costs no allocation
+    std::string markup_;             // UTF-8 not yet handed on
+    std::vector<std::string> open_;  // the elements not yet ended, innermost last
+    bool startTagOpen_ = false;      // the innermost element's start tag still takes attributes
+    std::string escaped_;            // reused, so that a value costs no allocation
 };
 
 }  // namespace quimbo::access

@@ -16,6 +16,7 @@
 #include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "platform/scratch_file.hpp"
 #include "seneca/horarios_document.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
@@ -71,17 +72,44 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
     }
 }
 
+// The teachers' weeks of the review page, put aside on disk as the review makes them: the page
+// opens with what the review found in all of them, so they are written after it.
+class WeeksAside {
+  public:
+    explicit WeeksAside(const std::filesystem::path& page) : page_(page), weeks_(page) {}
+    void add(const timetable::ReviewedTeacher& teacher,
+             const std::vector<timetable::FrameSlot>& slots) {
+        weeks_.append(timetable::semanaHtml(teacher, slots));
+    }
+    // The whole page: the review's summary and findings, the weeks, the end.
+    void writePage(const timetable::Review& review, const std::string& title,
+                   const timetable::PageHeading& heading) {
+        platform::replaceFileAtomically(page_, [&](const std::filesystem::path& temporary) {
+            platform::writeThroughDescriptor(page_, temporary, [&](int descriptor) {
+                const auto put = [descriptor](std::string_view bytes) {
+                    return platform::writeAllTo(descriptor, bytes);
+                };
+                return put(timetable::revisionHtmlInicio(review, title, heading)) &&
+                       weeks_.readBack(put) && put(timetable::revisionHtmlFinal());
+            });
+        });
+    }
+
+  private:
+    std::filesystem::path page_;
+    platform::ScratchFile weeks_;
+};
+
 // Writes the review page after the HORARIOS file; a failure is reported and undoes nothing.
 void writeReviewPage(const std::optional<timetable::Review>& review, const std::string& problem,
-                     const std::filesystem::path& page, const timetable::PageHeading& heading,
-                     Seam& seam) {
+                     WeeksAside& weeks, const std::filesystem::path& page,
+                     const timetable::PageHeading& heading, Seam& seam) {
     try {
         if (!review) {
             throw Error(problem);
         }
         const std::string timetables = platform::pathToUtf8(page.stem().stem().filename());
-        platform::writeFileAtomically(
-            page, timetable::reviewAsHtml(*review, "Archivo para Séneca: " + timetables, heading));
+        weeks.writePage(*review, "Archivo para Séneca: " + timetables, heading);
     } catch (const std::exception& error) {
         seam.showMessage("El archivo HORARIOS se ha escrito, pero no la página de revisión " +
                          platform::pathToUtf8(page) + ": " + error.what());
@@ -154,6 +182,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     const auto lookups = timetable::indexedLookups(tables);  // the file's and the review's
     std::optional<timetable::Review> review;
     std::string reviewProblem;
+    WeeksAside weeks(reviewPathFor(senecaFile));
     // The file is complete and flushed in its temporary before the review runs and before the
     // earlier page goes; only then does it replace the earlier file.
     platform::replaceFileAtomically(horariosFile, [&](const std::filesystem::path& temporary) {
@@ -167,14 +196,19 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
                     });
             });
         try {
-            review = timetable::reviewTimetables(tables, *lookups, &open.aulat());
+            review = timetable::reviewTimetables(
+                tables, *lookups, &open.aulat(),
+                [&weeks](const timetable::ReviewedTeacher& teacher,
+                         const std::vector<timetable::FrameSlot>& slots) {
+                    weeks.add(teacher, slots);
+                });
         } catch (const std::exception& error) {
             reviewProblem = error.what();
         }
         open.closeAll();
         removeEarlierReviewPage(reviewPathFor(senecaFile));
     });
-    writeReviewPage(review, reviewProblem, reviewPathFor(senecaFile),
+    writeReviewPage(review, reviewProblem, weeks, reviewPathFor(senecaFile),
                     {courseOf(year), platform::regionalDateTimeNow()}, seam);
 
     cursor.restore();

@@ -5,7 +5,6 @@
 #include "common/error.hpp"
 #include "exchange/exchange_folder.hpp"
 #include "platform/atomic_file.hpp"
-#include "platform/file_moves.hpp"
 #include "platform/paths.hpp"
 
 namespace quimbo::exchange {
@@ -67,8 +66,9 @@ ReplacementJournal journalFromText(const std::string& text, const std::filesyste
 }
 
 void writeJournal(const std::filesystem::path& file, const ReplacementJournal& journal) {
+    // Synced, moved into place and its folder synced before this returns: the journal is on disk
+    // before the first move it records, and says "hecho" only once the moves are.
     platform::writeFileAtomically(file, toText(journal));
-    platform::syncDirectory(file.parent_path());
 }
 
 ReplacementJournal readJournal(const std::filesystem::path& file) {

@@ -80,12 +80,30 @@ fs::path to(const ExchangeFolder& folder, const Move& move) {
     return (move.kind == Move::Kind::Out ? folder.replacing() : folder.qtemp()) / move.fileName;
 }
 
-// The moves that put the staged set in place; the tables kept as they are are copied aside
-// now, so that the step back holds the whole set. `asideFiles` receives the names of every file
-// that the step back will hold.
+// The moves out are on disk before the first move in, so that no file system that writes
+// folders in its own order can keep a new table in the exchange directory without the old one
+// aside (which is how a start after a power cut tells the moves made).
+void syncMovesOut(const ExchangeFolder& folder) {
+    platform::syncDirectory(folder.replacing());
+    platform::syncDirectory(folder.qtemp());
+}
+
+// The moves leave their folders' entries to be synced once, after the last of them: the exchange
+// directory, the folder of the tables put aside and the staging folder. Done before the journal
+// says the moves are made (or, when they were undone, before the journal goes).
+void syncMovedFolders(const ExchangeFolder& folder) {
+    platform::syncDirectory(folder.qtemp());
+    platform::syncDirectory(folder.replacing());
+    platform::syncDirectory(folder.staging());
+}
+
+// The moves that put the staged set in place: every old file out first, then every new one in;
+// the tables kept as they are are copied aside now, so that the step back holds the whole set.
+// `asideFiles` receives the names of every file that the step back will hold.
 std::vector<Move> planMoves(const ExchangeFolder& folder, WhenNotStaged whenNotStaged,
                             std::vector<std::string>& asideFiles) {
     std::vector<Move> moves;
+    std::vector<Move> ins;
     for (const std::string& table : workingTableNames()) {
         const auto staged = filesOfTable(folder.staging(), table);
         const auto current = filesOfTable(folder.qtemp(), table);
@@ -102,9 +120,10 @@ std::vector<Move> planMoves(const ExchangeFolder& folder, WhenNotStaged whenNotS
             asideFiles.push_back(platform::pathToUtf8(file.filename()));
         }
         for (const fs::path& file : staged) {
-            moves.push_back({Move::Kind::In, file.filename()});
+            ins.push_back({Move::Kind::In, file.filename()});
         }
     }
+    moves.insert(moves.end(), ins.begin(), ins.end());
     return moves;
 }
 
@@ -147,6 +166,7 @@ void undoMoves(const ExchangeFolder& folder, const ReplacementJournal& journal) 
             throw cannotUndo(folder, *move);
         }
     }
+    syncMovedFolders(folder);
     platform::removeFile(folder.journal());
     platform::syncDirectory(folder.own());
     removeTree(folder.replacing());
@@ -287,9 +307,10 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         std::vector<std::string> asideFiles;
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
         writeOwnFile(folder, [&] {
+            // The note's entry is synced with the tables put aside, after the moves.
             platform::writeFileAtomically(folder.replacing() / "LEAME.txt",
-                                          toText(StepBackNote{stepBackNote, asideFiles}));
-            platform::syncDirectory(folder.replacing());
+                                          toText(StepBackNote{stepBackNote, asideFiles}),
+                                          platform::FolderSync::ByCaller);
             writeJournal(folder.journal(), journal);
         });
     } catch (const Error& error) {
@@ -297,11 +318,17 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         throw Error(std::string(error.what()) + kNothingChanged);
     }
     try {
-        for (const Move& move : journal.moves) {
+        for (std::size_t i = 0; i < journal.moves.size(); ++i) {
+            const Move& move = journal.moves[i];
+            if (i > 0 && move.kind == Move::Kind::In &&
+                journal.moves[i - 1].kind == Move::Kind::Out) {
+                syncMovesOut(folder);
+            }
             if (!moved(from(folder, move), to(folder, move))) {
                 throw cannotReplace(folder, move);
             }
         }
+        syncMovedFolders(folder);
         journal.done = true;
         writeOwnFile(folder, [&] { writeJournal(folder.journal(), journal); });
     } catch (const Error& error) {

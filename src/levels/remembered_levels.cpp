@@ -116,11 +116,30 @@ std::string rememberedLevelsText(const std::vector<RememberedCourse>& courses) {
     return content;
 }
 
+namespace {
+
+// A file that already says the same is left as it is: nothing to write, nothing to sync.
+bool sameContent(const std::filesystem::path& file, const std::string& content) {
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != content.size() || error) {
+        return false;
+    }
+    try {
+        return platform::readWholeFile(file) == content;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 std::optional<std::string> rememberLevels(const std::filesystem::path& cursosDirectory,
                                           const std::filesystem::path& file) {
     try {
-        platform::writeFileAtomically(file,
-                                      rememberedLevelsText(coursesWithLevels(cursosDirectory)));
+        const std::string content = rememberedLevelsText(coursesWithLevels(cursosDirectory));
+        if (!sameContent(file, content)) {
+            platform::writeFileAtomically(file, content);
+        }
         return std::nullopt;
     } catch (const std::exception& error) {
         return "Las tablas de Tempario están completas, pero no se han podido guardar los niveles "

@@ -1,5 +1,6 @@
 #include "platform/atomic_file.hpp"
 
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
@@ -14,7 +15,8 @@ namespace quimbo::platform {
 namespace fs = std::filesystem;
 
 void replaceFileAtomically(const fs::path& target,
-                           const std::function<void(const fs::path&)>& writeTemporary) {
+                           const std::function<void(const fs::path&)>& writeTemporary,
+                           FolderSync folderSync) {
     removeLeftoverTemporaries(target);  // of a write of this file that was killed half-way
     const fs::path temporary = temporaryBeside(target);
     // Removed like our own files: read-only or not, and waiting for a scanner that holds it.
@@ -31,13 +33,19 @@ void replaceFileAtomically(const fs::path& target,
                     ". Compruebe que la carpeta existe, que tiene permiso de escritura y que "
                     "ningún programa tiene abierto el archivo.");
     }
+    if (folderSync == FolderSync::Now) {
+        syncDirectory(target.parent_path());
+    }
 }
 
-void writeFileAtomically(const fs::path& target, const std::string& bytes) {
-    replaceFileAtomically(target, [&](const fs::path& temporary) {
-        writeThroughDescriptor(target, temporary,
-                               [&](int descriptor) { return writeAllTo(descriptor, bytes); });
-    });
+void writeFileAtomically(const fs::path& target, const std::string& bytes, FolderSync folderSync) {
+    replaceFileAtomically(
+        target,
+        [&](const fs::path& temporary) {
+            writeThroughDescriptor(target, temporary,
+                                   [&](int descriptor) { return writeAllTo(descriptor, bytes); });
+        },
+        folderSync);
 }
 
 std::string readWholeFile(const fs::path& path) {
@@ -46,9 +54,18 @@ std::string readWholeFile(const fs::path& path) {
         throw Error("No se puede leer el archivo " + pathToUtf8(path) + ".");
     }
     std::string bytes;
+    // Room for the whole file at once when its size is known; read in large blocks either way.
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size < (std::uintmax_t{1} << 40)) {
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
     try {
         // A read error (a directory opened as a file, a failing disk) throws from the buffer.
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        char block[1 << 16];
+        while (in.read(block, sizeof block) || in.gcount() > 0) {
+            bytes.append(block, static_cast<std::size_t>(in.gcount()));
+        }
     } catch (const std::ios_base::failure&) {
         in.setstate(std::ios::badbit);
     }

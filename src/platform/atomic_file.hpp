@@ -10,11 +10,18 @@
 
 namespace quimbo::platform {
 
+// Whether replacing a file syncs its folder's entries before returning, so that the new file is
+// on disk when the call returns, or leaves that to the caller, which syncs the folder once after
+// several moves into it.
+enum class FolderSync { Now, ByCaller };
+
 // Writes a file through a temporary file in the same directory that replaces the target only
-// once it is complete, so an earlier file is never left half-written. `writeTemporary` receives
-// the temporary path and must write the whole content there (it throws on failure).
+// once it is complete (synced to disk), so an earlier file is never left half-written.
+// `writeTemporary` receives the temporary path and must write the whole content there (it throws
+// on failure).
 void replaceFileAtomically(const std::filesystem::path& target,
-                           const std::function<void(const std::filesystem::path&)>& writeTemporary);
+                           const std::function<void(const std::filesystem::path&)>& writeTemporary,
+                           FolderSync folderSync = FolderSync::Now);
 
 // Creates `temporary` (hidden: by its leading dot, and on Windows by its attribute too) and
 // hands its descriptor to `write`, which returns false when it failed;
@@ -27,12 +34,16 @@ void writeThroughDescriptor(const std::filesystem::path& target,
 // Shows a complete temporary file again just before it takes its target's place, so that the
 // target is not left hidden (on Windows a move keeps the attributes of the file moved).
 void unhideTemporary(const std::filesystem::path& temporary);
+// Hides a temporary file made otherwise (on Windows by its attribute; elsewhere the leading dot
+// of its name already hides it).
+void hideTemporary(const std::filesystem::path& temporary);
 
 // Writes all of `bytes` to an open descriptor; false when the system refused part of it.
 bool writeAllTo(int descriptor, std::string_view bytes);
 
 // Convenience: the whole content given as bytes.
-void writeFileAtomically(const std::filesystem::path& target, const std::string& bytes);
+void writeFileAtomically(const std::filesystem::path& target, const std::string& bytes,
+                         FolderSync folderSync = FolderSync::Now);
 
 // Reads a whole file; throws quimbo::Error naming the file when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);

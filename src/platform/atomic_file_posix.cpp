@@ -40,6 +40,10 @@ void unhideTemporary(const fs::path&) {
     // The leading dot of its name hides it; the name goes with the move.
 }
 
+void hideTemporary(const fs::path&) {
+    // The leading dot of its name hides it.
+}
+
 bool writeAllTo(int descriptor, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {

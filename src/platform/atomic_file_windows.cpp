@@ -57,6 +57,13 @@ void unhideTemporary(const fs::path& temporary) {
     }
 }
 
+void hideTemporary(const fs::path& temporary) {
+    const DWORD attributes = GetFileAttributesW(temporary.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_HIDDEN)) {
+        SetFileAttributesW(temporary.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
+    }
+}
+
 bool writeAllTo(int descriptor, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {

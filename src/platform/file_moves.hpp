@@ -5,19 +5,24 @@
 
 #include <filesystem>
 
-// Every path is on one volume (the exchange directory). A move is one atomic rename; where the
-// system can sync a folder's entries (POSIX: fsync of the folder) it is on disk when the call
-// returns, and on Windows, which has no such call, it is as durable as the file system's journal
-// makes it. On Windows every call here is tried again for a few seconds while another program (a
-// scanner, an indexer) holds one of its files for a moment.
+// Every path is on one volume (the exchange directory). A move is one
+// atomic rename. A file move leaves its folders' entries to the caller, which syncs each folder
+// it moved files between once, after the last of its moves and before it records them as made
+// (syncDirectory: POSIX fsync of the folder; on Windows, which has no such call, a move is as
+// durable as the file system's journal makes it). On Windows every call here is tried again for
+// a few seconds while another program (a scanner, an indexer) holds one of its files for a
+// moment.
 namespace quimbo::platform {
 
 // Moves `from` to `to`, replacing a file already at `to` unless it is marked read-only: false when
 // the system refused it (held by another program, no permission...); the caller words the
-// message, naming what the user knows.
+// message, naming what the user knows. The file must have been synced to disk before (a file
+// whose sync is owed, see createFileWithContent, is synced here first); the folders' entries are
+// not synced here (see above).
 bool renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Renames the folder `from` to `to`, which must not exist. Throws quimbo::Error naming the folder.
+// Renames the folder `from` to `to`, which must not exist, and syncs the entries of the folder
+// it is in. Throws quimbo::Error naming the folder.
 void moveDirectory(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Copies `from` to a new file `to` (replacing one there) and syncs it to disk. Throws

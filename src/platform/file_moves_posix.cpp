@@ -40,16 +40,26 @@ bool markedReadOnly(const fs::path& path) {
            (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// A file created whose sync is still owed is synced before it is moved (see
+// createFileWithContent).
+bool paidOwedSync(const fs::path& file) {
+    if (!syncOwed(file)) {
+        return true;
+    }
+    if (flushFaultInjected(file) || !syncDescriptorOf(file, O_RDONLY)) {
+        return false;
+    }
+    syncPaid(file);
+    return true;
+}
+
 }  // namespace
 
 bool renameReplacing(const fs::path& from, const fs::path& to) {
-    if (markedReadOnly(to) || ::rename(from.c_str(), to.c_str()) != 0) {
+    if (markedReadOnly(to) || !paidOwedSync(from) || ::rename(from.c_str(), to.c_str()) != 0) {
         return false;
     }
-    syncDirectory(to.parent_path());
-    if (from.parent_path() != to.parent_path()) {
-        syncDirectory(from.parent_path());
-    }
+    noteDiskEvent(DiskStep::Moved, from, to);
     return true;
 }
 
@@ -58,6 +68,7 @@ void moveDirectory(const fs::path& from, const fs::path& to) {
         throw Error("No se puede mover la carpeta " + pathToUtf8(from) + " a " + pathToUtf8(to) +
                     ".");
     }
+    noteDiskEvent(DiskStep::Moved, from, to);
     syncDirectory(to.parent_path());
 }
 
@@ -71,10 +82,15 @@ void copyFileDurably(const fs::path& from, const fs::path& to) {
 }
 
 bool removeFile(const fs::path& path) {
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    if (::unlink(path.c_str()) == 0) {
+        noteDiskEvent(DiskStep::Removed, path);
+        return true;
+    }
+    return errno == ENOENT;
 }
 
 void syncDirectory(const fs::path& directory) {
+    noteDiskEvent(DiskStep::FolderSynced, directory);
     // A directory that cannot be opened for syncing (some network file systems) is left to the
     // system: the moves themselves have been made.
     syncDescriptorOf(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY);

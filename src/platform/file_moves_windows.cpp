@@ -30,6 +30,19 @@ bool moveRetrying(const fs::path& from, const fs::path& to, DWORD flags) {
                           [&] { return MoveFileExW(from.c_str(), to.c_str(), flags) != 0; });
 }
 
+// A file created whose sync is still owed is synced before it is moved (see
+// createFileWithContent).
+bool paidOwedSync(const fs::path& file) {
+    if (!syncOwed(file)) {
+        return true;
+    }
+    if (!flushFile(file)) {
+        return false;
+    }
+    syncPaid(file);
+    return true;
+}
+
 }  // namespace
 
 bool renameReplacing(const fs::path& from, const fs::path& to) {
@@ -37,10 +50,15 @@ bool renameReplacing(const fs::path& from, const fs::path& to) {
     // it). MOVEFILE_WRITE_THROUGH only waits for a move that copies between volumes; a rename on
     // one volume is as durable as the file system's journal makes it.
     const DWORD attributes = GetFileAttributesW(to.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    if ((attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) ||
+        !paidOwedSync(from)) {
         return false;
     }
-    return moveRetrying(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!moveRetrying(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return false;
+    }
+    noteDiskEvent(DiskStep::Moved, from, to);
+    return true;
 }
 
 void moveDirectory(const fs::path& from, const fs::path& to) {
@@ -48,6 +66,8 @@ void moveDirectory(const fs::path& from, const fs::path& to) {
         throw Error("No se puede mover la carpeta " + pathToUtf8(from) + " a " + pathToUtf8(to) +
                     ".");
     }
+    noteDiskEvent(DiskStep::Moved, from, to);
+    syncDirectory(to.parent_path());
 }
 
 void copyFileDurably(const fs::path& from, const fs::path& to) {
@@ -68,13 +88,21 @@ void copyFileDurably(const fs::path& from, const fs::path& to) {
 }
 
 bool removeFile(const fs::path& path) {
-    return retryWhileBusy(FileCall::Delete, path, [&] {
-        return DeleteFileW(path.c_str()) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
+    bool removed = false;
+    const bool gone = retryWhileBusy(FileCall::Delete, path, [&] {
+        removed = DeleteFileW(path.c_str()) != 0;
+        return removed || GetLastError() == ERROR_FILE_NOT_FOUND;
     });
+    if (removed) {
+        noteDiskEvent(DiskStep::Removed, path);
+    }
+    return gone;
 }
 
-void syncDirectory(const fs::path&) {
-    // Windows offers no call that syncs a folder's entries; NTFS journals them.
+void syncDirectory(const fs::path& directory) {
+    // Windows offers no call that syncs a folder's entries; NTFS journals them. The moment is
+    // told all the same, so that the order of a replacement is the same on every system.
+    noteDiskEvent(DiskStep::FolderSynced, directory);
 }
 
 void createHiddenDirectory(const fs::path& directory) {

@@ -1,5 +1,7 @@
 #include "platform/locked_file.hpp"
 
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace quimbo::platform {
@@ -16,6 +18,21 @@ FlushFault& currentFlushFault() {
     return fault;
 }
 
+struct OwedSyncs {
+    std::mutex mutex;
+    std::set<std::filesystem::path> paths;
+};
+
+OwedSyncs& owedSyncs() {
+    static OwedSyncs owed;
+    return owed;
+}
+
+DiskObserver& currentDiskObserver() {
+    static DiskObserver observer;
+    return observer;
+}
+
 }  // namespace
 
 void setFlushFaultForTesting(FlushFault fault) {
@@ -23,7 +40,37 @@ void setFlushFaultForTesting(FlushFault fault) {
 }
 
 bool flushFaultInjected(const std::filesystem::path& path) {
+    noteDiskEvent(DiskStep::FileSynced, path);
     return currentFlushFault() && currentFlushFault()(path);
+}
+
+void owedSync(const std::filesystem::path& path) {
+    OwedSyncs& owed = owedSyncs();
+    const std::lock_guard<std::mutex> lock(owed.mutex);
+    owed.paths.insert(path.lexically_normal());
+}
+
+bool syncOwed(const std::filesystem::path& path) {
+    OwedSyncs& owed = owedSyncs();
+    const std::lock_guard<std::mutex> lock(owed.mutex);
+    return !owed.paths.empty() && owed.paths.count(path.lexically_normal()) != 0;
+}
+
+void syncPaid(const std::filesystem::path& path) {
+    OwedSyncs& owed = owedSyncs();
+    const std::lock_guard<std::mutex> lock(owed.mutex);
+    owed.paths.erase(path.lexically_normal());
+}
+
+void setDiskObserverForTesting(DiskObserver observer) {
+    currentDiskObserver() = std::move(observer);
+}
+
+void noteDiskEvent(DiskStep step, const std::filesystem::path& path,
+                   const std::filesystem::path& to) {
+    if (currentDiskObserver()) {
+        currentDiskObserver()(DiskEvent{step, path, to});
+    }
 }
 
 void setWriteFaultForTesting(WriteFault fault) {

@@ -25,7 +25,7 @@ class LockedFile {
 
     std::string readAll() const;
     void writeAt(std::uint64_t offset, const std::string& bytes);
-    void flush();
+    void flush();  // syncs the file when it was written, or when its sync is owed (see below)
     bool writable() const { return writable_; }
     const std::filesystem::path& path() const { return path_; }
 
@@ -41,9 +41,17 @@ class LockedFile {
 // so that a table in use is reported instead of being replaced behind the other program's back.
 void requireNotHeldElsewhere(const std::filesystem::path& path);
 
-// Creates (or truncates) a file with the given content and syncs it to disk; throws
-// quimbo::Error naming the file.
+// Creates (or truncates) a file with the given content; throws quimbo::Error naming the file.
+// Its sync to disk is owed until it is paid, once, before anything moves the file into place: by
+// the flush of the next LockedFile that opens it (which writes it as a rule, so that a new table
+// is synced once, not once empty and again full), or else by the move itself (renameReplacing).
 void createFileWithContent(const std::filesystem::path& path, const std::string& bytes);
+
+// The files created by createFileWithContent whose sync to disk is still owed: recorded at the
+// creation, asked by whatever syncs a file or moves one, and forgotten once the sync was made.
+void owedSync(const std::filesystem::path& path);
+bool syncOwed(const std::filesystem::path& path);
+void syncPaid(const std::filesystem::path& path);
 
 // Test hook: when set, a write whose path and offset it accepts fails as a full disk would. It
 // covers every file the program writes: table rows and headers, new tables, and the files
@@ -53,9 +61,28 @@ void setWriteFaultForTesting(WriteFault fault);
 bool writeFaultInjected(const std::filesystem::path& path, std::uint64_t offset);
 
 // Test hook: when set, syncing a file that it accepts to disk fails as a failing disk would. It
-// covers every sync of a file the program creates or writes before it is moved into place.
+// covers every sync of a file the program creates or writes before it is moved into place: each
+// such sync asks flushFaultInjected first, which also tells the disk observer (below) of it.
 using FlushFault = std::function<bool(const std::filesystem::path&)>;
 void setFlushFaultForTesting(FlushFault fault);
 bool flushFaultInjected(const std::filesystem::path& path);
+
+// What makes the program's files durable, in the order it happens: a file synced to disk, a file
+// or folder moved (renamed) into place, the entries of a folder synced (on Windows, which has no
+// such call, the moment it would be made), a file removed.
+enum class DiskStep { FileSynced, Moved, FolderSynced, Removed };
+struct DiskEvent {
+    DiskStep step;
+    std::filesystem::path path;  // the file or folder; for a move, where it came from
+    std::filesystem::path to;    // for a move, where it went
+};
+
+// Test hook: when set, told of every DiskEvent as it happens (a file's sync just before it is
+// made, a move just after it succeeded), so that a test can check the order that makes a killed
+// or interrupted run recoverable, and count the syncs.
+using DiskObserver = std::function<void(const DiskEvent&)>;
+void setDiskObserverForTesting(DiskObserver observer);
+void noteDiskEvent(DiskStep step, const std::filesystem::path& path,
+                   const std::filesystem::path& to = {});
 
 }  // namespace quimbo::platform

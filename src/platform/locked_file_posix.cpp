@@ -56,6 +56,10 @@ LockedFile::~LockedFile() {
 
 std::string LockedFile::readAll() const {
     std::string bytes;
+    struct stat info {};
+    if (::fstat(static_cast<int>(handle_), &info) == 0 && info.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size));  // no room beyond the file's
+    }
     char buffer[65536];
     std::uint64_t offset = 0;
     for (;;) {
@@ -95,9 +99,13 @@ void LockedFile::writeAt(std::uint64_t offset, const std::string& bytes) {
 }
 
 void LockedFile::flush() {
-    if (written_ && (flushFaultInjected(path_) ||
-                     (::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL))) {
+    const bool owed = writable_ && syncOwed(path_);
+    if ((written_ || owed) && (flushFaultInjected(path_) ||
+                               (::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL))) {
         throw writeFailure(path_);
+    }
+    if (owed) {
+        syncPaid(path_);
     }
     written_ = false;
 }
@@ -131,12 +139,13 @@ void createFileWithContent(const std::filesystem::path& path, const std::string&
         failed = put < 0;
         done += failed ? 0 : static_cast<std::size_t>(put);
     }
-    // On disk before anyone moves it into place, an empty table as much as a full one.
-    failed = failed || flushFaultInjected(path) || (::fsync(descriptor) != 0 && errno != EINVAL);
     failed = (::close(descriptor) != 0) || failed;
     if (failed) {
         throw Error("No se puede crear la tabla " + pathToUtf8(path) + ".");
     }
+    // On disk before anyone moves it into place, an empty table as much as a full one: synced
+    // once, when it is next closed after writing, or by the move.
+    owedSync(path);
 }
 
 }  // namespace quimbo::platform

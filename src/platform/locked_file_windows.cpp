@@ -84,6 +84,10 @@ LockedFile::~LockedFile() {
 
 std::string LockedFile::readAll() const {
     std::string bytes;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(nativeOf(handle_), &size) && size.QuadPart > 0) {
+        bytes.reserve(static_cast<std::size_t>(size.QuadPart));  // no room beyond the file's
+    }
     char buffer[65536];
     std::uint64_t offset = 0;
     for (;;) {
@@ -135,8 +139,12 @@ void LockedFile::writeAt(std::uint64_t offset, const std::string& bytes) {
 }
 
 void LockedFile::flush() {
-    if (written_ && (flushFaultInjected(path_) || !FlushFileBuffers(nativeOf(handle_)))) {
+    const bool owed = writable_ && syncOwed(path_);
+    if ((written_ || owed) && (flushFaultInjected(path_) || !FlushFileBuffers(nativeOf(handle_)))) {
         throw writeFailure(path_);
+    }
+    if (owed) {
+        syncPaid(path_);
     }
     written_ = false;
 }
@@ -168,11 +176,12 @@ void createFileWithContent(const std::filesystem::path& path, const std::string&
         failed = !WriteFile(file.get(), bytes.data() + done, chunk, &put, nullptr) || put == 0;
         done += put;
     }
-    // On disk before anyone moves it into place, an empty table as much as a full one.
-    failed = failed || flushFaultInjected(path) || !FlushFileBuffers(file.get());
     if (failed) {
         throw Error("No se puede crear la tabla " + pathToUtf8(path) + ".");
     }
+    // On disk before anyone moves it into place, an empty table as much as a full one: synced
+    // once, when it is next closed after writing, or by the move.
+    owedSync(path);
 }
 
 }  // namespace quimbo::platform

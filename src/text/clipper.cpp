@@ -27,7 +27,15 @@ std::string LTrim(std::string_view text) {
 }
 
 std::string AllTrim(std::string_view text) {
-    return LTrim(RTrim(text));
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == kBlank) {
+        --end;
+    }
+    while (start < end && text[start] == kBlank) {
+        ++start;
+    }
+    return std::string(text.substr(start, end - start));
 }
 
 std::string Left(std::string_view text, long long count) {

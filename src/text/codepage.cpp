@@ -182,6 +182,12 @@ std::string utf8ToCp1252(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[pos]);
+        if (c < 0x80) {  // ASCII, the same byte in both
+            out.push_back(static_cast<char>(c));
+            ++pos;
+            continue;
+        }
         out += bytesFor(decodeUtf8(utf8, pos));
     }
     return out;

@@ -3,6 +3,7 @@
 // The review of a timetable export, for the user to read before Séneca imports the file: its
 // findings, each teacher's week, and the review as text or as an HTML page.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,8 +35,8 @@ struct Lesson {
 struct ReviewedTeacher {
     std::string abrev;
     std::string name;
-    std::vector<Lesson> lessons;
-    int unplaced = 0;  // rows of day 0, which Tempario left out of the timetable
+    std::vector<Lesson> lessons;  // none kept when the review hands each week on as it goes
+    int unplaced = 0;             // rows of day 0, which Tempario left out of the timetable
 };
 
 // One slot of a time frame, as DIASHORAST holds it (Windows-1252): the rows of the week.
@@ -108,6 +109,15 @@ Review reviewTimetables(TimetableTables& tables, access::Table* aulat = nullptr)
 // The same with the look-ups that the timetable export has just used (and already built).
 Review reviewTimetables(TimetableTables& tables, TimetableLookups& lookups, access::Table* aulat);
 
+// Receives each teacher's week, lessons included, as soon as the review has gone through it,
+// with the slots of every frame.
+using CadaSemana = std::function<void(const ReviewedTeacher&, const std::vector<FrameSlot>&)>;
+// The same review in one pass that hands each teacher's week on and keeps no lesson: the
+// teachers of `teachers` come without their `lessons`, everything else is as above. Memory
+// holds one teacher's week at a time, whatever the size of the school.
+Review reviewTimetables(TimetableTables& tables, TimetableLookups& lookups, access::Table* aulat,
+                        const CadaSemana& cadaSemana);
+
 // The Spanish name of a weekday 1 to 7 ("lunes"), else "día N".
 std::string dayName(int day);
 
@@ -120,5 +130,13 @@ std::string reviewAsText(const Review& review);
 // The review as a self-contained HTML page: summary, findings, and each teacher's week.
 std::string reviewAsHtml(const Review& review, const std::string& title,
                          const PageHeading& heading = {});
+
+// The same page in its three parts, so that it can be written as the review goes: everything
+// before the teachers' weeks (which needs no lesson of `review`), one teacher's week, and the
+// end. The page is the first, each teacher's week in PROFT order, and the last.
+std::string revisionHtmlInicio(const Review& review, const std::string& title,
+                               const PageHeading& heading = {});
+std::string semanaHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots);
+std::string revisionHtmlFinal();
 
 }  // namespace quimbo::timetable

@@ -106,7 +106,9 @@ std::string cell(const std::vector<const Lesson*>& lessons) {
     return out + "</td>";
 }
 
-std::string week(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots) {
+}  // namespace
+
+std::string semanaHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots) {
     std::string out =
         "<section class=\"profesor\"><h3>" + h(teacher.abrev) + " — " + h(teacher.name) + "</h3>";
     if (teacher.unplaced > 0) {
@@ -139,9 +141,8 @@ std::string week(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& s
     return out + "</table></section>";
 }
 
-}  // namespace
-
-std::string reviewAsHtml(const Review& r, const std::string& title, const PageHeading& heading) {
+std::string revisionHtmlInicio(const Review& r, const std::string& title,
+                               const PageHeading& heading) {
     std::string out =
         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Revisión — " +
         escapeHtml(title) +
@@ -214,10 +215,19 @@ std::string reviewAsHtml(const Review& r, const std::string& title, const PageHe
         "<h2>La semana de cada profesor</h2><p>En rojo, las clases a las que les faltará algún "
         "dato de "
         "Séneca, con el motivo debajo.</p>";
+    return out;
+}
+
+std::string revisionHtmlFinal() {
+    return "</body></html>\n";
+}
+
+std::string reviewAsHtml(const Review& r, const std::string& title, const PageHeading& heading) {
+    std::string out = revisionHtmlInicio(r, title, heading);
     for (const ReviewedTeacher& teacher : r.teachers) {
-        out += week(teacher, r.slots);
+        out += semanaHtml(teacher, r.slots);
     }
-    return out + "</body></html>\n";
+    return out + revisionHtmlFinal();
 }
 
 }  // namespace quimbo::timetable

@@ -156,11 +156,12 @@ std::function<void(std::unordered_map<std::string, Value>&)> firstMatches(
 class IndexedLookups : public TimetableLookups {
   public:
     explicit IndexedLookups(TimetableTables& t)
-        : solucByProf_([&t](auto& map) {
+        : soluc_(t.soluc),
+          solucByProf_([&t](auto& map) {
               t.soluc.setFiltered(false);
               for (t.soluc.first(); !t.soluc.eof(); t.soluc.next()) {
                   // The filter compares text without its trailing blanks, as the key is read.
-                  map[t.soluc.asText("PROF")].push_back(readSolucRow(t.soluc));
+                  map[t.soluc.asText("PROF")].push_back(*t.soluc.storedRow());
               }
           }),
           asigt_(firstMatches<Assignment>(
@@ -191,10 +192,17 @@ class IndexedLookups : public TimetableLookups {
               },
               [&t] { return t.asignomt2.asText("MATERIA"); })) {}
 
+    // The teacher's rows read again from the table where they are, one teacher at a time: the
+    // index holds where they are, not copies of them.
     const std::vector<SolucRow>& rowsOf(const std::string& abrev) override {
-        static const std::vector<SolucRow> none;
-        const std::vector<SolucRow>* rows = solucByProf_.findInPlace(text::RTrim(abrev));
-        return rows ? *rows : none;
+        rows_.clear();
+        if (const auto* places = solucByProf_.findInPlace(text::RTrim(abrev))) {
+            for (const std::size_t place : *places) {
+                soluc_.goToStoredRow(place);
+                rows_.push_back(readSolucRow(soluc_));
+            }
+        }
+        return rows_;
     }
     std::optional<Assignment> assignment(const std::string& casig,
                                          const std::string& cgrup) override {
@@ -214,7 +222,9 @@ class IndexedLookups : public TimetableLookups {
     }
 
   private:
-    LazyIndex<std::vector<SolucRow>> solucByProf_;
+    access::Table& soluc_;
+    LazyIndex<std::vector<std::size_t>> solucByProf_;  // PROF -> its rows' places in SOLUC
+    std::vector<SolucRow> rows_;
     LazyIndex<Assignment> asigt_;
     LazyIndex<std::string> codTarea_;
     LazyIndex<Slot> slots_;

@@ -12,6 +12,7 @@
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
 #include "text/codepage.hpp"
+#include "timetable/revision.hpp"
 #include "timetable/timetable_fixture.hpp"
 
 namespace quimbo::app {
@@ -226,6 +227,48 @@ TEST_F(TimetableRunTest, TheResultSaysWhereTheFileIsAndWhatToCorrect) {
     EXPECT_EQ(finished.reviewPage, std::optional(page));
     EXPECT_FALSE(finished.stepBack);  // a timetable export replaces no working table
     EXPECT_NE(test::readFile(page).find("Curso 2026/2027 · Revisión hecha el "), std::string::npos);
+}
+
+// The run writes the page as its one pass over the teachers goes, each week put aside until the
+// findings of all of them head the page: byte for byte the page of the whole review, with a
+// teacher of many findings, a teacher without lessons, a lost and an unplaced row, and rooms by
+// their names; and nothing put aside stays behind.
+TEST_F(TimetableRunTest, TheReviewPageIsByteForByteThePageOfTheWholeReview) {
+    seam.files = {prepareSchool("", false)};
+    test::SmallSchool school;
+    school.soluc.push_back({{"PROF", "O'B"},
+                            {"DIA", "1"},
+                            {"HORA", "2"},
+                            {"MARCO", "0"},
+                            {"ASIG", "MAT"},
+                            {"CODGRUPO", "ESO1A"},
+                            {"AULA", "Ñ1"}});
+    school.write(fixture.qtemp.path());
+    EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
+
+    const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
+    const std::string written = test::readFile(page);
+    const std::string madeAt = "Revisión hecha el ";
+    const auto at = written.find(madeAt);
+    ASSERT_NE(at, std::string::npos);
+    const std::string fecha =
+        written.substr(at + madeAt.size(), written.find("</p>", at) - at - madeAt.size());
+    std::string whole;
+    {
+        test::OpenTimetableTables open(fixture.qtemp.path());
+        access::Table aulat(fixture.qtemp.path(), "AULAT");
+        aulat.open();
+        const timetable::Review review = timetable::reviewTimetables(open.tables, &aulat);
+        ASSERT_EQ(review.teachers.size(), 3U);
+        ASSERT_FALSE(review.teachers.front().lessons.empty());
+        whole = timetable::reviewAsHtml(review, "Archivo para Séneca: ResultadoQuimbocentro.xml",
+                                        {"2026/2027", fecha});
+    }
+    EXPECT_EQ(written, whole);
+    EXPECT_NE(written.find("· Aula Ñ1</div>"), std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(fixture.qtemp.path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
 }
 
 TEST_F(TimetableRunTest, AReviewPageThatCannotBeWrittenIsNotLeftFromAnEarlierRun) {

@@ -8,6 +8,7 @@
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
 #include "support/error_of.hpp"
+#include "support/injected_fault.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/case_folding.hpp"
 #include "text/codepage.hpp"
@@ -300,6 +301,22 @@ TEST(RememberedLevels, WhatAFinishedRunKeepsIsReadBackByTheNext) {
     EXPECT_EQ(read.byName(utf8ToCp1252("Con \"comillas\"; y más"))->clave, "6002");
     EXPECT_EQ(read.byKey("6001")->nivel, "ESO");
     EXPECT_EQ(read.byKey("6003"), nullptr);
+
+    // The next run that finds the same levels leaves the file as it is: no write, no sync; one
+    // that finds others writes them.
+    {
+        test::RecordedDiskSteps steps;
+        ASSERT_EQ(rememberLevels(qtemp.path(), file), std::nullopt);
+        EXPECT_TRUE(steps.events().empty());
+    }
+    test::writeTable(
+        qtemp.path(), "CURSOST", tempario::cursosFields(),
+        {{{"CLAVE", "6001"}, {"ESTUD", "1º de E.S.O."}, {"NIVEL", "ESO"}, {"CURSO", "2"}}});
+    ASSERT_EQ(rememberLevels(qtemp.path(), file), std::nullopt);
+    EXPECT_EQ(test::readFile(file),
+              "\xEF\xBB\xBF"
+              "CLAVE;ESTUD;NIVEL;CURSO\r\n"
+              "6001;1º de E.S.O.;ESO;2\r\n");
 }
 
 TEST(RememberedLevels, AMissingFileRemembersNothingAndABrokenOneIsNamed) {

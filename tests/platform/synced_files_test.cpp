@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "access/table.hpp"
+#include "common/error.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
 #include "support/error_of.hpp"
@@ -32,6 +34,13 @@ TEST(SyncedFiles, EveryFileCreatedIsSyncedEvenAnEmptyOne) {
              access::Table table(dir, "VACIA.DBF");
              table.open(access::OpenMode::Exclusive);
              table.close();
+         }},
+        {"a table created and moved into place without ever being opened", "SOLA",
+         [&](const fs::path& dir) {
+             access::recreateTable(dir, "SOLA", fields);
+             if (!renameReplacing(dir / "SOLA.DBF", dir / "MOVIDA.DBF")) {
+                 throw Error("no se ha movido");
+             }
          }},
         {"a table built with rows", "LLENA",
          [&](const fs::path& dir) {
@@ -61,6 +70,25 @@ TEST(SyncedFiles, EveryFileCreatedIsSyncedEvenAnEmptyOne) {
             EXPECT_FALSE(entry.path().extension() == ".tmp") << entry.path();  // none outlives it
         }
     }
+}
+
+// A new table is synced once, when it is closed full (or, never opened, when it is moved): not
+// once empty and again full.
+TEST(SyncedFiles, ANewTableIsSyncedOnceWhenItIsClosedFull) {
+    const access::FieldDefinitions fields = {access::textField("NOMBRE", 8)};
+    test::TempDir dir;
+    test::RecordedDiskSteps steps;
+    test::writeTable(dir.path(), "LLENA", fields, {{{"NOMBRE", "x"}}, {{"NOMBRE", "y"}}});
+    access::recreateTable(dir.path(), "SOLA", fields);
+    ASSERT_TRUE(renameReplacing(dir.path() / "SOLA.DBF", dir.path() / "MOVIDA.DBF"));
+    ASSERT_TRUE(renameReplacing(dir.path() / "MOVIDA.DBF", dir.path() / "OTRA.DBF"));
+    std::vector<std::string> synced;
+    for (const DiskEvent& event : steps.events()) {
+        if (event.step == DiskStep::FileSynced) {
+            synced.push_back(event.path.filename().string());
+        }
+    }
+    EXPECT_EQ(synced, (std::vector<std::string>{"LLENA.DBF", "SOLA.DBF"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // disk, a removal.
 
 #include <utility>
+#include <vector>
 
 #include "platform/locked_file.hpp"
 #include "platform/own_entries.hpp"
@@ -30,6 +31,23 @@ class InjectedFlushFault {
     ~InjectedFlushFault() { platform::setFlushFaultForTesting({}); }
     InjectedFlushFault(const InjectedFlushFault&) = delete;
     InjectedFlushFault& operator=(const InjectedFlushFault&) = delete;
+};
+
+// Every step that makes files durable (files synced, moves, folders synced, removals), in the
+// order the program takes them, recorded for as long as the object lives.
+class RecordedDiskSteps {
+  public:
+    RecordedDiskSteps() {
+        platform::setDiskObserverForTesting(
+            [this](const platform::DiskEvent& event) { events_.push_back(event); });
+    }
+    ~RecordedDiskSteps() { platform::setDiskObserverForTesting({}); }
+    RecordedDiskSteps(const RecordedDiskSteps&) = delete;
+    RecordedDiskSteps& operator=(const RecordedDiskSteps&) = delete;
+    const std::vector<platform::DiskEvent>& events() const { return events_; }
+
+  private:
+    std::vector<platform::DiskEvent> events_;
 };
 
 // Entries that refuse deletion for as long as the object lives.
