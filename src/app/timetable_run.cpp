@@ -79,7 +79,7 @@ class WeeksAside {
     explicit WeeksAside(const std::filesystem::path& page) : page_(page), weeks_(page) {}
     void add(const timetable::ReviewedTeacher& teacher,
              const std::vector<timetable::FrameSlot>& slots) {
-        weeks_.append(timetable::semanaHtml(teacher, slots));
+        weeks_.append(timetable::weekHtml(teacher, slots));
     }
     // The whole page: the review's summary and findings, the weeks, the end.
     void writePage(const timetable::Review& review, const std::string& title,
@@ -89,8 +89,8 @@ class WeeksAside {
                 const auto put = [descriptor](std::string_view bytes) {
                     return platform::writeAllTo(descriptor, bytes);
                 };
-                return put(timetable::revisionHtmlInicio(review, title, heading)) &&
-                       weeks_.readBack(put) && put(timetable::revisionHtmlFinal());
+                return put(timetable::reviewHtmlStart(review, title, heading)) &&
+                       weeks_.readBack(put) && put(timetable::reviewHtmlEnd());
             });
         });
     }

@@ -370,11 +370,11 @@ Review reviewTimetables(TimetableTables& tables, access::Table* aulat) {
 }
 
 Review reviewTimetables(TimetableTables& tables, TimetableLookups& lookups, access::Table* aulat) {
-    return reviewTimetables(tables, lookups, aulat, CadaSemana());
+    return reviewTimetables(tables, lookups, aulat, EachWeek());
 }
 
 Review reviewTimetables(TimetableTables& tables, TimetableLookups& lookups, access::Table* aulat,
-                        const CadaSemana& cadaSemana) {
+                        const EachWeek& eachWeek) {
     Review review;
     const WeekShape week = readWeek(tables.diashorast);
     review.slots = readSlots(tables.diashorast);
@@ -385,8 +385,8 @@ Review reviewTimetables(TimetableTables& tables, TimetableLookups& lookups, acce
         ReviewedTeacher teacher{tables.proft.asText("ABREV"), tables.proft.asText("NOMBRE"), {}};
         abbreviations.insert(text::RTrim(teacher.abrev));
         reviewTeacher(teacher, lookups.rowsOf(teacher.abrev), context, review);
-        if (cadaSemana) {
-            cadaSemana(teacher, review.slots);
+        if (eachWeek) {
+            eachWeek(teacher, review.slots);
             teacher.lessons = std::vector<Lesson>();  // handed on: its room is given back
         }
         review.teachers.push_back(std::move(teacher));

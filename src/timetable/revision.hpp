@@ -111,12 +111,12 @@ Review reviewTimetables(TimetableTables& tables, TimetableLookups& lookups, acce
 
 // Receives each teacher's week, lessons included, as soon as the review has gone through it,
 // with the slots of every frame.
-using CadaSemana = std::function<void(const ReviewedTeacher&, const std::vector<FrameSlot>&)>;
+using EachWeek = std::function<void(const ReviewedTeacher&, const std::vector<FrameSlot>&)>;
 // The same review in one pass that hands each teacher's week on and keeps no lesson: the
 // teachers of `teachers` come without their `lessons`, everything else is as above. Memory
 // holds one teacher's week at a time, whatever the size of the school.
 Review reviewTimetables(TimetableTables& tables, TimetableLookups& lookups, access::Table* aulat,
-                        const CadaSemana& cadaSemana);
+                        const EachWeek& eachWeek);
 
 // The Spanish name of a weekday 1 to 7 ("lunes"), else "día N".
 std::string dayName(int day);
@@ -134,9 +134,9 @@ std::string reviewAsHtml(const Review& review, const std::string& title,
 // The same page in its three parts, so that it can be written as the review goes: everything
 // before the teachers' weeks (which needs no lesson of `review`), one teacher's week, and the
 // end. The page is the first, each teacher's week in PROFT order, and the last.
-std::string revisionHtmlInicio(const Review& review, const std::string& title,
-                               const PageHeading& heading = {});
-std::string semanaHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots);
-std::string revisionHtmlFinal();
+std::string reviewHtmlStart(const Review& review, const std::string& title,
+                            const PageHeading& heading = {});
+std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots);
+std::string reviewHtmlEnd();
 
 }  // namespace quimbo::timetable

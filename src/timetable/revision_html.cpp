@@ -108,7 +108,7 @@ std::string cell(const std::vector<const Lesson*>& lessons) {
 
 }  // namespace
 
-std::string semanaHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots) {
+std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots) {
     std::string out =
         "<section class=\"profesor\"><h3>" + h(teacher.abrev) + " — " + h(teacher.name) + "</h3>";
     if (teacher.unplaced > 0) {
@@ -141,8 +141,7 @@ std::string semanaHtml(const ReviewedTeacher& teacher, const std::vector<FrameSl
     return out + "</table></section>";
 }
 
-std::string revisionHtmlInicio(const Review& r, const std::string& title,
-                               const PageHeading& heading) {
+std::string reviewHtmlStart(const Review& r, const std::string& title, const PageHeading& heading) {
     std::string out =
         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Revisión — " +
         escapeHtml(title) +
@@ -218,16 +217,16 @@ std::string revisionHtmlInicio(const Review& r, const std::string& title,
     return out;
 }
 
-std::string revisionHtmlFinal() {
+std::string reviewHtmlEnd() {
     return "</body></html>\n";
 }
 
 std::string reviewAsHtml(const Review& r, const std::string& title, const PageHeading& heading) {
-    std::string out = revisionHtmlInicio(r, title, heading);
+    std::string out = reviewHtmlStart(r, title, heading);
     for (const ReviewedTeacher& teacher : r.teachers) {
-        out += semanaHtml(teacher, r.slots);
+        out += weekHtml(teacher, r.slots);
     }
-    return out + revisionHtmlFinal();
+    return out + reviewHtmlEnd();
 }
 
 }  // namespace quimbo::timetable
