@@ -22,7 +22,7 @@
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "timetable/escribe_horarios_regulares.hpp"
-#include "timetable/revision.hpp"
+#include "timetable/review.hpp"
 #include "timetable/timetable_lookups.hpp"
 #include "timetable/working_set_tables.hpp"
 

@@ -26,7 +26,7 @@
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "text/csv.hpp"
-#include "timetable/revision.hpp"
+#include "timetable/review.hpp"
 #include "timetable/working_set_tables.hpp"
 
 namespace quimbo::cli {

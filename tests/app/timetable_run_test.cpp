@@ -12,7 +12,7 @@
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
 #include "text/codepage.hpp"
-#include "timetable/revision.hpp"
+#include "timetable/review.hpp"
 #include "timetable/timetable_fixture.hpp"
 
 namespace quimbo::app {

@@ -1,4 +1,4 @@
-#include "timetable/revision.hpp"
+#include "timetable/review.hpp"
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include "support/error_of.hpp"
 #include "support/seneca_builder.hpp"
 #include "tempario/working_tables.hpp"
-#include "timetable/revision_week.hpp"
+#include "timetable/review_week.hpp"
 #include "timetable/timetable_fixture.hpp"
 
 namespace quimbo::timetable {

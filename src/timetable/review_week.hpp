@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "timetable/revision.hpp"
+#include "timetable/review.hpp"
 
 namespace quimbo::timetable {
 

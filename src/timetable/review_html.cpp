@@ -5,8 +5,8 @@
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "text/markup_escape.hpp"
-#include "timetable/revision.hpp"
-#include "timetable/revision_week.hpp"
+#include "timetable/review.hpp"
+#include "timetable/review_week.hpp"
 
 namespace quimbo::timetable {
 

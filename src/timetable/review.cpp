@@ -1,4 +1,4 @@
-#include "timetable/revision.hpp"
+#include "timetable/review.hpp"
 
 #include <algorithm>
 

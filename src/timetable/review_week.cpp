@@ -1,4 +1,4 @@
-#include "timetable/revision_week.hpp"
+#include "timetable/review_week.hpp"
 
 #include <algorithm>
 #include <map>
