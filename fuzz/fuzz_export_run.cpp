@@ -7,7 +7,7 @@
 #include "export/time_frames.hpp"
 #include "fuzz/fuzz_runs.hpp"
 #include "fuzz/fuzz_support.hpp"
-#include "levels/remembered_levels.hpp"
+#include "tempario/working_tables.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quimbo;
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)prepared;
     // What an earlier input's run remembered must not change how this one runs.
-    std::filesystem::remove(dir / "QTEMP" / levels::kNivelesRecordados);
+    std::filesystem::remove(dir / "QTEMP" / tempario::kNivelesRecordados);
     const auto file = dir / "seneca.xml";
     fuzz::writeBytes(file, data, size);
     fuzz::FuzzSeam seam(file.string());
