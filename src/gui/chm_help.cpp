@@ -8,7 +8,7 @@
 #include "platform/paths.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::platform {
+namespace quimbo::gui {
 
 namespace {
 
@@ -25,9 +25,10 @@ std::uint32_t le32(const std::string& bytes, std::size_t at) {
 class OpenChm {
   public:
     explicit OpenChm(const std::filesystem::path& file)
-        : chm_(chm_open(narrowPathForCLibrary(file).c_str())) {
+        : chm_(chm_open(platform::narrowPathForCLibrary(file).c_str())) {
         if (!chm_) {
-            throw Error("No se puede abrir el archivo de ayuda " + pathToUtf8(file) + ".");
+            throw Error("No se puede abrir el archivo de ayuda " + platform::pathToUtf8(file) +
+                        ".");
         }
     }
     ~OpenChm() { chm_close(chm_); }
@@ -105,4 +106,4 @@ std::string ChmHelp::contentsPage() const {
     return page + "</ul></body></html>";
 }
 
-}  // namespace quimbo::platform
+}  // namespace quimbo::gui

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace quimbo::platform {
+namespace quimbo::gui {
 
 // An HTML Help file (.chm) read with chmlib: its topics by help context number and its pages.
 class ChmHelp {
@@ -30,4 +30,4 @@ class ChmHelp {
     std::filesystem::path file_;  // opened for each look-up, never held
 };
 
-}  // namespace quimbo::platform
+}  // namespace quimbo::gui

@@ -20,7 +20,7 @@ namespace {
 // A text browser whose links and images come from the help file.
 class ChmBrowser : public QTextBrowser {
   public:
-    ChmBrowser(QWidget* parent, platform::ChmHelp& help) : QTextBrowser(parent), help_(help) {}
+    ChmBrowser(QWidget* parent, ChmHelp& help) : QTextBrowser(parent), help_(help) {}
 
     // Called by Qt for every link and image: a help file that cannot be read at that moment
     // leaves the page empty, never an exception through Qt.
@@ -41,13 +41,13 @@ class ChmBrowser : public QTextBrowser {
     }
 
   private:
-    platform::ChmHelp& help_;
+    ChmHelp& help_;
 };
 
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent, const std::filesystem::path& chmFile)
-    : QDialog(parent), help_(std::make_unique<platform::ChmHelp>(chmFile)) {
+    : QDialog(parent), help_(std::make_unique<ChmHelp>(chmFile)) {
     setObjectName("HelpWindow");
     setWindowTitle("Ayuda de TransQuimboSeneca");
     // As large as designed where the screen's usable area allows it, smaller where it does not.

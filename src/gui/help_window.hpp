@@ -25,7 +25,7 @@ class HelpWindow : public QDialog {
   private:
     void showPage(const QString& page);
 
-    std::unique_ptr<platform::ChmHelp> help_;
+    std::unique_ptr<ChmHelp> help_;
     QTextBrowser* browser_;
     QString currentPage_;
 };

@@ -524,7 +524,7 @@ class TPlantillasTest : public QObject {
     void theHelpIsWrittenInTheCodePageThatHtmlHelpReads() {
         QUIMBO_NEEDS_HELP_FILE();
         const auto chm = std::filesystem::path(QUIMBO_BIN_DIR) / "SENECA.chm";
-        const quimbo::platform::ChmHelp file(chm);
+        const quimbo::gui::ChmHelp file(chm);
         for (const char* part : {"/toc.hhc", "/indice.htm", "/revision.htm"}) {
             const auto bytes = file.read(part);
             QVERIFY2(bytes.has_value(), part);
