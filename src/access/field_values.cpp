@@ -144,19 +144,14 @@ std::string logicalText(const DbfField&, std::string_view raw, DbfFamily) {
     return logicalTrue(raw) ? "True" : "False";
 }
 
-// FoxPro: Julian day and milliseconds, little-endian.
-std::string foxProDateTimeText(const DbfField&, std::string_view raw, DbfFamily) {
+// Julian day and milliseconds, 4 bytes each: FoxPro keeps them little-endian, dBase level 7
+// big-endian.
+template <bool BigEndian>
+std::string dateTimeText(const DbfField&, std::string_view raw, DbfFamily) {
     return raw.size() == 8
-               ? julianDayAndTime(static_cast<std::int32_t>(readUnsigned(raw.substr(0, 4), false)),
-                                  static_cast<std::int32_t>(readUnsigned(raw.substr(4), false)))
-               : std::string();
-}
-
-// dBase level 7: Julian day and milliseconds, big-endian.
-std::string level7DateTimeText(const DbfField&, std::string_view raw, DbfFamily) {
-    return raw.size() == 8
-               ? julianDayAndTime(static_cast<std::int32_t>(readUnsigned(raw.substr(0, 4), true)),
-                                  static_cast<std::int32_t>(readUnsigned(raw.substr(4), true)))
+               ? julianDayAndTime(
+                     static_cast<std::int32_t>(readUnsigned(raw.substr(0, 4), BigEndian)),
+                     static_cast<std::int32_t>(readUnsigned(raw.substr(4), BigEndian)))
                : std::string();
 }
 
@@ -173,8 +168,8 @@ constexpr FieldTypeRow kFieldTypes[] = {
     {'O', FieldKind::BinaryNumber, level7DoubleNumber, noText},
     {'B', FieldKind::BinaryNumber, foxProDoubleNumber, noText},
     {'Y', FieldKind::BinaryNumber, currencyNumber, noText},
-    {'T', FieldKind::Date, noNumber, foxProDateTimeText},
-    {'@', FieldKind::Date, noNumber, level7DateTimeText},
+    {'T', FieldKind::Date, noNumber, dateTimeText<false>},
+    {'@', FieldKind::Date, noNumber, dateTimeText<true>},
 };
 constexpr FieldTypeRow kUnreadable = {'?', FieldKind::Unreadable, noNumber, noText};
 

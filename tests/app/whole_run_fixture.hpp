@@ -20,10 +20,7 @@ struct WholeRunFixture {
     std::filesystem::path seneca = fixture.qtemp / "seneca" / "centro.xml";
 
     WholeRunFixture() {
-        for (const char* table : kWorkingTables) {
-            writeTable(fixture.qtemp.path(), table, {access::textField("VIEJA", 8)},
-                       {{{"VIEJA", std::string("old ") + table}}});
-        }
+        writeOldWorkingSet(fixture.qtemp.path());
         writeFile(fixture.qtemp / "SOLUC.DBF", "Tempario's solution");
         std::filesystem::create_directories(seneca.parent_path());
         writeFile(seneca, miniatureSchool().xml());

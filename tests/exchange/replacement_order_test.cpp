@@ -40,10 +40,7 @@ struct ReplacementOrderTest : ::testing::Test {
     ExchangeFolder folder{qtemp.path()};
 
     void SetUp() override {
-        for (const char* table : kWorkingTables) {
-            test::writeTable(qtemp.path(), table, {access::textField("VIEJA", 8)},
-                             {{{"VIEJA", std::string("old ") + table}}});
-        }
+        test::writeOldWorkingSet(qtemp.path());
         test::writeFile(qtemp / "PROFT.MDX", "index of PROFT");
     }
     void stageAll() {

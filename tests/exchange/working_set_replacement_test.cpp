@@ -36,10 +36,7 @@ struct ReplacementTest : ::testing::Test {
     ExchangeFolder folder{qtemp.path()};
 
     void SetUp() override {
-        for (const char* table : kWorkingTables) {
-            test::writeTable(qtemp.path(), table, {access::textField("VIEJA", 8)},
-                             {{{"VIEJA", std::string("old ") + table}}});
-        }
+        test::writeOldWorkingSet(qtemp.path());
         fs::rename(qtemp / "CURSOST.DBF", qtemp / "cursost.dbf");
         test::writeFile(qtemp / "PROFT.MDX", "index of PROFT");
         test::writeFile(qtemp / "SOLUC.DBF", "Tempario's solution");

@@ -19,6 +19,15 @@ inline constexpr const char* kWorkingTables[] = {"PERIODOS",  "CURSOST", "ASIGNO
                                                  "ASIGNOMT2", "PROFT",   "AULAT",
                                                  "GRUPOST",   "ASIGT",   "DIASHORAST"};
 
+// An earlier set of the nine working tables in `qtemp`, each with one row "old <TABLE>" in field
+// VIEJA, so that a test can tell old tables from new ones.
+inline void writeOldWorkingSet(const std::filesystem::path& qtemp) {
+    for (const char* table : kWorkingTables) {
+        writeTable(qtemp, table, {access::textField("VIEJA", 8)},
+                   {{{"VIEJA", std::string("old ") + table}}});
+    }
+}
+
 // The table of known studies as the program ships it.
 inline std::filesystem::path shippedStudiesTable() {
     return std::filesystem::path(QUIMBO_SOURCE_DIR) / "data" / "niveles_estudios.csv";
