@@ -7,6 +7,7 @@
 #include "export/time_frames.hpp"
 #include "fuzz/fuzz_runs.hpp"
 #include "fuzz/fuzz_support.hpp"
+#include "seneca/exchange_reading.hpp"
 #include "tempario/working_tables.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -28,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeBytes(file, data, size);
     fuzz::FuzzSeam seam(file.string());
     {
-        access::XmlDocument document;
-        document.loadFromMemory(std::string(reinterpret_cast<const char*>(data), size));
+        seneca::ExchangeDocument document;
+        seneca::readExchangeDocument(std::string(reinterpret_cast<const char*>(data), size),
+                                     document);
         const auto frames = exporting::framesOf(document);
         seam.frames.selection =
             frames.empty() ? "" : exporting::judgeSelection({frames[0].code}).marcosSeleccionados;

@@ -1,19 +1,33 @@
 // Arbitrary bytes through the XML and Séneca document layers: every addressing operation and
-// the MATERIAS name rule.
+// the MATERIAS name rule, and the one-pass reading against the tree's, which must agree.
 #include <cstdint>
 
 #include "access/xml_document.hpp"
 #include "common/error.hpp"
 #include "export/time_frames.hpp"
 #include "seneca/exchange_document.hpp"
+#include "seneca/exchange_reading.hpp"
 #include "seneca/materia_fields.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quimbo;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
     try {
-        access::XmlDocument document;
-        document.loadFromMemory(std::string(reinterpret_cast<const char*>(data), size));
+        access::XmlDocument tree;
+        const bool wellFormed = tree.loadFromMemory(bytes).wellFormed;
+        const seneca::ExchangeDocument byTheTree = seneca::exchangeDocumentOf(tree);
+        if (const auto read = seneca::readInOnePass(bytes)) {
+            if (!wellFormed || !(*read == byTheTree)) {
+                __builtin_trap();  // the one pass read something other than the tree holds
+            }
+        }
+        tree.documentElement().text();
+        tree.serialise();
+
+        seneca::ExchangeDocument document;
+        seneca::readExchangeDocument(bytes, document);
         seneca::hasDataBlock(document);
+        seneca::isHorariosDocument(document);
         for (const char* group : {"", seneca::kJornadasEscolares, seneca::kTramosHorarios,
                                   seneca::kCursosDelCentro, seneca::kMaterias, seneca::kActividades,
                                   seneca::kEmpleados, seneca::kDependencias, seneca::kUnidades}) {
@@ -28,9 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& marco : exporting::framesOf(document)) {
             exporting::slotsOfFrame(document, marco.code);
         }
-        document.documentElement().text();
-        document.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChild().text();
-        document.serialise();
     } catch (const Error&) {
     }
     return 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
-#include <mutex>
 #include <optional>
 
 #include <libxml/encoding.h>
@@ -15,7 +13,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 
-#include "access/xml_windows1252.hpp"
+#include "access/xml_parsing.hpp"
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/paths.hpp"
@@ -30,20 +28,6 @@ const xmlChar* asXml(const std::string& text) {
 
 std::string fromXml(const xmlChar* text) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
-}
-
-// No external entity or DTD is ever read: every request for one gets nothing.
-xmlParserInputPtr refuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
-    return nullptr;
-}
-
-void installSafeDefaults() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        xmlSetExternalEntityLoader(refuseExternalEntity);
-        registerWindows1252Encoding();
-    });
 }
 
 void ignoreMessages(void*, const char*, ...) {}
@@ -265,34 +249,6 @@ std::vector<XmlNode> evaluate(xmlDocPtr doc, xmlNodePtr contextNode, const std::
     return nodes;
 }
 
-bool startsWithDeclaration(const std::string& bytes) {
-    static const unsigned char utf8Bom[] = {0xEF, 0xBB, 0xBF};
-    std::size_t at = 0;
-    if (bytes.size() >= 3 && std::memcmp(bytes.data(), utf8Bom, 3) == 0) {
-        at = 3;
-    }
-    if (bytes.compare(at, 5, "<?xml") == 0) {
-        return true;
-    }
-    // UTF-16 in either byte order: "<?" as two-byte units, after an optional BOM.
-    auto utf16At = [&](std::size_t pos, bool little) {
-        const char* text = "<?xml";
-        for (int i = 0; i < 5; ++i) {
-            const std::size_t low = pos + static_cast<std::size_t>(2 * i) + (little ? 0 : 1);
-            const std::size_t high = pos + static_cast<std::size_t>(2 * i) + (little ? 1 : 0);
-            if (high >= bytes.size() || bytes[low] != text[i] || bytes[high] != 0) {
-                return false;
-            }
-        }
-        return true;
-    };
-    const std::size_t bom = (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') ||
-                                                   (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
-                                ? 2
-                                : 0;
-    return utf16At(bom, true) || utf16At(bom, false);
-}
-
 }  // namespace
 
 std::string XmlNode::name() const {
@@ -460,17 +416,12 @@ XmlLoadResult XmlDocument::loadFromMemory(const std::string& bytes) {
         throw Error("No hay memoria suficiente para leer el documento XML.");
     }
     xmlSetGenericErrorFunc(nullptr, ignoreMessages);
-    // Blank text between elements is dropped, as MSXML does by default (preserveWhiteSpace false).
-    // Short texts are kept inside their nodes (a loaded tree is read, and only ever grows by
-    // whole elements).
-    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR |
-                        XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
     FirstError firstError;
     context->_private = &firstError;
     context->sax->serror = keepFirstError;
     xmlResetLastError();
     xmlDocPtr parsed = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()),
-                                         nullptr, nullptr, options);
+                                         nullptr, nullptr, loadOptions());
     // Out of memory, libxml2 can hand back a tree cut short that still claims to be well-formed.
     const bool outOfMemory = firstError.outOfMemory || context->errNo == XML_ERR_NO_MEMORY ||
                              lastErrorWasMemory() || encodingSwitchRanOutOfMemory(context, bytes);
@@ -548,14 +499,7 @@ std::string XmlDocument::declaredEncoding() const {
 }
 
 XmlDeclaration XmlDocument::declaration() const {
-    XmlDeclaration declaration;
-    declaration.present = doc_ && hadDeclaration_;
-    declaration.encoding = declaredEncoding();
-    if (doc_ && doc_->version) {
-        declaration.version = fromXml(doc_->version);
-    }
-    declaration.standalone = doc_ ? doc_->standalone : -1;
-    return declaration;
+    return declarationOf(doc_, hadDeclaration_);
 }
 
 std::string XmlDocument::serialise() const {

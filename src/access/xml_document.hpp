@@ -49,6 +49,7 @@ struct XmlDeclaration {
     std::string version = "1.0";
     std::string encoding;  // as the file named it; empty for UTF-8 (none named, or no declaration)
     int standalone = -1;   // 1 "yes", 0 "no", otherwise not said
+    bool operator==(const XmlDeclaration&) const = default;
 };
 
 // The outcome of loading a file: whether it was well-formed and whole (every entity it uses has

@@ -48,7 +48,7 @@ std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam) {
 }
 
 std::optional<std::string> refusalOf(const std::string& file, const access::XmlLoadResult& loaded,
-                                     const access::XmlDocument& document) {
+                                     const seneca::ExchangeDocument& document) {
     if (!loaded.wellFormed) {
         return "El archivo " + file + " no es un documento XML válido (línea " +
                std::to_string(loaded.line) + ": " + loaded.message + ").";
@@ -68,10 +68,11 @@ std::optional<std::string> refusalOf(const std::string& file, const access::XmlL
 }
 
 bool loadSenecaFile(ProcessState& state, Seam& seam, const std::string& nothingDone) {
-    state.documentoXml = std::make_unique<access::XmlDocument>();
+    state.documentoXml = std::make_unique<seneca::ExchangeDocument>();
     access::XmlLoadResult loaded;
     try {
-        loaded = state.documentoXml->load(platform::pathFromUtf8(state.rutaXml));
+        loaded = seneca::loadExchangeDocument(platform::pathFromUtf8(state.rutaXml),
+                                              *state.documentoXml);
     } catch (const std::bad_alloc&) {
         throw Error("No hay memoria suficiente para leer el archivo " + state.rutaXml +
                     ". Cierre otros programas y vuelva a intentarlo. " + nothingDone);

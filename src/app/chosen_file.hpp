@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "access/xml_document.hpp"
 #include "app/process_state.hpp"
 #include "app/seam.hpp"
+#include "seneca/exchange_reading.hpp"
 
 namespace quimbo::app {
 
@@ -26,7 +26,7 @@ std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam);
 // Why a loaded file cannot be taken as a Séneca exchange file (not well-formed, or without
 // /SERVICIO/BLOQUE_DATOS with data), naming it; nothing when it can.
 std::optional<std::string> refusalOf(const std::string& file, const access::XmlLoadResult& loaded,
-                                     const access::XmlDocument& document);
+                                     const seneca::ExchangeDocument& document);
 
 // Loads the state's `rutaXml` into a new `documentoXml` and refuses, with a message naming the
 // file, one that is not well-formed or has no /SERVICIO/BLOQUE_DATOS with data. `nothingDone`

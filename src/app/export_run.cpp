@@ -33,7 +33,7 @@ constexpr const char* kNadaModificado = "No se ha modificado ninguna tabla de tr
 // exit ends the run after the first two.
 bool buildTables(ProcessState& state, Seam& seam, const Environment& environment,
                  const levels::LevelSources& levels, const std::filesystem::path& work) {
-    const access::XmlDocument& document = *state.documentoXml;
+    const seneca::ExchangeDocument& document = *state.documentoXml;
     exporting::TraspasaPeriodos(document, work);
     if (exporting::TraspasaCursos(document, work, levels::proposerFor(levels), seam.courseDialog(),
                                   state.reintento) == exporting::CoursesOutcome::SalidaForzada) {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "access/xml_document.hpp"
 #include "export/subject_registry.hpp"
+#include "seneca/exchange_document.hpp"
 
 namespace quimbo::app {
 
@@ -18,7 +18,7 @@ struct ProcessState {
     std::int32_t resultado = 0;      // handed to Tempario: 0 nothing, 1 finished, -1 no file
     std::string rutaXml;             // UTF-8 path of the Séneca file last chosen
     bool reintento = false;          // set when a step shows its dialog again; never cleared
-    std::unique_ptr<access::XmlDocument> documentoXml;
+    std::unique_ptr<seneca::ExchangeDocument> documentoXml;
     exporting::SubjectRegistry registroMaterias;
 
     // ModoAnfitrion's value once the window is embedded in Tempario's: the number of arguments

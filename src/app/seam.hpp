@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "access/xml_document.hpp"
 #include "export/course_dialog.hpp"
 #include "export/frame_dialog.hpp"
+#include "seneca/exchange_document.hpp"
 
 namespace quimbo::app {
 
@@ -46,7 +46,7 @@ class Seam {
     virtual void closeMainWindow() = 0;
     // Once the export run has loaded the Séneca file, before any table is touched: a front end
     // whose answers were given beforehand checks them against the document; false ends the run.
-    virtual bool acceptDocument(const access::XmlDocument&) { return true; }
+    virtual bool acceptDocument(const seneca::ExchangeDocument&) { return true; }
 };
 
 // Where a run finds its files.

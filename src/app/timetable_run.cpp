@@ -158,7 +158,7 @@ std::string finishedText(const std::filesystem::path& horariosFile,
 
 // Everything after the file is loaded and the exchange directory is this run's.
 RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& environment,
-                         access::XmlDocument& document, WaitCursor& cursor) {
+                         const seneca::ExchangeDocument& document, WaitCursor& cursor) {
     if (!platform::findFileIgnoringCase(environment.qtemp, "SOLUC.DBF")) {
         throw Error(
             "Tempario todavía no ha escrito ninguna solución de horario: falta SOLUC.DBF en " +
@@ -187,7 +187,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     // earlier page goes; only then does it replace the earlier file.
     platform::replaceFileAtomically(horariosFile, [&](const std::filesystem::path& temporary) {
         streamHorariosFile(
-            horariosFile, temporary, document.declaration(), [&](access::XmlStreamWriter& out) {
+            horariosFile, temporary, document.declaration, [&](access::XmlStreamWriter& out) {
                 seneca::writeHorariosDocument(
                     out, {year, platform::regionalDateTimeNow(), open.proft().recordCount()},
                     [&](access::XmlStreamWriter& timetables) {
@@ -240,7 +240,7 @@ RunOutcome runTimetableExport(ProcessState& state, Seam& seam, const Environment
     if (!loadSenecaFile(state, seam, "No se ha escrito ningún archivo.")) {
         return RunOutcome::Refused;
     }
-    access::XmlDocument& document = *state.documentoXml;
+    const seneca::ExchangeDocument& document = *state.documentoXml;
     const exchange::ExchangeSession session(environment.qtemp);
     if (const auto& warning = session.tidyUpWarning()) {
         seam.showMessage(*warning);

@@ -70,8 +70,8 @@ class BatchSeam : public app::Seam {
     const std::vector<std::string>& messages() const { return messages_; }
 
     // The check of the answers against the loaded file, run before any table is touched.
-    std::function<bool(const access::XmlDocument&)> documentCheck;
-    bool acceptDocument(const access::XmlDocument& document) override {
+    std::function<bool(const seneca::ExchangeDocument&)> documentCheck;
+    bool acceptDocument(const seneca::ExchangeDocument& document) override {
         return !documentCheck || documentCheck(document);
     }
 

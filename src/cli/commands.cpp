@@ -6,7 +6,6 @@
 #include <set>
 
 #include "access/table.hpp"
-#include "access/xml_document.hpp"
 #include "app/chosen_file.hpp"
 #include "app/export_run.hpp"
 #include "app/process_state.hpp"
@@ -22,6 +21,7 @@
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
 #include "seneca/exchange_document.hpp"
+#include "seneca/exchange_reading.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -50,13 +50,15 @@ app::Environment environmentFor(const CommandLine& line) {
 
 // The Séneca file read for the listing commands; an error names the file and why, as the runs
 // refuse it.
-std::unique_ptr<access::XmlDocument> readSenecaFile(const std::string& file, std::string& problem) {
+std::unique_ptr<seneca::ExchangeDocument> readSenecaFile(const std::string& file,
+                                                         std::string& problem) {
     if (const auto notFile = app::notAFile(file)) {
         problem = *notFile;
         return nullptr;
     }
-    auto document = std::make_unique<access::XmlDocument>();
-    const access::XmlLoadResult loaded = document->load(platform::pathFromUtf8(file));
+    auto document = std::make_unique<seneca::ExchangeDocument>();
+    const access::XmlLoadResult loaded =
+        seneca::loadExchangeDocument(platform::pathFromUtf8(file), *document);
     if (const auto refusal = app::refusalOf(file, loaded, *document)) {
         problem = *refusal;
         return nullptr;
@@ -64,7 +66,7 @@ std::unique_ptr<access::XmlDocument> readSenecaFile(const std::string& file, std
     return document;
 }
 
-std::size_t slotsOf(const access::XmlDocument& document, const std::string& code) {
+std::size_t slotsOf(const seneca::ExchangeDocument& document, const std::string& code) {
     const std::string wanted = text::Left(text::AllTrim(code), 10);
     std::size_t count = 0;
     for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
@@ -73,7 +75,7 @@ std::size_t slotsOf(const access::XmlDocument& document, const std::string& code
     return count;
 }
 
-void printFrameList(const access::XmlDocument& document, std::ostream& err) {
+void printFrameList(const seneca::ExchangeDocument& document, std::ostream& err) {
     err << "Marcos Horarios del archivo:\n";
     for (const exporting::TimeFrame& marco : exporting::framesOf(document)) {
         err << "  " << cp1252ToUtf8(text::AllTrim(marco.code)) << "  "
@@ -128,7 +130,7 @@ int listFrames(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
-void warnUnknownCourses(const access::XmlDocument& document,
+void warnUnknownCourses(const seneca::ExchangeDocument& document,
                         const std::map<std::string, LevelAndGrade>& answers, std::ostream& err) {
     std::set<std::string> keys;
     for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
@@ -146,7 +148,8 @@ void warnUnknownCourses(const access::XmlDocument& document,
 
 // The frame answer, checked against the file's frames before anything is touched.
 std::optional<std::string> frameSelection(const CommandLine& line,
-                                          const access::XmlDocument& document, std::ostream& err) {
+                                          const seneca::ExchangeDocument& document,
+                                          std::ostream& err) {
     const auto frames = exporting::framesOf(document);
     if (frames.size() < 2) {
         if (line.frames) {
@@ -179,7 +182,7 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     BatchFrameDialog frames;
     BatchSeam seam(file, courses, frames);
     std::optional<UsageError> refused;
-    seam.documentCheck = [&](const access::XmlDocument& document) {
+    seam.documentCheck = [&](const seneca::ExchangeDocument& document) {
         warnUnknownCourses(document, given, err);
         try {
             frames.select(frameSelection(line, document, err));

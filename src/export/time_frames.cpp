@@ -5,7 +5,7 @@
 
 namespace quimbo::exporting {
 
-std::vector<TimeFrame> framesOf(const access::XmlDocument& document) {
+std::vector<TimeFrame> framesOf(const seneca::ExchangeDocument& document) {
     std::vector<TimeFrame> frames;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kJornadasEscolares)) {
         frames.push_back({record.raw(0), record.raw(1), record.raw(2), record.raw(3)});
@@ -13,7 +13,7 @@ std::vector<TimeFrame> framesOf(const access::XmlDocument& document) {
     return frames;
 }
 
-std::vector<std::string> slotsOfFrame(const access::XmlDocument& document,
+std::vector<std::string> slotsOfFrame(const seneca::ExchangeDocument& document,
                                       const std::string& code) {
     std::vector<std::string> slots;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kTramosHorarios)) {

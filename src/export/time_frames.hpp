@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "access/xml_document.hpp"
+#include "seneca/exchange_document.hpp"
 
 namespace quimbo::exporting {
 
@@ -19,11 +19,12 @@ struct TimeFrame {
     std::string endDate;
 };
 
-std::vector<TimeFrame> framesOf(const access::XmlDocument& document);
+std::vector<TimeFrame> framesOf(const seneca::ExchangeDocument& document);
 
 // The slot names (TRAMOS_HORARIOS position 1) of the slots whose frame code (position 4) equals
 // `code` exactly, in document order.
-std::vector<std::string> slotsOfFrame(const access::XmlDocument& document, const std::string& code);
+std::vector<std::string> slotsOfFrame(const seneca::ExchangeDocument& document,
+                                      const std::string& code);
 
 // How the dialog judges its selection when it closes.
 struct FrameSelection {

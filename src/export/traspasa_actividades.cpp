@@ -7,8 +7,8 @@
 
 namespace quimbo::exporting {
 
-void TraspasaActividades(const access::XmlDocument& document, const std::filesystem::path& qtemp,
-                         SubjectRegistry& registro) {
+void TraspasaActividades(const seneca::ExchangeDocument& document,
+                         const std::filesystem::path& qtemp, SubjectRegistry& registro) {
     const auto records = seneca::recordsOf(document, seneca::kActividades);
     access::Table asignomt(qtemp, tempario::kAsignaturas);
     asignomt.open();

@@ -106,8 +106,8 @@ void appendOffer(access::Table& asigt, const std::string& code, const Unit& unit
 
 }  // namespace
 
-void TraspasaAsignaciones(const access::XmlDocument& document, const std::filesystem::path& qtemp,
-                          LookupStrategy strategy) {
+void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
+                          const std::filesystem::path& qtemp, LookupStrategy strategy) {
     access::recreateTable(qtemp, tempario::kAsignaciones, tempario::asignacionesFields());
     access::Table asigt(qtemp, tempario::kAsignaciones);
     asigt.open();

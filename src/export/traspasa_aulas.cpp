@@ -7,7 +7,7 @@
 
 namespace quimbo::exporting {
 
-void TraspasaAulas(const access::XmlDocument& document, const std::filesystem::path& qtemp) {
+void TraspasaAulas(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp) {
     access::recreateTable(qtemp, tempario::kAulas, tempario::aulasFields());
     const auto records = seneca::recordsOf(document, seneca::kDependencias);
     access::Table aulat(qtemp, tempario::kAulas);

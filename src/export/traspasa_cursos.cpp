@@ -16,7 +16,7 @@ std::string asStored(const std::string& value, long long width) {
 
 }  // namespace
 
-std::vector<CourseEntry> coursesOf(const access::XmlDocument& document) {
+std::vector<CourseEntry> coursesOf(const seneca::ExchangeDocument& document) {
     std::vector<CourseEntry> courses;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
         if (record.hasEnoughValues()) {
@@ -26,7 +26,7 @@ std::vector<CourseEntry> coursesOf(const access::XmlDocument& document) {
     return courses;
 }
 
-CoursesOutcome TraspasaCursos(const access::XmlDocument& document,
+CoursesOutcome TraspasaCursos(const seneca::ExchangeDocument& document,
                               const std::filesystem::path& qtemp, const LevelProposer& propose,
                               CourseDialog& dialog, bool& reintento) {
     const std::vector<CourseEntry> courses = coursesOf(document);

@@ -6,22 +6,22 @@
 #include <filesystem>
 #include <vector>
 
-#include "access/xml_document.hpp"
 #include "export/course_dialog.hpp"
 #include "export/level_proposer.hpp"
+#include "seneca/exchange_document.hpp"
 
 namespace quimbo::exporting {
 
 enum class CoursesOutcome { Continuar, SalidaForzada };
 
 // The courses of CURSOS_DEL_CENTRO that have a key and a name, as CURSOST keeps them.
-std::vector<CourseEntry> coursesOf(const access::XmlDocument& document);
+std::vector<CourseEntry> coursesOf(const seneca::ExchangeDocument& document);
 
 // Rebuilds CURSOST in `qtemp` from CURSOS_DEL_CENTRO with a proposed level and grade for each
 // course (asked of `propose`), then shows the course dialog (a fresh showing each time) until its
 // check passes or the user leaves by the close box or forces the exit. `reintento` becomes true
 // when the dialog is shown again.
-CoursesOutcome TraspasaCursos(const access::XmlDocument& document,
+CoursesOutcome TraspasaCursos(const seneca::ExchangeDocument& document,
                               const std::filesystem::path& qtemp, const LevelProposer& propose,
                               CourseDialog& dialog, bool& reintento);
 

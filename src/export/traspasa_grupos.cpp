@@ -71,7 +71,7 @@ std::string nextFreeLetter(const std::string& stem, const Course& course,
 
 }  // namespace
 
-void TraspasaGrupos(const access::XmlDocument& document, const std::filesystem::path& qtemp,
+void TraspasaGrupos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
                     LookupStrategy strategy) {
     access::deleteTableFiles(qtemp, tempario::kGrupos);
     access::Table cursos(qtemp, "CursosT");

@@ -139,7 +139,7 @@ void addNewSubject(access::Table& asignomt, access::Table& asignomt2, CatalogueS
 
 }  // namespace
 
-void TraspasaMaterias(const access::XmlDocument& document, const std::filesystem::path& qtemp,
+void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
                       const std::filesystem::path& programDirectory, SubjectRegistry& registro,
                       LookupStrategy strategy) {
     access::recreateTable(qtemp, tempario::kAsignaturas, tempario::asignaturasFields());

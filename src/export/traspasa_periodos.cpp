@@ -7,7 +7,8 @@
 
 namespace quimbo::exporting {
 
-void TraspasaPeriodos(const access::XmlDocument& document, const std::filesystem::path& qtemp) {
+void TraspasaPeriodos(const seneca::ExchangeDocument& document,
+                      const std::filesystem::path& qtemp) {
     access::recreateTable(qtemp, tempario::kPeriodos, tempario::periodosFields());
     access::Table periods(qtemp, tempario::kPeriodos);
     periods.open();

@@ -38,7 +38,8 @@ std::string numberedIfTaken(const std::string& abbreviation, const AbbreviationL
 
 }  // namespace
 
-void TraspasaProfesores(const access::XmlDocument& document, const std::filesystem::path& qtemp) {
+void TraspasaProfesores(const seneca::ExchangeDocument& document,
+                        const std::filesystem::path& qtemp) {
     access::recreateTable(qtemp, tempario::kProfesores, tempario::profesoresFields());
     AbbreviationList teacherAbbreviations;
     NextNumbers nextNumbers;

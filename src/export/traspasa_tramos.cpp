@@ -22,8 +22,7 @@ struct Codes {
     std::string b;  // empty when one frame is chosen
 };
 
-std::string chooseFrames(const std::vector<seneca::Record>& frames, FrameDialog& dialog,
-                         bool& reintento) {
+std::string chooseFrames(const seneca::RecordList& frames, FrameDialog& dialog, bool& reintento) {
     if (frames.size() == 1) {
         return frames.front().value(0);
     }
@@ -59,8 +58,7 @@ std::string withLeadingZero(const std::string& text) {
     return text.size() < 4 ? "0" + text : text;
 }
 
-void writeSlots(access::Table& diashorast, const std::vector<seneca::Record>& slots,
-                const Codes& codes) {
+void writeSlots(access::Table& diashorast, const seneca::RecordList& slots, const Codes& codes) {
     for (int day = 1; day <= kDiasSemana; ++day) {
         int counterA = 0;
         int counterB = 0;
@@ -116,7 +114,7 @@ void markFrames(access::Table& diashorast, const Codes& codes) {
 
 }  // namespace
 
-void TraspasaTramos(const access::XmlDocument& document, const std::filesystem::path& qtemp,
+void TraspasaTramos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
                     FrameDialog& dialog, bool& reintento) {
     const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
     if (frames.empty()) {

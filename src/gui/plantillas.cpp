@@ -15,6 +15,7 @@
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
+#include "seneca/exchange_reading.hpp"
 #include "text/codepage.hpp"
 
 namespace quimbo::gui {
@@ -123,10 +124,11 @@ void TPlantillas::showEvent(QShowEvent* event) {
 }
 
 void TPlantillas::FormActivate() {
-    document_ = std::make_unique<access::XmlDocument>();
+    document_ = std::make_unique<seneca::ExchangeDocument>();
     bool loaded = false;
     try {
-        loaded = document_->load(platform::pathFromUtf8(rutaXml_)).wellFormed;
+        loaded =
+            seneca::loadExchangeDocument(platform::pathFromUtf8(rutaXml_), *document_).wellFormed;
     } catch (const std::exception&) {
         loaded = false;  // reported by the step, outside this event handler
     }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "access/xml_document.hpp"
+#include "seneca/exchange_document.hpp"
 
 class QComboBox;
 class QLabel;
@@ -42,7 +42,7 @@ class TPlantillas : public QDialog {
     void FormClose();
 
     std::string rutaXml_;
-    std::unique_ptr<access::XmlDocument> document_;
+    std::unique_ptr<seneca::ExchangeDocument> document_;
     bool activated_ = false;
     bool judged_ = false;
     bool noFrames_ = false;

@@ -1,55 +1,64 @@
 #include "seneca/exchange_document.hpp"
 
 #include "text/clipper.hpp"
-#include "text/codepage.hpp"
 
 namespace quimbo::seneca {
 
-std::string recordsPath(const std::string& group) {
-    if (group.empty()) {
-        return "/SERVICIO/BLOQUE_DATOS/grupo_datos";
-    }
-    return "/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"" + group + "\"]/grupo_datos";
-}
+namespace {
 
-Record::Record(access::XmlNode node) : datos_(node.childElements("dato")) {}
+const std::string kNothing;
 
-std::string Record::raw(std::size_t position) const {
-    if (position >= datos_.size()) {
-        return {};
-    }
-    return text::utf8ToCp1252(datos_[position].text());
+}  // namespace
+
+const std::string& Record::raw(std::size_t position) const {
+    return position < datos_.size() ? datos_[position].text : kNothing;
 }
 
 std::string Record::value(std::size_t position) const {
     return text::AllTrim(raw(position));
 }
 
-std::string Record::nombreDato(std::size_t position) const {
-    return position < datos_.size() ? datos_[position].attribute("nombre_dato") : std::string();
+const std::string& Record::nombreDato(std::size_t position) const {
+    return position < datos_.size() ? datos_[position].nombreDato : kNothing;
 }
 
-std::vector<Record> recordsOf(const access::XmlDocument& document, const std::string& group) {
-    std::vector<Record> records;
-    for (const access::XmlNode& node : document.selectNodes(recordsPath(group))) {
-        records.emplace_back(node);
+RecordList recordsOf(const ExchangeDocument& document, const std::string& group) {
+    if (group.empty()) {
+        return topLevelGroups(document);
+    }
+    RecordList records;
+    for (const Group& each : document.groups) {
+        if (each.seq == group) {
+            for (const Record& record : each.records) {
+                records.add(record);
+            }
+        }
     }
     return records;
 }
 
-std::vector<Record> topLevelGroups(const access::XmlDocument& document) {
-    return recordsOf(document, "");
+RecordList topLevelGroups(const ExchangeDocument& document) {
+    RecordList groups;
+    for (const Group& group : document.groups) {
+        groups.add(group.values);
+    }
+    return groups;
 }
 
-bool hasDataBlock(const access::XmlDocument& document) {
-    return !document.selectNodes("/SERVICIO/BLOQUE_DATOS/grupo_datos").empty();
+bool hasDataBlock(const ExchangeDocument& document) {
+    return !document.groups.empty();
 }
 
-bool isHorariosDocument(const access::XmlDocument& document) {
-    return document.documentElement().attribute("modulo") == "HORARIOS" ||
-           document
-               .selectSingleNode("/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"HORARIOS_REGULARES\"]")
-               .valid();
+bool isHorariosDocument(const ExchangeDocument& document) {
+    if (document.rootModulo == "HORARIOS") {
+        return true;
+    }
+    for (const Group& group : document.groups) {
+        if (group.seq == "HORARIOS_REGULARES") {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace quimbo::seneca

@@ -1,9 +1,11 @@
 #pragma once
 
-// Reading Séneca's exchange documents by the addressing rules of the envelope,
-// SERVICIO / BLOQUE_DATOS / grupo_datos[@seq] / grupo_datos / dato, and telling Séneca's exports
-// from the HORARIOS documents that the timetable export writes.
+// Séneca's exchange document as the conversions read it, by the addressing rules of the envelope
+// SERVICIO / BLOQUE_DATOS / grupo_datos[@seq] / grupo_datos / dato: the groups, their records and
+// each record's values by position; and telling Séneca's exports from the HORARIOS documents
+// that the timetable export writes.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,39 +23,98 @@ inline constexpr const char* kEmpleados = "EMPLEADOS";
 inline constexpr const char* kDependencias = "DEPENDENCIAS";
 inline constexpr const char* kUnidades = "UNIDADES";
 
-// The records' path of a named group, or of the top-level groups when `group` is empty.
-std::string recordsPath(const std::string& group);
+// One `dato`: all the text inside it, in Windows-1252, and its `nombre_dato` attribute (UTF-8).
+struct Dato {
+    std::string text;
+    std::string nombreDato;
+    bool operator==(const Dato&) const = default;
+};
 
-// One record: its own `dato` children in document order. Values are converted to Windows-1252.
+// One record: its own `dato` children in document order.
 class Record {
   public:
-    explicit Record(access::XmlNode node);
+    Record() = default;
+    explicit Record(std::vector<Dato> datos) : datos_(std::move(datos)) {}
 
     std::size_t size() const { return datos_.size(); }
     // The conversion steps pass over records with fewer than two values.
     bool hasEnoughValues() const { return datos_.size() >= 2; }
     // The value at `position`, untrimmed; empty when the record has no such position.
-    std::string raw(std::size_t position) const;
+    const std::string& raw(std::size_t position) const;
     // The value at `position` passed through AllTrim; empty when missing.
     std::string value(std::size_t position) const;
-    // The `nombre_dato` attribute of the `dato` at `position` (UTF-8); empty when missing.
-    std::string nombreDato(std::size_t position) const;
+    // The `nombre_dato` attribute of the `dato` at `position`; empty when missing.
+    const std::string& nombreDato(std::size_t position) const;
+
+    void add(Dato dato) { datos_.push_back(std::move(dato)); }
+    bool operator==(const Record&) const = default;
 
   private:
-    std::vector<access::XmlNode> datos_;
+    std::vector<Dato> datos_;
 };
 
-// The records of a group, in document order (groups of the same name follow each other).
-std::vector<Record> recordsOf(const access::XmlDocument& document, const std::string& group);
+// A group of BLOQUE_DATOS: its `seq` (empty when it has none), its own values and its records.
+struct Group {
+    std::string seq;
+    Record values;
+    std::vector<Record> records;
+    bool operator==(const Group&) const = default;
+};
+
+// The records that a reading selects, in document order, pointing into their document.
+class RecordList {
+  public:
+    class Iterator {
+      public:
+        explicit Iterator(std::vector<const Record*>::const_iterator at) : at_(at) {}
+        const Record& operator*() const { return **at_; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+
+      private:
+        std::vector<const Record*>::const_iterator at_;
+    };
+
+    void add(const Record& record) { records_.push_back(&record); }
+    Iterator begin() const { return Iterator(records_.begin()); }
+    Iterator end() const { return Iterator(records_.end()); }
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    const Record& front() const { return *records_.front(); }
+    const Record& operator[](std::size_t index) const { return *records_[index]; }
+
+  private:
+    std::vector<const Record*> records_;
+};
+
+// What the conversions read of a Séneca file, whichever way it was read.
+struct ExchangeDocument {
+    std::vector<Group> groups;  // every /SERVICIO/BLOQUE_DATOS/grupo_datos, in document order
+    std::string rootModulo;     // the root element's `modulo` attribute (UTF-8), whatever its name
+    // All the text of the first element inside the first /SERVICIO/BLOQUE_DATOS (UTF-8): the
+    // school year leads it.
+    std::string firstGroupText;
+    access::XmlDeclaration declaration;  // which the HORARIOS file repeats
+    bool operator==(const ExchangeDocument&) const = default;
+};
+
+// The records of a named group, in document order (groups of the same name follow each other);
+// the top-level groups when `group` is empty.
+RecordList recordsOf(const ExchangeDocument& document, const std::string& group);
+RecordList recordsOf(const ExchangeDocument&& document, const std::string& group) = delete;
 
 // The top-level groups as records of their own `dato` children.
-std::vector<Record> topLevelGroups(const access::XmlDocument& document);
+RecordList topLevelGroups(const ExchangeDocument& document);
+RecordList topLevelGroups(const ExchangeDocument&& document) = delete;
 
 // True when the document has /SERVICIO/BLOQUE_DATOS with at least one data group.
-bool hasDataBlock(const access::XmlDocument& document);
+bool hasDataBlock(const ExchangeDocument& document);
 
 // True for a document of module HORARIOS, as the timetable export writes them for Séneca (its
 // root's `modulo`, or its group of teachers' timetables), not one that Séneca exported.
-bool isHorariosDocument(const access::XmlDocument& document);
+bool isHorariosDocument(const ExchangeDocument& document);
 
 }  // namespace quimbo::seneca

@@ -17,10 +17,8 @@ void writeDato(access::XmlStreamWriter& out, const char* name, const std::string
     out.endElement();
 }
 
-std::string academicYear(const access::XmlDocument& document) {
-    const access::XmlNode first =
-        document.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChildElement();
-    return text::Left(text::utf8ToCp1252(first.text()), 4);
+std::string academicYear(const seneca::ExchangeDocument& document) {
+    return text::Left(text::utf8ToCp1252(document.firstGroupText), 4);
 }
 
 void writeHorariosDocument(access::XmlStreamWriter& out, const HorariosHeading& heading,

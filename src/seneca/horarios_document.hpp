@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "access/xml_document.hpp"
 #include "access/xml_stream_writer.hpp"
+#include "seneca/exchange_document.hpp"
 
 namespace quimbo::seneca {
 
@@ -20,7 +20,7 @@ void writeDato(access::XmlStreamWriter& out, const char* name, const std::string
 
 // The academic year of a Séneca export: the first 4 characters of the first element of its data
 // block (a comment or processing instruction before it is not data), Windows-1252.
-std::string academicYear(const access::XmlDocument& document);
+std::string academicYear(const seneca::ExchangeDocument& document);
 
 // What the envelope says of the document: the academic year, the date and time it was made
 // (`fecha`, as the user's regional settings write it) and the number of teachers' timetables.

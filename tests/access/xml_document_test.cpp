@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <libxml/xmlmemory.h>
@@ -12,6 +13,7 @@
 
 #include "common/error.hpp"
 #include "seneca/exchange_document.hpp"
+#include "seneca/exchange_reading.hpp"
 #include "support/entity_bomb.hpp"
 #include "support/error_of.hpp"
 #include "support/temp_dir.hpp"
@@ -25,7 +27,8 @@ const std::string kBody =
     "<dato nombre_dato=\"X\">6001</dato><dato nombre_dato=\"D\">Educación Ñ</dato>"
     "</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>";
 
-std::string cursoName(XmlDocument& document) {
+std::string cursoName(XmlDocument& tree) {
+    const seneca::ExchangeDocument document = seneca::exchangeDocumentOf(tree);
     const auto records = seneca::recordsOf(document, seneca::kCursosDelCentro);
     return records.empty() ? "<none>" : records.front().value(1);
 }
@@ -165,12 +168,32 @@ TEST(XmlDocument, OutOfMemoryNeverPassesForAWholeDocument) {
             }
         }
         std::string values;
-        for (const seneca::Record& record : seneca::recordsOf(document, "EMPLEADOS")) {
+        const seneca::ExchangeDocument read = seneca::exchangeDocumentOf(document);
+        for (const seneca::Record& record : seneca::recordsOf(read, "EMPLEADOS")) {
+            values += record.value(0) + "=" + record.value(1) + ";";
+        }
+        return values;
+    };
+    // The runs read in one pass first and build the tree only when that pass hands back.
+    const auto readAsRuns = [&xml](std::optional<std::int64_t> allowed) {
+        seneca::ExchangeDocument read;
+        {
+            std::optional<FailingAllocations> failing;
+            if (allowed) {
+                failing.emplace(*allowed);
+            }
+            if (!seneca::readExchangeDocument(xml, read).wellFormed) {
+                return std::string("not well-formed");
+            }
+        }
+        std::string values;
+        for (const seneca::Record& record : seneca::recordsOf(read, "EMPLEADOS")) {
             values += record.value(0) + "=" + record.value(1) + ";";
         }
         return values;
     };
     const std::string whole = readAll(std::nullopt);
+    ASSERT_EQ(readAsRuns(std::nullopt), whole);
     const std::int64_t plenty = std::int64_t{1} << 40;
     std::int64_t needed = 0;
     {
@@ -180,18 +203,22 @@ TEST(XmlDocument, OutOfMemoryNeverPassesForAWholeDocument) {
         needed = plenty - FailingAllocations::left();
     }
     ASSERT_GT(needed, 200);
-    int refused = 0;
-    for (std::int64_t allowed = 0; allowed < needed; allowed += 1 + needed / 400) {
-        std::string read;
-        const std::string error = test::errorOf([&] { read = readAll(allowed); });
-        if (error != test::kNoError) {
-            EXPECT_TRUE(test::mentions(error, "No hay memoria suficiente"));
-            ++refused;
-            continue;
+    for (const auto& reader :
+         {std::function<std::string(std::optional<std::int64_t>)>(readAll),
+          std::function<std::string(std::optional<std::int64_t>)>(readAsRuns)}) {
+        int refused = 0;
+        for (std::int64_t allowed = 0; allowed < needed; allowed += 1 + needed / 400) {
+            std::string read;
+            const std::string error = test::errorOf([&] { read = reader(allowed); });
+            if (error != test::kNoError) {
+                EXPECT_TRUE(test::mentions(error, "No hay memoria suficiente"));
+                ++refused;
+                continue;
+            }
+            EXPECT_EQ(read, whole) << "with " << allowed << " of " << needed << " allocations";
         }
-        EXPECT_EQ(read, whole) << "with " << allowed << " of " << needed << " allocations";
+        EXPECT_GT(refused, 0);
     }
-    EXPECT_GT(refused, 0);
 }
 
 TEST(XmlDocument, NeverReadsAnExternalEntity) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "seneca/exchange_reading.hpp"
 #include "text/markup_escape.hpp"
 
 namespace quimbo::test {
@@ -48,7 +49,7 @@ std::string SenecaBuilder::xml(const std::string& declaration) const {
            body_ + "</BLOQUE_DATOS>\n</SERVICIO>\n";
 }
 
-std::unique_ptr<access::XmlDocument> SenecaBuilder::document() const {
+std::unique_ptr<seneca::ExchangeDocument> SenecaBuilder::document() const {
     return parse(xml());
 }
 
@@ -79,9 +80,17 @@ SenecaBuilder miniatureSchool(const std::string& room) {
                {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}}});
 }
 
-std::unique_ptr<access::XmlDocument> parse(const std::string& xml) {
+std::unique_ptr<access::XmlDocument> parseTree(const std::string& xml) {
     auto document = std::make_unique<access::XmlDocument>();
     if (!document->loadFromMemory(xml).wellFormed) {
+        throw std::runtime_error("test document is not well-formed:\n" + xml);
+    }
+    return document;
+}
+
+std::unique_ptr<seneca::ExchangeDocument> parse(const std::string& xml) {
+    auto document = std::make_unique<seneca::ExchangeDocument>();
+    if (!seneca::readExchangeDocument(xml, *document).wellFormed) {
         throw std::runtime_error("test document is not well-formed:\n" + xml);
     }
     return document;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "access/xml_document.hpp"
+#include "seneca/exchange_document.hpp"
 
 namespace quimbo::test {
 
@@ -29,7 +30,7 @@ class SenecaBuilder {
     std::string xml(const std::string& declaration =
                         "<?xml version=\"1.0\" "
                         "encoding=\"UTF-8\"?>") const;
-    std::unique_ptr<access::XmlDocument> document() const;
+    std::unique_ptr<seneca::ExchangeDocument> document() const;
 
   private:
     std::string body_;
@@ -43,6 +44,8 @@ SenecaBuilder withSchoolYear();
 // García Pérez), one room and one time frame (M) of one slot (101, 480 to 540).
 SenecaBuilder miniatureSchool(const std::string& room = "A01");
 
-std::unique_ptr<access::XmlDocument> parse(const std::string& xml);
+// The document as the conversions read it, and as libxml2's tree.
+std::unique_ptr<seneca::ExchangeDocument> parse(const std::string& xml);
+std::unique_ptr<access::XmlDocument> parseTree(const std::string& xml);
 
 }  // namespace quimbo::test

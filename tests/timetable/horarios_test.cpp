@@ -28,7 +28,7 @@ std::vector<std::string> writeFor(
     if (!written.error.empty()) {
         throw Error(written.error);
     }
-    auto document = test::parse(written.xml);
+    auto document = test::parseTree(written.xml);
     access::XmlNode regulares = document->documentElement();
 
     std::vector<std::string> lines;

@@ -147,7 +147,7 @@ TEST(Review, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
     test::OpenTimetableTables open(qtemp.path());
     const test::WrittenTimetables file = test::writeTimetables(open.tables);
     ASSERT_EQ(file.error, "");
-    auto document = test::parse(file.xml);
+    auto document = test::parseTree(file.xml);
     const Review r = reviewTimetables(open.tables);
     std::vector<std::string> written;
     for (const auto& teacher : document->documentElement().childElements("grupo_datos")) {

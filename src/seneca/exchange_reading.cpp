@@ -1,0 +1,155 @@
+#include "seneca/exchange_reading.hpp"
+
+#include "access/xml_stream_reader.hpp"
+#include "platform/atomic_file.hpp"
+#include "text/codepage.hpp"
+
+namespace quimbo::seneca {
+
+namespace {
+
+constexpr const char* kRecordsPath = "/SERVICIO/BLOQUE_DATOS/grupo_datos";
+
+Record recordOf(const access::XmlNode& node) {
+    Record record;
+    for (const access::XmlNode& dato : node.childElements("dato")) {
+        record.add({text::utf8ToCp1252(dato.text()), dato.attribute("nombre_dato")});
+    }
+    return record;
+}
+
+// Follows the envelope as the parser goes: depth 0 is the root, 1 BLOQUE_DATOS, 2 a group,
+// 3 a group's value or record, 4 a record's value.
+class EnvelopeReader : public access::XmlStreamHandler {
+  public:
+    explicit EnvelopeReader(ExchangeDocument& document) : document_(document) {}
+
+    void startElement(std::string_view name, bool inNamespace,
+                      const access::XmlAttributes& attributes) override {
+        const int depth = depth_++;
+        const auto named = [&](std::string_view wanted) { return !inNamespace && name == wanted; };
+        if (depth == 0) {
+            document_.rootModulo = std::string(attributes.value("modulo").value_or(""));
+            inServicio_ = named("SERVICIO");
+        } else if (depth == 1) {
+            inBlock_ = inServicio_ && named("BLOQUE_DATOS");
+            firstBlock_ = inBlock_ && ++blocks_ == 1;
+        } else if (depth == 2 && inBlock_) {
+            if (firstBlock_ && !firstGroupTaken_) {
+                firstGroupTaken_ = true;
+                inFirstGroup_ = true;
+            }
+            inGroup_ = named("grupo_datos");
+            if (inGroup_) {
+                document_.groups.push_back(
+                    {std::string(attributes.value("seq").value_or("")), {}, {}});
+            }
+        } else if (depth == 3 && inGroup_) {
+            inRecord_ = named("grupo_datos");
+            if (inRecord_) {
+                document_.groups.back().records.emplace_back();
+            } else if (named("dato")) {
+                startDato(depth, attributes);
+            }
+        } else if (depth == 4 && inRecord_ && named("dato")) {
+            startDato(depth, attributes);
+        }
+    }
+
+    void text(std::string_view piece) override {
+        if (datoDepth_ >= 0) {
+            datoText_ += piece;
+        }
+        if (inFirstGroup_) {
+            document_.firstGroupText += piece;
+        }
+    }
+
+    void endElement() override {
+        const int depth = --depth_;
+        if (depth == datoDepth_) {
+            Group& group = document_.groups.back();
+            Record& owner = depth == 3 ? group.values : group.records.back();
+            owner.add({text::utf8ToCp1252(datoText_), std::move(nombreDato_)});
+            datoDepth_ = -1;
+        }
+        if (depth == 3) {
+            inRecord_ = false;
+        } else if (depth == 2) {
+            inGroup_ = false;
+            inFirstGroup_ = false;
+        } else if (depth == 1) {
+            inBlock_ = false;
+        }
+    }
+
+  private:
+    void startDato(int depth, const access::XmlAttributes& attributes) {
+        datoDepth_ = depth;
+        datoText_.clear();
+        nombreDato_ = std::string(attributes.value("nombre_dato").value_or(""));
+    }
+
+    ExchangeDocument& document_;
+    int depth_ = 0;
+    bool inServicio_ = false;
+    bool inBlock_ = false;
+    bool firstBlock_ = false;
+    int blocks_ = 0;
+    bool firstGroupTaken_ = false;
+    bool inFirstGroup_ = false;
+    bool inGroup_ = false;
+    bool inRecord_ = false;
+    int datoDepth_ = -1;
+    std::string datoText_;
+    std::string nombreDato_;
+};
+
+}  // namespace
+
+std::optional<ExchangeDocument> readInOnePass(const std::string& bytes) {
+    ExchangeDocument document;
+    EnvelopeReader reader(document);
+    const auto declaration = access::readInOnePass(bytes, reader);
+    if (!declaration) {
+        return std::nullopt;
+    }
+    document.declaration = *declaration;
+    return document;
+}
+
+ExchangeDocument exchangeDocumentOf(const access::XmlDocument& tree) {
+    ExchangeDocument document;
+    document.declaration = tree.declaration();
+    document.rootModulo = tree.documentElement().attribute("modulo");
+    document.firstGroupText =
+        tree.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChildElement().text();
+    for (const access::XmlNode& node : tree.selectNodes(kRecordsPath)) {
+        Group group{node.attribute("seq"), recordOf(node), {}};
+        for (const access::XmlNode& child : node.childElements("grupo_datos")) {
+            group.records.push_back(recordOf(child));
+        }
+        document.groups.push_back(std::move(group));
+    }
+    return document;
+}
+
+access::XmlLoadResult readExchangeDocument(const std::string& bytes, ExchangeDocument& document) {
+    if (auto read = readInOnePass(bytes)) {
+        document = std::move(*read);
+        access::XmlLoadResult result;
+        result.wellFormed = true;
+        return result;
+    }
+    access::XmlDocument tree;
+    const access::XmlLoadResult result = tree.loadFromMemory(bytes);
+    document = exchangeDocumentOf(tree);
+    return result;
+}
+
+access::XmlLoadResult loadExchangeDocument(const std::filesystem::path& file,
+                                           ExchangeDocument& document) {
+    return readExchangeDocument(platform::readWholeFile(file), document);
+}
+
+}  // namespace quimbo::seneca
