@@ -1,5 +1,6 @@
 #include "exchange/working_set_replacement.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -100,6 +101,24 @@ void syncMovedFolders(const ExchangeFolder& folder) {
 // The moves that put the staged set in place: every old file out first, then every new one in;
 // the tables kept as they are are copied aside now, so that the step back holds the whole set.
 // `asideFiles` receives the names of every file that the step back will hold.
+// The new tables reach the disk together, before the journal names them; one that cannot be
+// synced is refused as its move would be.
+void syncNewTables(const ExchangeFolder& folder, const std::vector<Move>& moves) {
+    std::vector<fs::path> sources;
+    for (const Move& move : moves) {
+        if (move.kind == Move::Kind::In) {
+            sources.push_back(from(folder, move));
+        }
+    }
+    const std::vector<fs::path> failed = platform::payOwedSyncs(sources);
+    for (const Move& move : moves) {
+        if (move.kind == Move::Kind::In &&
+            std::find(failed.begin(), failed.end(), from(folder, move)) != failed.end()) {
+            throw cannotReplace(folder, move);
+        }
+    }
+}
+
 std::vector<Move> planMoves(const ExchangeFolder& folder, WhenNotStaged whenNotStaged,
                             std::vector<std::string>& asideFiles) {
     std::vector<Move> moves;
@@ -306,6 +325,7 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
     try {
         std::vector<std::string> asideFiles;
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
+        syncNewTables(folder, journal.moves);
         writeOwnFile(folder, [&] {
             // The note's entry is synced with the tables put aside, after the moves.
             platform::writeFileAtomically(folder.replacing() / "LEAME.txt",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -54,6 +55,9 @@ bool attempt(FileCall what, const std::filesystem::path& path, const std::functi
              bool& pending) {
     pending = false;
     if (currentFault()) {
+        // Files are synced side by side: the test hook is asked by one thread at a time.
+        static std::mutex asking;
+        const std::lock_guard<std::mutex> lock(asking);
         if (const DWORD error = currentFault()(what, path)) {
             SetLastError(error);
             return false;

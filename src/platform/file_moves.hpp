@@ -4,6 +4,7 @@
 // replaced all at once.
 
 #include <filesystem>
+#include <vector>
 
 // Every path is on one volume (the exchange directory). A move is one
 // atomic rename. A file move leaves its folders' entries to the caller, which syncs each folder
@@ -20,6 +21,11 @@ namespace quimbo::platform {
 // whose sync is owed, see createFileWithContent, is synced here first); the folders' entries are
 // not synced here (see above).
 bool renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Syncs to disk, side by side, every file among `files` whose sync is owed (see
+// createFileWithContent), and gives those that could not be synced: a set of new tables reaches
+// the disk as one batch rather than one after another.
+std::vector<std::filesystem::path> payOwedSyncs(const std::vector<std::filesystem::path>& files);
 
 // Renames the folder `from` to `to`, which must not exist, and syncs the entries of the folder
 // it is in. Throws quimbo::Error naming the folder.

@@ -63,6 +63,11 @@ bool renameReplacing(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+std::vector<fs::path> payOwedSyncs(const std::vector<fs::path>& files) {
+    return payOwedSyncsWith(files,
+                            [](const fs::path& file) { return syncDescriptorOf(file, O_RDONLY); });
+}
+
 void moveDirectory(const fs::path& from, const fs::path& to) {
     if (writeFaultInjected(to, 0) || ::rename(from.c_str(), to.c_str()) != 0) {
         throw Error("No se puede mover la carpeta " + pathToUtf8(from) + " a " + pathToUtf8(to) +

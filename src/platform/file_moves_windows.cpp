@@ -20,9 +20,13 @@ Error cannotCopy(const fs::path& from) {
                  " (¿disco lleno o sin permiso de escritura?).");
 }
 
-bool flushFile(const fs::path& path) {
+bool flushWholeFile(const fs::path& path) {
     OwnedHandle file(createFileRetrying(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING));
-    return file.valid() && !flushFaultInjected(path) && FlushFileBuffers(file.get()) != 0;
+    return file.valid() && FlushFileBuffers(file.get()) != 0;
+}
+
+bool flushFile(const fs::path& path) {
+    return !flushFaultInjected(path) && flushWholeFile(path);
 }
 
 bool moveRetrying(const fs::path& from, const fs::path& to, DWORD flags) {
@@ -59,6 +63,10 @@ bool renameReplacing(const fs::path& from, const fs::path& to) {
     }
     noteDiskEvent(DiskStep::Moved, from, to);
     return true;
+}
+
+std::vector<fs::path> payOwedSyncs(const std::vector<fs::path>& files) {
+    return payOwedSyncsWith(files, flushWholeFile);
 }
 
 void moveDirectory(const fs::path& from, const fs::path& to) {

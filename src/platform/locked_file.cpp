@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace quimbo::platform {
@@ -60,6 +61,37 @@ void syncPaid(const std::filesystem::path& path) {
     OwedSyncs& owed = owedSyncs();
     const std::lock_guard<std::mutex> lock(owed.mutex);
     owed.paths.erase(path.lexically_normal());
+}
+
+std::vector<std::filesystem::path> payOwedSyncsWith(
+    const std::vector<std::filesystem::path>& files,
+    const std::function<bool(const std::filesystem::path&)>& syncFile) {
+    std::vector<std::filesystem::path> owed;
+    std::vector<std::filesystem::path> failed;
+    for (const auto& file : files) {
+        if (!syncOwed(file)) {
+            continue;
+        }
+        // Asked here, in order, so that the test hooks see one sync after another.
+        (flushFaultInjected(file) ? failed : owed).push_back(file);
+    }
+    // One thread a file: the disk commits syncs that arrive together as one.
+    std::vector<char> synced(owed.size(), 0);
+    {
+        std::vector<std::jthread> syncing;
+        syncing.reserve(owed.size());
+        for (std::size_t i = 0; i < owed.size(); ++i) {
+            syncing.emplace_back([&, i] { synced[i] = syncFile(owed[i]) ? 1 : 0; });
+        }
+    }
+    for (std::size_t i = 0; i < owed.size(); ++i) {
+        if (synced[i]) {
+            syncPaid(owed[i]);
+        } else {
+            failed.push_back(owed[i]);
+        }
+    }
+    return failed;
 }
 
 void setDiskObserverForTesting(DiskObserver observer) {

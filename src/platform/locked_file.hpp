@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quimbo::platform {
 
@@ -42,9 +43,10 @@ class LockedFile {
 void requireNotHeldElsewhere(const std::filesystem::path& path);
 
 // Creates (or truncates) a file with the given content; throws quimbo::Error naming the file.
-// Its sync to disk is owed until it is paid, once, before anything moves the file into place: by
-// the flush of the next LockedFile that opens it (which writes it as a rule, so that a new table
-// is synced once, not once empty and again full), or else by the move itself (renameReplacing).
+// Its sync to disk is owed until it is paid, once, before anything moves the file into place:
+// with the other files of its set, side by side (payOwedSyncs), or else by the move itself
+// (renameReplacing). A LockedFile that writes it leaves the sync owed, so that a new table is
+// synced once, full, and the disk takes a set of new tables as one batch, not one at a time.
 void createFileWithContent(const std::filesystem::path& path, const std::string& bytes);
 
 // The files created by createFileWithContent whose sync to disk is still owed: recorded at the
@@ -52,6 +54,12 @@ void createFileWithContent(const std::filesystem::path& path, const std::string&
 void owedSync(const std::filesystem::path& path);
 bool syncOwed(const std::filesystem::path& path);
 void syncPaid(const std::filesystem::path& path);
+
+// Pays the owed syncs among `files` side by side, each by `syncFile` (the system's sync of one
+// whole file), and gives the files whose sync failed: their sync stays owed.
+std::vector<std::filesystem::path> payOwedSyncsWith(
+    const std::vector<std::filesystem::path>& files,
+    const std::function<bool(const std::filesystem::path&)>& syncFile);
 
 // Test hook: when set, a write whose path and offset it accepts fails as a full disk would. It
 // covers every file the program writes: table rows and headers, new tables, and the files

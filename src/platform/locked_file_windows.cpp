@@ -139,12 +139,10 @@ void LockedFile::writeAt(std::uint64_t offset, const std::string& bytes) {
 }
 
 void LockedFile::flush() {
-    const bool owed = writable_ && syncOwed(path_);
-    if ((written_ || owed) && (flushFaultInjected(path_) || !FlushFileBuffers(nativeOf(handle_)))) {
+    // A file whose sync is owed is synced with its set, before it is moved into place.
+    if (written_ && !(writable_ && syncOwed(path_)) &&
+        (flushFaultInjected(path_) || !FlushFileBuffers(nativeOf(handle_)))) {
         throw writeFailure(path_);
-    }
-    if (owed) {
-        syncPaid(path_);
     }
     written_ = false;
 }

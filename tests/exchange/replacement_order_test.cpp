@@ -15,6 +15,8 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/working_set_replacement.hpp"
 #include "export/export_fixture.hpp"
+#include "platform/file_moves.hpp"
+#include "platform/paths.hpp"
 #include "support/directory_snapshot.hpp"
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
@@ -42,6 +44,12 @@ struct ReplacementOrderTest : ::testing::Test {
     void SetUp() override {
         test::writeOldWorkingSet(qtemp.path());
         test::writeFile(qtemp / "PROFT.MDX", "index of PROFT");
+        // On disk already, as Tempario left it: nothing of the old set is synced by the run.
+        std::vector<fs::path> old;
+        for (const auto& entry : fs::directory_iterator(qtemp.path())) {
+            old.push_back(entry.path());
+        }
+        ASSERT_TRUE(platform::payOwedSyncs(old).empty());
     }
     void stageAll() {
         fs::create_directories(folder.staging());
@@ -203,6 +211,31 @@ TEST_F(ReplacementOrderTest, AnUndoSyncsTheFoldersOnceBeforeTheJournalGoes) {
         EXPECT_EQ(countOf(events, DiskStep::FolderSynced, moved, lastMove, removed), 1u) << moved;
     }
     EXPECT_NE(find(events, DiskStep::FolderSynced, folder.own(), removed), kNone);
+}
+
+// The new tables are synced together before the journal names them: one that cannot be synced
+// stops the replacement there, named as its move would be, with nothing moved.
+TEST_F(ReplacementOrderTest, ANewTableThatCannotBeSyncedStopsTheReplacementBeforeAnyMove) {
+    const ExchangeSession session(qtemp.path());
+    stageAll();
+    const test::Snapshot before = test::snapshotOf(qtemp.path());
+    std::string error;
+    std::vector<DiskEvent> events;
+    {
+        test::RecordedDiskSteps steps;
+        test::InjectedFlushFault fault(
+            [&](const fs::path& path) { return same(path, folder.staging() / "ASIGT.DBF"); });
+        error = test::errorOf([&] { replaceWorkingTables(folder, WhenNotStaged::Keep, "x"); });
+        events = steps.events();
+    }
+    EXPECT_TRUE(test::mentions(error, "No se puede sustituir la tabla de trabajo " +
+                                          platform::pathToUtf8(folder.qtemp() / "ASIGT.DBF")));
+    EXPECT_TRUE(test::mentions(error, "No se ha modificado nada."));
+    EXPECT_EQ(test::snapshotOf(qtemp.path()), before);
+    EXPECT_FALSE(fs::exists(folder.journal()));
+    for (const DiskEvent& event : events) {
+        EXPECT_FALSE(tableMove(event)) << event.path;
+    }
 }
 
 }  // namespace

@@ -28,12 +28,15 @@ TEST(SyncedFiles, EveryFileCreatedIsSyncedEvenAnEmptyOne) {
     };
     const access::FieldDefinitions fields = {access::textField("NOMBRE", 8)};
     const Case cases[] = {
-        {"a table built with no rows", "VACIA",
+        {"a table built with no rows, then moved", "VACIA",
          [&](const fs::path& dir) {
              access::recreateTable(dir, "VACIA", fields);
              access::Table table(dir, "VACIA.DBF");
              table.open(access::OpenMode::Exclusive);
              table.close();
+             if (!renameReplacing(dir / "VACIA.DBF", dir / "VACIA2.DBF")) {
+                 throw Error("no se ha movido");
+             }
          }},
         {"a table created and moved into place without ever being opened", "SOLA",
          [&](const fs::path& dir) {
@@ -42,9 +45,12 @@ TEST(SyncedFiles, EveryFileCreatedIsSyncedEvenAnEmptyOne) {
                  throw Error("no se ha movido");
              }
          }},
-        {"a table built with rows", "LLENA",
+        {"a table built with rows, synced with its set", "LLENA",
          [&](const fs::path& dir) {
              test::writeTable(dir, "LLENA", fields, {{{"NOMBRE", "x"}}});
+             if (!payOwedSyncs({dir / "OTRA.DBF", dir / "LLENA.DBF"}).empty()) {
+                 throw Error("no se ha guardado en el disco");
+             }
          }},
         {"an empty file replaced whole", "vacio.txt",
          [](const fs::path& dir) { writeFileAtomically(dir / "vacio.txt", ""); }},
@@ -72,23 +78,34 @@ TEST(SyncedFiles, EveryFileCreatedIsSyncedEvenAnEmptyOne) {
     }
 }
 
-// A new table is synced once, when it is closed full (or, never opened, when it is moved): not
-// once empty and again full.
-TEST(SyncedFiles, ANewTableIsSyncedOnceWhenItIsClosedFull) {
+// A new table is synced once, full, with its set or else when it is moved: not once empty and
+// again full, not at each close. A table whose sync failed stays owed: its move syncs it again
+// or fails.
+TEST(SyncedFiles, ANewTableIsSyncedOnceFullBeforeItIsMoved) {
     const access::FieldDefinitions fields = {access::textField("NOMBRE", 8)};
     test::TempDir dir;
     test::RecordedDiskSteps steps;
     test::writeTable(dir.path(), "LLENA", fields, {{{"NOMBRE", "x"}}, {{"NOMBRE", "y"}}});
+    test::writeTable(dir.path(), "OTRA", fields, {{{"NOMBRE", "z"}}});
     access::recreateTable(dir.path(), "SOLA", fields);
-    ASSERT_TRUE(renameReplacing(dir.path() / "SOLA.DBF", dir.path() / "MOVIDA.DBF"));
-    ASSERT_TRUE(renameReplacing(dir.path() / "MOVIDA.DBF", dir.path() / "OTRA.DBF"));
-    std::vector<std::string> synced;
-    for (const DiskEvent& event : steps.events()) {
-        if (event.step == DiskStep::FileSynced) {
-            synced.push_back(event.path.filename().string());
-        }
+    {
+        test::InjectedFlushFault fault(
+            [](const fs::path& path) { return path.filename() == "OTRA.DBF"; });
+        EXPECT_EQ(payOwedSyncs({dir / "LLENA.DBF", dir / "OTRA.DBF", dir / "NINGUNA.DBF"}),
+                  std::vector<fs::path>{dir / "OTRA.DBF"});
     }
-    EXPECT_EQ(synced, (std::vector<std::string>{"LLENA.DBF", "SOLA.DBF"}));
+    ASSERT_TRUE(renameReplacing(dir / "LLENA.DBF", dir / "MOVIDA1.DBF"));
+    ASSERT_TRUE(renameReplacing(dir / "OTRA.DBF", dir / "MOVIDA2.DBF"));
+    ASSERT_TRUE(renameReplacing(dir / "SOLA.DBF", dir / "MOVIDA3.DBF"));
+    ASSERT_TRUE(renameReplacing(dir / "MOVIDA3.DBF", dir / "MOVIDA4.DBF"));
+    std::vector<std::string> order;
+    for (const DiskEvent& event : steps.events()) {
+        order.push_back((event.step == DiskStep::FileSynced ? "sync " : "move ") +
+                        event.path.filename().string());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"sync LLENA.DBF", "sync OTRA.DBF", "move LLENA.DBF",
+                                               "sync OTRA.DBF", "move OTRA.DBF", "sync SOLA.DBF",
+                                               "move SOLA.DBF", "move MOVIDA3.DBF"}));
 }
 
 }  // namespace
