@@ -1,6 +1,8 @@
 #include "access/field_values.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +75,25 @@ std::string julianDayAndTime(std::int64_t julianDay, std::int64_t milliseconds) 
 
 bool logicalTrue(std::string_view raw) {
     return !raw.empty() && (raw[0] == 'T' || raw[0] == 't' || raw[0] == 'Y' || raw[0] == 'y');
+}
+
+std::string fixedNotation(int width, int decimals, double value) {
+    // A whole number below 10^15 (hours, sessions, codes: what the tables hold) is written
+    // here, as snprintf would write it: the conversion of a double is most of a row's cost.
+    const bool whole = value >= 0 && value < 1e15 && !std::signbit(value) &&
+                       value == std::floor(value) && decimals >= 0 && decimals <= 40;
+    if (!whole) {
+        char buffer[400];
+        const int length = std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+        return length < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(length));
+    }
+    std::string digits = std::to_string(static_cast<std::uint64_t>(value));
+    if (decimals > 0) {
+        digits += '.';
+        digits.append(static_cast<std::size_t>(decimals), '0');
+    }
+    const auto size = static_cast<std::size_t>(std::max(width, 0));
+    return digits.size() < size ? std::string(size - digits.size(), ' ') + digits : digits;
 }
 
 std::string shortestNumber(double value) {

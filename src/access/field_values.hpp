@@ -51,4 +51,8 @@ bool logicalTrue(std::string_view raw);
 // The number as the shortest decimal text that reads back as the same value.
 std::string shortestNumber(double value);
 
+// The value as snprintf's "%*.*f" writes it: `decimals` after the point, right-aligned to
+// `width`; empty when it cannot be written.
+std::string fixedNotation(int width, int decimals, double value);
+
 }  // namespace quimbo::access

@@ -162,11 +162,28 @@ void Table::requireOpen() const {
     }
 }
 
+namespace {
+
+// Field names are a few letters long and mostly of a length: compared in line, not by memcmp.
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 const DbfField& Table::field(const std::string& name) const {
     requireOpen();
     // Names are almost always given as stored; only then is the upper-cased form needed.
     for (const DbfField& candidate : layout_.fields) {
-        if (!candidate.hidden && candidate.name == name) {
+        if (!candidate.hidden && sameName(candidate.name, name)) {
             return candidate;
         }
     }
@@ -539,12 +556,11 @@ void Table::setFloat(const std::string& name, double value) {
         setText(name, shortestNumber(value));
         return;
     }
-    char buffer[400];
-    const int length = std::snprintf(buffer, sizeof buffer, "%*.*f", f.length, f.decimals, value);
-    if (length < 0 || length > f.length) {
+    const std::string text = fixedNotation(f.length, f.decimals, value);
+    if (text.empty() || static_cast<int>(text.size()) > f.length) {
         throw Error("El valor " + shortestNumber(value) + " no cabe en el campo " + f.name + ".");
     }
-    store(f, std::string(buffer, static_cast<std::size_t>(length)));
+    store(f, text);
 }
 
 void Table::setBoolean(const std::string& name, bool value) {

@@ -1,5 +1,8 @@
 #include "seneca/exchange_reading.hpp"
 
+#include <iterator>
+#include <vector>
+
 #include "access/xml_stream_reader.hpp"
 #include "platform/atomic_file.hpp"
 #include "text/codepage.hpp"
@@ -46,9 +49,7 @@ class EnvelopeReader : public access::XmlStreamHandler {
             }
         } else if (depth == 3 && inGroup_) {
             inRecord_ = named("grupo_datos");
-            if (inRecord_) {
-                document_.groups.back().records.emplace_back();
-            } else if (named("dato")) {
+            if (!inRecord_ && named("dato")) {
                 startDato(depth, attributes);
             }
         } else if (depth == 4 && inRecord_ && named("dato")) {
@@ -68,14 +69,17 @@ class EnvelopeReader : public access::XmlStreamHandler {
     void endElement() override {
         const int depth = --depth_;
         if (depth == datoDepth_) {
-            Group& group = document_.groups.back();
-            Record& owner = depth == 3 ? group.values : group.records.back();
-            owner.add({text::utf8ToCp1252(datoText_), std::move(nombreDato_)});
+            (depth == 3 ? groupValues_ : recordValues_)
+                .push_back({text::utf8ToCp1252(datoText_), std::move(nombreDato_)});
             datoDepth_ = -1;
         }
-        if (depth == 3) {
+        if (depth == 3 && inRecord_) {
+            document_.groups.back().records.emplace_back(taken(recordValues_));
             inRecord_ = false;
         } else if (depth == 2) {
+            if (inGroup_) {
+                document_.groups.back().values = Record(taken(groupValues_));
+            }
             inGroup_ = false;
             inFirstGroup_ = false;
         } else if (depth == 1) {
@@ -84,6 +88,14 @@ class EnvelopeReader : public access::XmlStreamHandler {
     }
 
   private:
+    // The values gathered, in a vector of their own size; the gathering one keeps its room.
+    static std::vector<Dato> taken(std::vector<Dato>& values) {
+        std::vector<Dato> exact(std::make_move_iterator(values.begin()),
+                                std::make_move_iterator(values.end()));
+        values.clear();
+        return exact;
+    }
+
     void startDato(int depth, const access::XmlAttributes& attributes) {
         datoDepth_ = depth;
         datoText_.clear();
@@ -103,6 +115,8 @@ class EnvelopeReader : public access::XmlStreamHandler {
     int datoDepth_ = -1;
     std::string datoText_;
     std::string nombreDato_;
+    std::vector<Dato> groupValues_;
+    std::vector<Dato> recordValues_;
 };
 
 }  // namespace

@@ -182,13 +182,16 @@ std::string utf8ToCp1252(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const auto c = static_cast<unsigned char>(utf8[pos]);
-        if (c < 0x80) {  // ASCII, the same byte in both
-            out.push_back(static_cast<char>(c));
-            ++pos;
-            continue;
+        // A run of ASCII, the same bytes in both, taken whole.
+        std::size_t end = pos;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) {
+            ++end;
         }
-        out += bytesFor(decodeUtf8(utf8, pos));
+        out.append(utf8.substr(pos, end - pos));
+        pos = end;
+        if (pos < utf8.size()) {
+            out += bytesFor(decodeUtf8(utf8, pos));
+        }
     }
     return out;
 }
