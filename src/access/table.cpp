@@ -181,10 +181,17 @@ bool sameName(const std::string& a, const std::string& b) {
 
 const DbfField& Table::field(const std::string& name) const {
     requireOpen();
+    const std::vector<DbfField>& fields = layout_.fields;
+    // A row is mostly read or written field after field: the one after the last asked first.
+    if (nextField_ < fields.size() && !fields[nextField_].hidden &&
+        sameName(fields[nextField_].name, name)) {
+        return fields[nextField_++];
+    }
     // Names are almost always given as stored; only then is the upper-cased form needed.
-    for (const DbfField& candidate : layout_.fields) {
-        if (!candidate.hidden && sameName(candidate.name, name)) {
-            return candidate;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].hidden && sameName(fields[i].name, name)) {
+            nextField_ = i + 1;
+            return fields[i];
         }
     }
     const std::string wanted = text::upperAToZ(name);
