@@ -82,6 +82,30 @@ std::string rightAligned(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
+// Field names are a few letters long and mostly of a length: compared in line, not by memcmp.
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool namesAreUnique(const std::vector<DbfField>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        for (std::size_t j = i + 1; j < fields.size(); ++j) {
+            if (sameName(fields[i].name, fields[j].name)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Table::Table(fs::path directory, std::string tableName)
@@ -122,6 +146,8 @@ void Table::open(OpenMode mode) {
                                                                    : platform::LockMode::Shared);
     std::string bytes = file->readAll();
     layout_ = parseLayout(bytes, platform::pathToUtf8(file->path()));
+    nextField_ = 0;
+    namesUnique_ = namesAreUnique(layout_.fields);
     rowCount_ = layout_.recordCount;
     flushedRows_ = rowCount_;
     // The record area kept in the very bytes read: a table is held in memory once.
@@ -162,28 +188,12 @@ void Table::requireOpen() const {
     }
 }
 
-namespace {
-
-// Field names are a few letters long and mostly of a length: compared in line, not by memcmp.
-bool sameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 const DbfField& Table::field(const std::string& name) const {
     requireOpen();
     const std::vector<DbfField>& fields = layout_.fields;
-    // A row is mostly read or written field after field: the one after the last asked first.
-    if (nextField_ < fields.size() && !fields[nextField_].hidden &&
+    // A row is mostly read or written field after field: the one after the last asked first
+    // (where no two fields share a name, as a crafted file may have them do).
+    if (namesUnique_ && nextField_ < fields.size() && !fields[nextField_].hidden &&
         sameName(fields[nextField_].name, name)) {
         return fields[nextField_++];
     }

@@ -105,7 +105,8 @@ class Table {
     std::unique_ptr<platform::LockedFile> file_;
     DbfLayout layout_;
     mutable std::size_t nextField_ = 0;  // where field() looks first: rows are set field by field
-    std::string records_;                // the record area: recordCount × recordLength bytes
+    bool namesUnique_ = true;
+    std::string records_;  // the record area: recordCount × recordLength bytes
     std::size_t rowCount_ = 0;
     std::size_t flushedRows_ = 0;  // rows already written to the file
     std::optional<std::size_t> current_;

@@ -91,6 +91,22 @@ TEST_F(TableTest, EditChangesTheCurrentRowAndMovingStoresIt) {
               (std::vector<std::string>{"a!", "b!", "c!"}));
 }
 
+// A file may name two fields alike (a crafted one does): a name is always the first field of
+// that name, however the fields were asked before.
+TEST_F(TableTest, AFieldNameNamesTheFirstFieldOfThatName) {
+    recreateTable(dir.path(), "DOBLE", {textField("A", 3), textField("B", 3), textField("A", 3)});
+    Table table(dir.path(), "DOBLE");
+    table.open();
+    table.append();
+    table.setText("A", "1");
+    table.setText("B", "2");
+    table.setText("A", "3");  // after B, still the first A
+    table.post();
+    table.close();
+    const std::string bytes = test::readFile(dir.path() / "DOBLE.DBF");
+    EXPECT_NE(bytes.find(" 3  2     \x1A"), std::string::npos);
+}
+
 TEST_F(TableTest, LocateFindsTheFirstMatchOnSeveralFields) {
     test::writeTable(dir.path(), "T", sampleFields(),
                      {{{"NOMBRE", "x"}, {"CLAVE", "1"}, {"NUM", "1"}},
