@@ -191,14 +191,14 @@ void Table::requireOpen() const {
 const DbfField& Table::field(const std::string& name) const {
     requireOpen();
     const std::vector<DbfField>& fields = layout_.fields;
-    // A row is mostly read or written field after field: the one after the last asked first
-    // (where no two fields share a name, as a crafted file may have them do).
-    if (namesUnique_ && nextField_ < fields.size() && !fields[nextField_].hidden &&
-        sameName(fields[nextField_].name, name)) {
-        return fields[nextField_++];
-    }
+    // A row is mostly read or written field after field, some skipped: the search starts after
+    // the field last asked for and goes round. Where two fields share a name (a crafted file may
+    // have them do), it starts at the first, which a name then always means.
+    const std::size_t count = fields.size();
+    const std::size_t start = namesUnique_ && nextField_ < count ? nextField_ : 0;
     // Names are almost always given as stored; only then is the upper-cased form needed.
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = (start + k) % count;
         if (!fields[i].hidden && sameName(fields[i].name, name)) {
             nextField_ = i + 1;
             return fields[i];

@@ -66,18 +66,19 @@ class OfferSearch {
         const auto found = codes_.find(wanted);
         return found == codes_.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
-    std::vector<Unit> unitsOf(const std::string& course) {
+    // Valid until the next call.
+    const std::vector<Unit>& unitsOf(const std::string& course) {
         if (strategy_ == LookupStrategy::Scanning) {
-            std::vector<Unit> units;
+            scanned_.clear();
             for (grupost_.first(); !grupost_.eof(); grupost_.next()) {
                 if (grupost_.asText("CLAVECURSO") == course) {
-                    units.push_back(currentUnit(grupost_));
+                    scanned_.push_back(currentUnit(grupost_));
                 }
             }
-            return units;
+            return scanned_;
         }
         const auto found = units_.find(course);
-        return found == units_.end() ? std::vector<Unit>{} : found->second;
+        return found == units_.end() ? scanned_ : found->second;
     }
 
   private:
@@ -86,6 +87,7 @@ class OfferSearch {
     LookupStrategy strategy_;
     std::unordered_map<std::string, std::string> codes_;
     std::unordered_map<std::string, std::vector<Unit>> units_;
+    std::vector<Unit> scanned_;  // the scan's answer; empty while indexed
 };
 
 void appendOffer(access::Table& asigt, const std::string& code, const Unit& unit,
