@@ -99,10 +99,14 @@ void LockedFile::writeAt(std::uint64_t offset, const std::string& bytes) {
 }
 
 void LockedFile::flush() {
-    // A file whose sync is owed is synced with its set, before it is moved into place.
-    if (written_ && !(writable_ && syncOwed(path_)) &&
-        (flushFaultInjected(path_) ||
-         (::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL))) {
+    // A file whose sync is owed is synced with its set, before it is moved into place; the disk
+    // may start writing it now, while the next tables are built.
+    if (written_ && writable_ && syncOwed(path_)) {
+#ifdef __linux__
+        ::sync_file_range(static_cast<int>(handle_), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    } else if (written_ && (flushFaultInjected(path_) ||
+                            (::fsync(static_cast<int>(handle_)) != 0 && errno != EINVAL))) {
         throw writeFailure(path_);
     }
     written_ = false;
