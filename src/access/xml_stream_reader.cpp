@@ -45,10 +45,11 @@ bool allBlank(std::string_view piece) {
 // The loaded tree's rule for a text of blanks only (libxml2 keeps or drops it by what follows
 // it in the input and by the element's children so far), where it can be told without the tree.
 BlankRule blankRule(const OpenElement& element, const xmlChar* next) {
-    const bool markupFollows = next[0] == '<' || next[0] == '\r';
+    // libxml2 looks at the next character: only a tag or a carriage return may drop the blanks.
+    const bool tagOrReturnFollows = next[0] == '<' || next[0] == '\r';
     if (!element.hasChildren) {
         const bool endTagFollows = next[0] == '<' && next[1] == '/';
-        return !markupFollows || endTagFollows ? BlankRule::Keep : BlankRule::Drop;
+        return !tagOrReturnFollows || endTagFollows ? BlankRule::Keep : BlankRule::Drop;
     }
     if (element.firstIsText || element.lastIsText) {
         return BlankRule::Keep;
@@ -56,7 +57,7 @@ BlankRule blankRule(const OpenElement& element, const xmlChar* next) {
     if (element.mayBeMarked) {
         return BlankRule::Unknown;
     }
-    return markupFollows ? BlankRule::Drop : BlankRule::Keep;
+    return tagOrReturnFollows ? BlankRule::Drop : BlankRule::Keep;
 }
 
 class OnePass {
