@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -81,7 +82,12 @@ std::vector<std::filesystem::path> payOwedSyncsWith(
         std::vector<std::jthread> syncing;
         syncing.reserve(owed.size());
         for (std::size_t i = 0; i < owed.size(); ++i) {
-            syncing.emplace_back([&, i] { synced[i] = syncFile(owed[i]) ? 1 : 0; });
+            const auto sync = [&, i] { synced[i] = syncFile(owed[i]) ? 1 : 0; };
+            try {
+                syncing.emplace_back(sync);
+            } catch (const std::system_error&) {
+                sync();  // no thread to be had: this one waits for it
+            }
         }
     }
     for (std::size_t i = 0; i < owed.size(); ++i) {
