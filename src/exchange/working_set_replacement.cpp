@@ -14,6 +14,7 @@
 #include "platform/locked_file.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
+#include "platform/temporary_files.hpp"
 #include "text/case_folding.hpp"
 
 namespace quimbo::exchange {
@@ -85,40 +86,43 @@ fs::path to(const ExchangeFolder& folder, const Move& move) {
 // folders in its own order can keep a new table in the exchange directory without the old one
 // aside (which is how a start after a power cut tells the moves made).
 void syncMovesOut(const ExchangeFolder& folder) {
-    platform::syncDirectory(folder.replacing());
-    platform::syncDirectory(folder.qtemp());
+    platform::syncDirectories({folder.replacing(), folder.qtemp()});
 }
 
 // The moves leave their folders' entries to be synced once, after the last of them: the exchange
 // directory, the folder of the tables put aside and the staging folder. Done before the journal
 // says the moves are made (or, when they were undone, before the journal goes).
 void syncMovedFolders(const ExchangeFolder& folder) {
-    platform::syncDirectory(folder.qtemp());
-    platform::syncDirectory(folder.replacing());
-    platform::syncDirectory(folder.staging());
+    platform::syncDirectories({folder.qtemp(), folder.replacing(), folder.staging()});
+}
+
+// The new tables, the step back's note and the journal reach the disk together, before the
+// journal is put in place; a table that cannot be synced is refused as its move would be.
+void syncNewFiles(const ExchangeFolder& folder, const std::vector<Move>& moves,
+                  const std::vector<fs::path>& ownFiles) {
+    std::vector<fs::path> files = ownFiles;
+    for (const Move& move : moves) {
+        if (move.kind == Move::Kind::In) {
+            files.push_back(from(folder, move));
+        }
+    }
+    const std::vector<fs::path> failed = platform::payOwedSyncs(files);
+    const auto hasFailed = [&failed](const fs::path& file) {
+        return std::find(failed.begin(), failed.end(), file) != failed.end();
+    };
+    for (const Move& move : moves) {
+        if (move.kind == Move::Kind::In && hasFailed(from(folder, move))) {
+            throw cannotReplace(folder, move);
+        }
+    }
+    if (std::any_of(ownFiles.begin(), ownFiles.end(), hasFailed)) {
+        throw cannotPrepare(folder);
+    }
 }
 
 // The moves that put the staged set in place: every old file out first, then every new one in;
 // the tables kept as they are are copied aside now, so that the step back holds the whole set.
 // `asideFiles` receives the names of every file that the step back will hold.
-// The new tables reach the disk together, before the journal names them; one that cannot be
-// synced is refused as its move would be.
-void syncNewTables(const ExchangeFolder& folder, const std::vector<Move>& moves) {
-    std::vector<fs::path> sources;
-    for (const Move& move : moves) {
-        if (move.kind == Move::Kind::In) {
-            sources.push_back(from(folder, move));
-        }
-    }
-    const std::vector<fs::path> failed = platform::payOwedSyncs(sources);
-    for (const Move& move : moves) {
-        if (move.kind == Move::Kind::In &&
-            std::find(failed.begin(), failed.end(), from(folder, move)) != failed.end()) {
-            throw cannotReplace(folder, move);
-        }
-    }
-}
-
 std::vector<Move> planMoves(const ExchangeFolder& folder, WhenNotStaged whenNotStaged,
                             std::vector<std::string>& asideFiles) {
     std::vector<Move> moves;
@@ -322,18 +326,26 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
     removeTree(folder.replacing());
     createOwnFolder(folder, folder.replacing());
     ReplacementJournal journal;
+    // The note goes straight into the folder of the tables put aside, new as it is; its entry is
+    // synced with theirs, after the moves. The journal is written beside its place first.
+    const fs::path note = folder.replacing() / "LEAME.txt";
+    const fs::path journalBeside = platform::temporaryBeside(folder.journal());
     try {
         std::vector<std::string> asideFiles;
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
-        syncNewTables(folder, journal.moves);
         writeOwnFile(folder, [&] {
-            // The note's entry is synced with the tables put aside, after the moves.
-            platform::writeFileAtomically(folder.replacing() / "LEAME.txt",
-                                          toText(StepBackNote{stepBackNote, asideFiles}),
-                                          platform::FolderSync::ByCaller);
-            writeJournal(folder.journal(), journal);
+            platform::createFileWithContent(note, toText(StepBackNote{stepBackNote, asideFiles}));
+            platform::createFileWithContent(journalBeside, toText(journal));
+        });
+        syncNewFiles(folder, journal.moves, {note, journalBeside});
+        writeOwnFile(folder, [&] {
+            if (!platform::renameReplacing(journalBeside, folder.journal())) {
+                throw cannotPrepare(folder);
+            }
+            platform::syncDirectory(folder.own());
         });
     } catch (const Error& error) {
+        platform::removeFile(journalBeside);
         removeTree(folder.replacing());  // nothing has been moved yet
         throw Error(std::string(error.what()) + kNothingChanged);
     }

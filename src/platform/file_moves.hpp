@@ -42,6 +42,9 @@ bool removeFile(const std::filesystem::path& path);
 // nothing on Windows.
 void syncDirectory(const std::filesystem::path& directory);
 
+// Syncs the entries of each of `directories`, side by side: the disk commits them as one.
+void syncDirectories(const std::vector<std::filesystem::path>& directories);
+
 // Creates `directory` when it is missing, hidden from the user where the system hides folders
 // by an attribute (a leading dot in its name already hides it elsewhere). Throws quimbo::Error.
 void createHiddenDirectory(const std::filesystem::path& directory);

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,6 +101,23 @@ void syncDirectory(const fs::path& directory) {
     // A directory that cannot be opened for syncing (some network file systems) is left to the
     // system: the moves themselves have been made.
     syncDescriptorOf(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY);
+}
+
+void syncDirectories(const std::vector<fs::path>& directories) {
+    for (const fs::path& directory : directories) {
+        noteDiskEvent(DiskStep::FolderSynced, directory);  // told in order, as one by one
+    }
+    std::vector<std::jthread> syncing;
+    for (const fs::path& directory : directories) {
+        const auto sync = [directory] {
+            syncDescriptorOf(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY);
+        };
+        try {
+            syncing.emplace_back(sync);
+        } catch (const std::system_error&) {
+            sync();  // no thread to be had: this one waits for it
+        }
+    }
 }
 
 void createHiddenDirectory(const fs::path& directory) {

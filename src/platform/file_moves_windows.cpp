@@ -65,6 +65,12 @@ bool renameReplacing(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+void syncDirectories(const std::vector<fs::path>& directories) {
+    for (const fs::path& directory : directories) {
+        syncDirectory(directory);
+    }
+}
+
 std::vector<fs::path> payOwedSyncs(const std::vector<fs::path>& files) {
     return payOwedSyncsWith(files, flushWholeFile);
 }

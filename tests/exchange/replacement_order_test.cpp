@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,11 +140,10 @@ TEST_F(ReplacementOrderTest, EachFolderIsSyncedOnceAfterTheMovesAndBeforeTheJour
         find(events, DiskStep::FolderSynced, folder.own(), underWay);
     EXPECT_LT(journalFolderSynced, firstMove);
 
-    // The step back's note: synced and moved before the journal; its folder's entry is synced
-    // with the tables put aside.
-    const std::size_t note = find(events, DiskStep::Moved, folder.replacing() / "LEAME.txt");
+    // The step back's note: written in its new folder and synced with the new tables, before the
+    // journal; its folder's entry is synced with the tables put aside.
+    const std::size_t note = find(events, DiskStep::FileSynced, folder.replacing() / "LEAME.txt");
     ASSERT_NE(note, kNone);
-    EXPECT_LT(find(events, DiskStep::FileSynced, events[note].path), note);
     EXPECT_LT(note, underWay);
     EXPECT_EQ(countOf(events, DiskStep::FolderSynced, folder.replacing(), 0, firstMove), 0u);
 
@@ -213,28 +213,51 @@ TEST_F(ReplacementOrderTest, AnUndoSyncsTheFoldersOnceBeforeTheJournalGoes) {
     EXPECT_NE(find(events, DiskStep::FolderSynced, folder.own(), removed), kNone);
 }
 
-// The new tables are synced together before the journal names them: one that cannot be synced
-// stops the replacement there, named as its move would be, with nothing moved.
-TEST_F(ReplacementOrderTest, ANewTableThatCannotBeSyncedStopsTheReplacementBeforeAnyMove) {
-    const ExchangeSession session(qtemp.path());
-    stageAll();
-    const test::Snapshot before = test::snapshotOf(qtemp.path());
-    std::string error;
-    std::vector<DiskEvent> events;
-    {
-        test::RecordedDiskSteps steps;
-        test::InjectedFlushFault fault(
-            [&](const fs::path& path) { return same(path, folder.staging() / "ASIGT.DBF"); });
-        error = test::errorOf([&] { replaceWorkingTables(folder, WhenNotStaged::Keep, "x"); });
-        events = steps.events();
-    }
-    EXPECT_TRUE(test::mentions(error, "No se puede sustituir la tabla de trabajo " +
-                                          platform::pathToUtf8(folder.qtemp() / "ASIGT.DBF")));
-    EXPECT_TRUE(test::mentions(error, "No se ha modificado nada."));
-    EXPECT_EQ(test::snapshotOf(qtemp.path()), before);
-    EXPECT_FALSE(fs::exists(folder.journal()));
-    for (const DiskEvent& event : events) {
-        EXPECT_FALSE(tableMove(event)) << event.path;
+// The new tables, the step back's note and the journal are synced together before the journal is
+// put in place: one that cannot be synced stops the replacement there, with nothing moved, a table
+// named as its move would name it, the program's own files by the exchange directory.
+TEST_F(ReplacementOrderTest, AFileThatCannotBeSyncedStopsTheReplacementBeforeAnyMove) {
+    struct Case {
+        const char* what;
+        std::function<bool(const fs::path&)> failing;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a new table",
+         [&](const fs::path& path) { return same(path, folder.staging() / "ASIGT.DBF"); },
+         "No se puede sustituir la tabla de trabajo " +
+             platform::pathToUtf8(folder.qtemp() / "ASIGT.DBF")},
+        {"the step back's note",
+         [&](const fs::path& path) { return path.filename() == "LEAME.txt"; },
+         "No se puede preparar el cambio de las tablas de trabajo"},
+        {"the journal",
+         [&](const fs::path& path) { return path.filename().string().starts_with(".relevo.txt."); },
+         "No se puede preparar el cambio de las tablas de trabajo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExchangeSession session(qtemp.path());
+        stageAll();
+        const test::Snapshot before = test::snapshotOf(qtemp.path());
+        std::string error;
+        std::vector<DiskEvent> events;
+        {
+            test::RecordedDiskSteps steps;
+            test::InjectedFlushFault fault(c.failing);
+            error = test::errorOf([&] { replaceWorkingTables(folder, WhenNotStaged::Keep, "x"); });
+            events = steps.events();
+        }
+        EXPECT_TRUE(test::mentions(error, c.said)) << error;
+        EXPECT_TRUE(test::mentions(error, "No se ha modificado nada."));
+        EXPECT_EQ(test::snapshotOf(qtemp.path()), before);
+        EXPECT_FALSE(fs::exists(folder.journal()));
+        for (const auto& [name, bytes] : test::snapshotOf(folder.own())) {
+            EXPECT_FALSE(name.find("relevo") != std::string::npos) << name;  // nor its temporary
+        }
+        for (const DiskEvent& event : events) {
+            EXPECT_FALSE(tableMove(event)) << event.path;
+        }
+        fs::remove_all(folder.staging());
     }
 }
 
