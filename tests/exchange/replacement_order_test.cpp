@@ -251,8 +251,9 @@ TEST_F(ReplacementOrderTest, AFileThatCannotBeSyncedStopsTheReplacementBeforeAny
         EXPECT_TRUE(test::mentions(error, "No se ha modificado nada."));
         EXPECT_EQ(test::snapshotOf(qtemp.path()), before);
         EXPECT_FALSE(fs::exists(folder.journal()));
-        for (const auto& [name, bytes] : test::snapshotOf(folder.own())) {
-            EXPECT_FALSE(name.find("relevo") != std::string::npos) << name;  // nor its temporary
+        for (const auto& entry : fs::directory_iterator(folder.own())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find("relevo"), std::string::npos) << name;  // nor its temporary
         }
         for (const DiskEvent& event : events) {
             EXPECT_FALSE(tableMove(event)) << event.path;
