@@ -34,6 +34,10 @@ def median_ms(samples):
     return statistics.median(s[0] for s in samples) * 1000
 
 
+def best_ms(samples):
+    return min(s[0] for s in samples) * 1000
+
+
 def peak_mb(samples):
     return max(s[1] for s in samples) / 1024
 
@@ -74,6 +78,8 @@ def measure(bin_dir, scale, runs, work):
         "output": os.path.getsize(horarios),
         "export_ms": median_ms(rows["exportar"]),
         "export_floor_ms": median_ms(rows["floor_export"]),
+        "export_best_ratio": best_ms(rows["exportar"]) / best_ms(rows["floor_export"]),
+        "import_best_ratio": best_ms(rows["importar"]) / best_ms(rows["floor_import"]),
         "soluc_ms": median_ms(rows["soluc"]),
         "import_ms": median_ms(rows["importar"]),
         "import_floor_ms": median_ms(rows["floor_import"]),
@@ -177,14 +183,18 @@ def table(results, runs):
                 r["memory_floor_mb"]))
     lines += [
         "",
-        "Against the floors (median times; peak memory over the memory floor):",
+        "Against the floors (median times, and the best run of each over the best of its floor, "
+        "as a machine whose disk or neighbours disturb some runs still shows it; peak memory over "
+        "the memory floor):",
         "",
-        "| scale | exportar time | importar time | exportar memory | importar memory |",
-        "|---|---|---|---|---|",
+        "| scale | exportar time | importar time | exportar best | importar best "
+        "| exportar memory | importar memory |",
+        "|---|---|---|---|---|---|---|",
     ]
     for r in results:
-        lines.append("| %d | %.2f× | %.2f× | %.2f× | %.2f× |" % (
+        lines.append("| %d | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× |" % (
             r["scale"], r["export_ms"] / r["export_floor_ms"], r["import_ms"] / r["import_floor_ms"],
+            r["export_best_ratio"], r["import_best_ratio"],
             r["export_mb"] / r["memory_floor_mb"], r["import_mb"] / r["memory_floor_mb"]))
     by_scale = {r["scale"]: r for r in results}
     if 10 in by_scale and 30 in by_scale:
