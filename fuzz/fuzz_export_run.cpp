@@ -28,13 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = dir / "seneca.xml";
     fuzz::writeBytes(file, data, size);
     fuzz::FuzzSeam seam(file.string());
-    {
+    try {
+        // The frame the dialog answers with, as a user would choose it; a file that cannot be
+        // read has none, and the run says why.
         seneca::ExchangeDocument document;
         seneca::readExchangeDocument(std::string(reinterpret_cast<const char*>(data), size),
                                      document);
         const auto frames = exporting::framesOf(document);
         seam.frames.selection =
             frames.empty() ? "" : exporting::judgeSelection({frames[0].code}).marcosSeleccionados;
+    } catch (const Error&) {
     }
     app::ProcessState state;
     try {

@@ -30,8 +30,6 @@ std::string fromXml(const xmlChar* text) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
-void ignoreMessages(void*, const char*, ...) {}
-
 constexpr const char* kSinMemoria =
     "No hay memoria suficiente para leer el documento XML entero: cierre otros programas y "
     "vuelva a intentarlo.";
@@ -106,6 +104,12 @@ bool encodingSwitchRanOutOfMemory(const xmlParserCtxtPtr context, const std::str
     return true;
 }
 
+std::string notInItsEncoding(const std::string& bytes) {
+    const std::string encoding = declaredEncodingOf(bytes);
+    return encoding.empty() ? "no está en UTF-8 y no declara en qué codificación está"
+                            : "no está en la codificación que declara (" + encoding + ")";
+}
+
 // What is wrong with a file that is not well-formed, said in Spanish (libxml2 speaks English).
 std::string spanishReason(const FirstError& error, const std::string& bytes) {
     const int code = error.code;
@@ -126,9 +130,7 @@ std::string spanishReason(const FirstError& error, const std::string& bytes) {
         case XML_ERR_INVALID_ENCODING:
             if (english.find("Input is not proper") != std::string::npos ||
                 code != XML_ERR_INVALID_CHAR) {
-                return encoding.empty()
-                           ? "no está en UTF-8 y no declara en qué codificación está"
-                           : "no está en la codificación que declara (" + encoding + ")";
+                return notInItsEncoding(bytes);
             }
             return "contiene un carácter que XML no admite";
         case XML_ERR_TAG_NOT_FINISHED:
@@ -415,7 +417,7 @@ XmlLoadResult XmlDocument::loadFromMemory(const std::string& bytes) {
     if (!context) {
         throw Error("No hay memoria suficiente para leer el documento XML.");
     }
-    xmlSetGenericErrorFunc(nullptr, ignoreMessages);
+    const SideErrors side;
     FirstError firstError;
     context->_private = &firstError;
     context->sax->serror = keepFirstError;
@@ -423,8 +425,12 @@ XmlLoadResult XmlDocument::loadFromMemory(const std::string& bytes) {
     xmlDocPtr parsed = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()),
                                          nullptr, nullptr, loadOptions());
     // Out of memory, libxml2 can hand back a tree cut short that still claims to be well-formed.
-    const bool outOfMemory = firstError.outOfMemory || context->errNo == XML_ERR_NO_MEMORY ||
-                             lastErrorWasMemory() || encodingSwitchRanOutOfMemory(context, bytes);
+    // A conversion that failed on the file's own bytes is no lack of memory, whatever libxml2
+    // then says of the encoding.
+    const bool outOfMemory =
+        firstError.outOfMemory || context->errNo == XML_ERR_NO_MEMORY || side.outOfMemory() ||
+        lastErrorWasMemory() ||
+        (!side.conversionFailed() && encodingSwitchRanOutOfMemory(context, bytes));
     const auto unread =
         parsed && context->wellFormed && !outOfMemory ? firstUnreadEntity(parsed) : std::nullopt;
     if (unread) {
@@ -447,7 +453,8 @@ XmlLoadResult XmlDocument::loadFromMemory(const std::string& bytes) {
             }
         }
         result.line = firstError.line;
-        result.message = spanishReason(firstError, bytes);
+        result.message =
+            side.conversionFailed() ? notInItsEncoding(bytes) : spanishReason(firstError, bytes);
         doc_ = xmlNewDoc(asXml("1.0"));
         hadDeclaration_ = false;
     }

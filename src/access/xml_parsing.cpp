@@ -5,6 +5,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 
 #include "access/xml_windows1252.hpp"
 
@@ -16,6 +17,8 @@ namespace {
 xmlParserInputPtr refuseExternalEntity(const char*, const char*, xmlParserCtxtPtr) {
     return nullptr;
 }
+
+void ignoreMessages(void*, const char*, ...) {}
 
 std::string fromXml(const xmlChar* text) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
@@ -76,6 +79,25 @@ XmlDeclaration declarationOf(const _xmlDoc* document, bool present) {
     }
     declaration.standalone = document ? document->standalone : -1;
     return declaration;
+}
+
+SideErrors::SideErrors()
+    : previous_(xmlStructuredError), previousContext_(xmlStructuredErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, ignoreMessages);
+    xmlSetStructuredErrorFunc(this, keep);
+}
+
+SideErrors::~SideErrors() {
+    xmlSetStructuredErrorFunc(previousContext_, previous_);
+}
+
+void SideErrors::keep(void* self, xmlErrorPtr error) {
+    auto* side = static_cast<SideErrors*>(self);
+    if (!side || !error) {
+        return;
+    }
+    side->conversionFailed_ = side->conversionFailed_ || error->code == XML_I18N_CONV_FAILED;
+    side->outOfMemory_ = side->outOfMemory_ || error->code == XML_ERR_NO_MEMORY;
 }
 
 }  // namespace quimbo::access

@@ -7,6 +7,8 @@
 
 #include "access/xml_document.hpp"
 
+struct _xmlError;
+
 namespace quimbo::access {
 
 // libxml2 initialised once, with no external entity ever read and Windows-1252 known.
@@ -21,5 +23,27 @@ bool startsWithDeclaration(const std::string& bytes);
 
 // What the declaration of a parsed document said, `present` telling whether there was one.
 XmlDeclaration declarationOf(const _xmlDoc* document, bool present);
+
+// While it lives, what libxml2 reports outside any parser (a conversion from the declared
+// encoding that fails, a buffer that cannot grow) is recorded here and printed nowhere; the
+// parser's own errors still go to the parser's handler.
+class SideErrors {
+  public:
+    SideErrors();
+    ~SideErrors();
+    SideErrors(const SideErrors&) = delete;
+    SideErrors& operator=(const SideErrors&) = delete;
+
+    bool conversionFailed() const { return conversionFailed_; }
+    bool outOfMemory() const { return outOfMemory_; }
+
+  private:
+    static void keep(void* self, _xmlError* error);
+
+    bool conversionFailed_ = false;
+    bool outOfMemory_ = false;
+    void (*previous_)(void*, _xmlError*) = nullptr;
+    void* previousContext_ = nullptr;
+};
 
 }  // namespace quimbo::access

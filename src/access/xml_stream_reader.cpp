@@ -271,6 +271,7 @@ std::optional<XmlDeclaration> readInOnePass(const std::string& bytes, XmlStreamH
     installHandlers(*context->sax);
     OnePass pass(context, handler);
     context->_private = &pass;
+    const SideErrors side;
     xmlResetLastError();
     // The document that comes back holds the declaration only: no element was given to it.
     xmlDocPtr declared = xmlCtxtReadMemory(context, bytes.data(), static_cast<int>(bytes.size()),
@@ -278,8 +279,9 @@ std::optional<XmlDeclaration> readInOnePass(const std::string& bytes, XmlStreamH
     std::optional<XmlDeclaration> declaration;
     // A failed allocation is reported on the side as well: then the tree says what happened.
     const xmlError* last = xmlGetLastError();
-    const bool outOfMemory = last && last->code == XML_ERR_NO_MEMORY;
-    if (!pass.handedBack() && !outOfMemory && context->wellFormed && declared) {
+    const bool outOfMemory = side.outOfMemory() || (last && last->code == XML_ERR_NO_MEMORY);
+    if (!pass.handedBack() && !outOfMemory && !side.conversionFailed() && context->wellFormed &&
+        declared) {
         declaration = declarationOf(declared, startsWithDeclaration(bytes));
     }
     xmlFreeDoc(declared);

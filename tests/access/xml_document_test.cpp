@@ -141,6 +141,30 @@ class FailingAllocations {
     xmlStrdupFunc strdup_ = nullptr;
 };
 
+// A file whose bytes its declared encoding cannot hold is refused as not well-formed, never
+// taken for a lack of memory: libxml2 says of both that the encoding is not supported.
+TEST(XmlDocument, BytesItsEncodingCannotHoldAreNoLackOfMemory) {
+    const std::string files[] = {
+        "<?xml version=\"1.0\" encoding=\"ISO-88591-1\"?><R a=\"" + std::string(14, '\xFF') +
+            "\"/>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-3\"?><R a=\"\xA5\xA5\xA5\xA5\"/>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-3\"?>\n<R>\xA5\xA5\xA5</R>",
+    };
+    for (const std::string& bytes : files) {
+        XmlDocument document;
+        XmlLoadResult result;
+        EXPECT_EQ(test::errorOf([&] { result = document.loadFromMemory(bytes); }), test::kNoError)
+            << bytes;
+        EXPECT_FALSE(result.wellFormed) << bytes;
+        EXPECT_EQ(result.message.find("memoria"), std::string::npos) << result.message;
+        seneca::ExchangeDocument read;
+        EXPECT_EQ(test::errorOf([&] { result = seneca::readExchangeDocument(bytes, read); }),
+                  test::kNoError)
+            << bytes;
+        EXPECT_FALSE(result.wellFormed) << bytes;
+    }
+}
+
 // Out of memory, libxml2 may hand back a tree cut short that claims to be whole; the document
 // either holds every record or says that memory ran out, at whatever allocation it ran out.
 TEST(XmlDocument, OutOfMemoryNeverPassesForAWholeDocument) {
