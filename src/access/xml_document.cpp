@@ -502,7 +502,7 @@ void XmlDocument::removeChild(XmlNode child) {
 }
 
 std::string XmlDocument::declaredEncoding() const {
-    return doc_ && hadDeclaration_ && doc_->encoding ? fromXml(doc_->encoding) : std::string();
+    return declaration().encoding;
 }
 
 XmlDeclaration XmlDocument::declaration() const {

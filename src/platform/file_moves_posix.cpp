@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 #include "common/error.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/paths.hpp"
+#include "platform/side_by_side.hpp"
 
 namespace quimbo::platform {
 
@@ -107,17 +107,10 @@ void syncDirectories(const std::vector<fs::path>& directories) {
     for (const fs::path& directory : directories) {
         noteDiskEvent(DiskStep::FolderSynced, directory);  // told in order, as one by one
     }
-    std::vector<std::jthread> syncing;
-    for (const fs::path& directory : directories) {
-        const auto sync = [directory] {
-            syncDescriptorOf(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY);
-        };
-        try {
-            syncing.emplace_back(sync);
-        } catch (const std::system_error&) {
-            sync();  // no thread to be had: this one waits for it
-        }
-    }
+    runSideBySide(directories.size(), [&](std::size_t i) {
+        const fs::path& directory = directories[i];
+        syncDescriptorOf(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY);
+    });
 }
 
 void createHiddenDirectory(const fs::path& directory) {

@@ -2,9 +2,9 @@
 
 #include <mutex>
 #include <set>
-#include <system_error>
-#include <thread>
 #include <utility>
+
+#include "platform/side_by_side.hpp"
 
 namespace quimbo::platform {
 
@@ -76,20 +76,8 @@ std::vector<std::filesystem::path> payOwedSyncsWith(
         // Asked here, in order, so that the test hooks see one sync after another.
         (flushFaultInjected(file) ? failed : owed).push_back(file);
     }
-    // One thread a file: the disk commits syncs that arrive together as one.
     std::vector<char> synced(owed.size(), 0);
-    {
-        std::vector<std::jthread> syncing;
-        syncing.reserve(owed.size());
-        for (std::size_t i = 0; i < owed.size(); ++i) {
-            const auto sync = [&, i] { synced[i] = syncFile(owed[i]) ? 1 : 0; };
-            try {
-                syncing.emplace_back(sync);
-            } catch (const std::system_error&) {
-                sync();  // no thread to be had: this one waits for it
-            }
-        }
-    }
+    runSideBySide(owed.size(), [&](std::size_t i) { synced[i] = syncFile(owed[i]) ? 1 : 0; });
     for (std::size_t i = 0; i < owed.size(); ++i) {
         if (synced[i]) {
             syncPaid(owed[i]);

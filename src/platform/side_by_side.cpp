@@ -1,0 +1,21 @@
+#include "platform/side_by_side.hpp"
+
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace quimbo::platform {
+
+void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::vector<std::jthread> running;
+    running.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            running.emplace_back(work, i);
+        } catch (const std::system_error&) {
+            work(i);  // no thread to be had: this one does it
+        }
+    }
+}
+
+}  // namespace quimbo::platform
