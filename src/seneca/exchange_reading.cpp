@@ -36,7 +36,8 @@ class EnvelopeReader : public access::XmlStreamHandler {
             inServicio_ = named("SERVICIO");
         } else if (depth == 1) {
             inBlock_ = inServicio_ && named("BLOQUE_DATOS");
-            firstBlock_ = inBlock_ && ++blocks_ == 1;
+            firstBlock_ = inBlock_ && !blockSeen_;
+            blockSeen_ = blockSeen_ || inBlock_;
         } else if (depth == 2 && inBlock_) {
             if (firstBlock_ && !firstGroupTaken_) {
                 firstGroupTaken_ = true;
@@ -107,7 +108,7 @@ class EnvelopeReader : public access::XmlStreamHandler {
     bool inServicio_ = false;
     bool inBlock_ = false;
     bool firstBlock_ = false;
-    int blocks_ = 0;
+    bool blockSeen_ = false;
     bool firstGroupTaken_ = false;
     bool inFirstGroup_ = false;
     bool inGroup_ = false;
