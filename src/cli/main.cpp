@@ -7,8 +7,10 @@
 #include "cli/help_text.hpp"
 #include "common/error.hpp"
 #include "platform/console.hpp"
+#include "platform/memory_reuse.hpp"
 
 int main(int argc, char** argv) {
+    quimbo::platform::keepLargeBlocksForReuse();
     const quimbo::platform::Utf8Console console;  // as it was again when main returns
     const std::vector<std::string> args = quimbo::platform::argumentsAsUtf8(argc, argv);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "ayuda") {

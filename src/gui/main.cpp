@@ -8,8 +8,10 @@
 #include "gui/message_box.hpp"
 #include "gui/tm_form.hpp"
 #include "platform/gui/host_dpi.hpp"
+#include "platform/memory_reuse.hpp"
 
 int main(int argc, char** argv) {
+    quimbo::platform::keepLargeBlocksForReuse();
     // Embedded in Tempario's window, the window draws at Tempario's own scaling, which must be
     // settled before anything of the window toolkit exists.
     if (argc == 3) {
