@@ -658,8 +658,9 @@ int Table::recordCount() const {
 }
 
 void deleteTableFiles(const fs::path& directory, const std::string& baseName) {
+    const platform::FolderListing listing(directory);
     for (const char* extension : {".DBF", ".MDX"}) {
-        if (auto existing = platform::findFileIgnoringCase(directory, baseName + extension)) {
+        if (auto existing = listing.find(baseName + extension)) {
             platform::requireNotHeldElsewhere(*existing);
             platform::removeFile(*existing);
         }

@@ -80,9 +80,14 @@ void requireOwnEntriesReal(const ExchangeFolder& folder) {
 }
 
 std::vector<fs::path> filesOfTable(const fs::path& directory, const std::string& name) {
+    return filesOfTable(platform::FolderListing(directory), name);
+}
+
+std::vector<fs::path> filesOfTable(const platform::FolderListing& directory,
+                                   const std::string& name) {
     std::vector<fs::path> files;
     for (const char* extension : {".DBF", ".MDX"}) {
-        if (auto found = platform::findFileIgnoringCase(directory, name + extension)) {
+        if (auto found = directory.find(name + extension)) {
             files.push_back(*found);
         }
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.hpp"
+
 namespace quimbo::exchange {
 
 class ExchangeFolder {
@@ -56,6 +58,9 @@ void requireOwnEntriesReal(const ExchangeFolder& folder);
 // The files of working table `name` in `directory`, found without regard to case: its .DBF and
 // its .MDX, each only when present.
 std::vector<std::filesystem::path> filesOfTable(const std::filesystem::path& directory,
+                                                const std::string& name);
+// The same, in a folder read once for several tables.
+std::vector<std::filesystem::path> filesOfTable(const platform::FolderListing& directory,
                                                 const std::string& name);
 
 }  // namespace quimbo::exchange

@@ -127,9 +127,11 @@ std::vector<Move> planMoves(const ExchangeFolder& folder, WhenNotStaged whenNotS
                             std::vector<std::string>& asideFiles) {
     std::vector<Move> moves;
     std::vector<Move> ins;
+    const platform::FolderListing staging(folder.staging());
+    const platform::FolderListing qtemp(folder.qtemp());
     for (const std::string& table : workingTableNames()) {
-        const auto staged = filesOfTable(folder.staging(), table);
-        const auto current = filesOfTable(folder.qtemp(), table);
+        const auto staged = filesOfTable(staging, table);
+        const auto current = filesOfTable(qtemp, table);
         if (staged.empty() && whenNotStaged == WhenNotStaged::Keep) {
             for (const fs::path& file : current) {
                 requireRegularTable(file);
@@ -296,8 +298,9 @@ Error undoFailed(const std::string& cause, const std::string& undoProblem) {
 }  // namespace
 
 void requireWorkingTablesFree(const fs::path& qtemp) {
+    const platform::FolderListing listing(qtemp);
     for (const std::string& table : workingTableNames()) {
-        for (const fs::path& file : filesOfTable(qtemp, table)) {
+        for (const fs::path& file : filesOfTable(listing, table)) {
             platform::requireNotHeldElsewhere(file);
         }
     }
@@ -305,8 +308,9 @@ void requireWorkingTablesFree(const fs::path& qtemp) {
 
 void requireStaged(const ExchangeFolder& folder, const std::vector<std::string>& tables) {
     std::string missing;
+    const platform::FolderListing staging(folder.staging());
     for (const std::string& table : tables) {
-        if (!platform::findFileIgnoringCase(folder.staging(), table + ".DBF")) {
+        if (!staging.find(table + ".DBF")) {
             missing += (missing.empty() ? "" : ", ") + table;
         }
     }

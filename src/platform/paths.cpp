@@ -12,25 +12,29 @@ namespace quimbo::platform {
 
 namespace fs = std::filesystem;
 
-namespace {}  // namespace
-
 fs::path senecaDirectory() {
     return qtempDirectory() / "seneca";
 }
 
 std::optional<fs::path> findFileIgnoringCase(const fs::path& directory,
                                              const std::string& fileName) {
+    return FolderListing(directory).find(fileName);
+}
+
+FolderListing::FolderListing(const fs::path& directory) {
+    try {
+        entries_ = listFolder(directory);
+    } catch (const Error&) {
+        // a folder that cannot be read holds no file to be found
+    }
+}
+
+std::optional<fs::path> FolderListing::find(const std::string& fileName) const {
     // The entry as it is spelt on disk: a file system that ignores case would say that the
     // requested spelling exists too, and the caller would then name the file wrongly.
     const std::string wanted = text::upperAToZ(fileName);
     std::optional<fs::path> found;
-    std::vector<fs::path> entries;
-    try {
-        entries = listFolder(directory);
-    } catch (const Error&) {
-        return std::nullopt;  // a folder that cannot be read holds no file to be found
-    }
-    for (const fs::path& entry : entries) {
+    for (const fs::path& entry : entries_) {
         const std::string name = pathToUtf8(entry.filename());
         if (name == fileName) {
             return entry;
