@@ -21,6 +21,7 @@
 #include "levels/remembered_levels.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "platform/side_by_side.hpp"
 #include "tempario/working_tables.hpp"
 
 namespace quimbo::app {
@@ -41,12 +42,20 @@ bool buildTables(ProcessState& state, Seam& seam, const Environment& environment
     }
     // Every run starts with empty registration lists, whatever an earlier failed run left.
     state.registroMaterias.clear();
-    exporting::TraspasaMaterias(document, work, environment.programDirectory,
-                                state.registroMaterias);
-    exporting::TraspasaActividades(document, work, state.registroMaterias);
-    exporting::TraspasaProfesores(document, work);
-    exporting::TraspasaAulas(document, work);
-    exporting::TraspasaGrupos(document, work);
+    // The subjects and the teachers, rooms and units need nothing of one another: each takes a
+    // processor. An error is the one the steps one after another would have met first.
+    platform::runEachSideBySide({
+        [&] {
+            exporting::TraspasaMaterias(document, work, environment.programDirectory,
+                                        state.registroMaterias);
+            exporting::TraspasaActividades(document, work, state.registroMaterias);
+        },
+        [&] {
+            exporting::TraspasaProfesores(document, work);
+            exporting::TraspasaAulas(document, work);
+            exporting::TraspasaGrupos(document, work);
+        },
+    });
     exporting::TraspasaAsignaciones(document, work);
     exporting::TraspasaTramos(document, work, seam.frameDialog(), state.reintento);
     return true;

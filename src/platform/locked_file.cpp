@@ -35,6 +35,13 @@ DiskObserver& currentDiskObserver() {
     return observer;
 }
 
+// Steps run side by side: the test hooks are asked by one thread at a time, so that a test's
+// count of writes or syncs needs no guard of its own. (A hook is only ever set between runs.)
+std::recursive_mutex& hookAsking() {
+    static std::recursive_mutex asking;
+    return asking;
+}
+
 }  // namespace
 
 void setFlushFaultForTesting(FlushFault fault) {
@@ -43,7 +50,11 @@ void setFlushFaultForTesting(FlushFault fault) {
 
 bool flushFaultInjected(const std::filesystem::path& path) {
     noteDiskEvent(DiskStep::FileSynced, path);
-    return currentFlushFault() && currentFlushFault()(path);
+    if (!currentFlushFault()) {
+        return false;
+    }
+    const std::lock_guard<std::recursive_mutex> lock(hookAsking());
+    return currentFlushFault()(path);
 }
 
 void owedSync(const std::filesystem::path& path) {
@@ -95,6 +106,7 @@ void setDiskObserverForTesting(DiskObserver observer) {
 void noteDiskEvent(DiskStep step, const std::filesystem::path& path,
                    const std::filesystem::path& to) {
     if (currentDiskObserver()) {
+        const std::lock_guard<std::recursive_mutex> lock(hookAsking());
         currentDiskObserver()(DiskEvent{step, path, to});
     }
 }
@@ -104,7 +116,11 @@ void setWriteFaultForTesting(WriteFault fault) {
 }
 
 bool writeFaultInjected(const std::filesystem::path& path, std::uint64_t offset) {
-    return currentFault() && currentFault()(path, offset);
+    if (!currentFault()) {
+        return false;
+    }
+    const std::lock_guard<std::recursive_mutex> lock(hookAsking());
+    return currentFault()(path, offset);
 }
 
 }  // namespace quimbo::platform

@@ -1,5 +1,6 @@
 #include "platform/own_entries.hpp"
 
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -24,6 +25,9 @@ bool removalFaultInjected(const fs::path& tree) {
     if (!currentFault()) {
         return false;
     }
+    // Asked by one thread at a time, as the other test hooks are.
+    static std::mutex asking;
+    const std::lock_guard<std::mutex> lock(asking);
     if (currentFault()(tree)) {
         return true;
     }

@@ -1,5 +1,6 @@
 #include "platform/side_by_side.hpp"
 
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,6 +15,22 @@ void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& wo
             running.emplace_back(work, i);
         } catch (const std::system_error&) {
             work(i);  // no thread to be had: this one does it
+        }
+    }
+}
+
+void runEachSideBySide(const std::vector<std::function<void()>>& pieces) {
+    std::vector<std::exception_ptr> failures(pieces.size());
+    runSideBySide(pieces.size(), [&](std::size_t i) {
+        try {
+            pieces[i]();
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
         }
     }
 }
