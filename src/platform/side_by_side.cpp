@@ -8,15 +8,19 @@
 namespace quimbo::platform {
 
 void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& work) {
+    if (count == 0) {
+        return;
+    }
     std::vector<std::jthread> running;
-    running.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    running.reserve(count - 1);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
         try {
             running.emplace_back(work, i);
         } catch (const std::system_error&) {
             work(i);  // no thread to be had: this one does it
         }
     }
+    work(count - 1);  // the calling thread would only wait: it takes the last piece itself
 }
 
 void runEachSideBySide(const std::vector<std::function<void()>>& pieces) {

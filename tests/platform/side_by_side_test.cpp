@@ -12,8 +12,8 @@
 namespace quimbo::platform {
 namespace {
 
-// Every piece runs once, and all have run when the call returns; none of them on the caller's
-// thread while threads can be had.
+// Every piece runs once, and all have run when the call returns; only the last of them on the
+// caller's thread while threads can be had.
 TEST(SideBySide, RunsEveryPieceOnceAndReturnsWhenAllAreDone) {
     for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{9}}) {
         std::vector<std::atomic<int>> runs(count);
@@ -26,7 +26,7 @@ TEST(SideBySide, RunsEveryPieceOnceAndReturnsWhenAllAreDone) {
         for (std::size_t i = 0; i < count; ++i) {
             EXPECT_EQ(runs[i].load(), 1) << i << " of " << count;
         }
-        EXPECT_EQ(onCaller.load(), 0);
+        EXPECT_EQ(onCaller.load(), count == 0 ? 0 : 1);
     }
 }
 
