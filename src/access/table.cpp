@@ -195,14 +195,14 @@ const DbfField& Table::field(const std::string& name) const {
     // the field last asked for and goes round. Where two fields share a name (a crafted file may
     // have them do), it starts at the first, which a name then always means.
     const std::size_t count = fields.size();
-    const std::size_t start = namesUnique_ && nextField_ < count ? nextField_ : 0;
+    std::size_t i = namesUnique_ && nextField_ < count ? nextField_ : 0;
     // Names are almost always given as stored; only then is the upper-cased form needed.
     for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t i = (start + k) % count;
         if (!fields[i].hidden && sameName(fields[i].name, name)) {
             nextField_ = i + 1;
             return fields[i];
         }
+        i = i + 1 == count ? 0 : i + 1;  // round without a division: this is asked for every value
     }
     const std::string wanted = text::upperAToZ(name);
     for (const DbfField& candidate : layout_.fields) {
