@@ -83,7 +83,7 @@ std::string rightAligned(const std::string& text, int width) {
 }
 
 // Field names are a few letters long and mostly of a length: compared in line, not by memcmp.
-bool sameName(const std::string& a, const std::string& b) {
+bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -188,7 +188,7 @@ void Table::requireOpen() const {
     }
 }
 
-const DbfField& Table::field(const std::string& name) const {
+const DbfField& Table::field(std::string_view name) const {
     requireOpen();
     const std::vector<DbfField>& fields = layout_.fields;
     // A row is mostly read or written field after field, some skipped: the search starts after
@@ -204,13 +204,14 @@ const DbfField& Table::field(const std::string& name) const {
         }
         i = i + 1 == count ? 0 : i + 1;  // round without a division: this is asked for every value
     }
-    const std::string wanted = text::upperAToZ(name);
+    const std::string wanted = text::upperAToZ(std::string(name));
     for (const DbfField& candidate : layout_.fields) {
         if (!candidate.hidden && candidate.name == wanted) {
             return candidate;
         }
     }
-    throw Error("No se encuentra el campo '" + name + "' en la tabla " + label() + ".");
+    throw Error("No se encuentra el campo '" + std::string(name) + "' en la tabla " + label() +
+                ".");
 }
 
 std::string_view Table::currentRecord() const {
@@ -356,7 +357,8 @@ void Table::writeRow(std::size_t row) {
     }
     const std::uint64_t offset =
         layout_.headerLength + static_cast<std::uint64_t>(row) * layout_.recordLength;
-    file_->writeAt(offset, records_.substr(row * layout_.recordLength, layout_.recordLength));
+    file_->writeAt(offset, std::string_view(records_).substr(row * layout_.recordLength,
+                                                             layout_.recordLength));
 }
 
 void Table::flushAppendedRows() {
@@ -365,7 +367,13 @@ void Table::flushAppendedRows() {
     }
     const std::uint64_t offset =
         layout_.headerLength + static_cast<std::uint64_t>(flushedRows_) * layout_.recordLength;
-    file_->writeAt(offset, records_.substr(flushedRows_ * layout_.recordLength) + kEndOfFile);
+    // The rows and the end-of-file mark in one write, copied once.
+    const std::string_view rows =
+        std::string_view(records_).substr(flushedRows_ * layout_.recordLength);
+    std::string bytes;
+    bytes.reserve(rows.size() + 1);
+    bytes.append(rows).push_back(kEndOfFile);
+    file_->writeAt(offset, bytes);
     flushedRows_ = rowCount_;
     // The header's row count follows when the table is closed: until then a reader sees the
     // rows counted before, never a count beyond the rows stored.
@@ -414,7 +422,7 @@ void Table::post() {
     cancel();
 }
 
-std::string Table::asText(const std::string& name) const {
+std::string Table::asText(std::string_view name) const {
     const DbfField& f = field(name);
     return fieldText(f, rawValue(f), layout_.family);
 }
@@ -435,7 +443,7 @@ void Table::requireNumberBearing(const DbfField& f) const {
     }
 }
 
-std::int32_t Table::asInteger(const std::string& name) const {
+std::int32_t Table::asInteger(std::string_view name) const {
     const DbfField& f = field(name);
     if (const auto number = binaryNumber(f, rawValue(f), layout_.family)) {
         if (!fitsInt32(*number)) {
@@ -462,7 +470,7 @@ std::int32_t Table::asInteger(const std::string& name) const {
     throw notAnInteger(text, whereIs(f));
 }
 
-double Table::asFloat(const std::string& name) const {
+double Table::asFloat(std::string_view name) const {
     const DbfField& f = field(name);
     if (const auto number = binaryNumber(f, rawValue(f), layout_.family)) {
         return *number;
@@ -481,7 +489,7 @@ double Table::asFloat(const std::string& name) const {
     throw notAFloat(text, whereIs(f));
 }
 
-bool Table::asBoolean(const std::string& name) const {
+bool Table::asBoolean(std::string_view name) const {
     const DbfField& f = field(name);
     const std::string_view raw = rawValue(f);
     if (kindOf(f) == FieldKind::Logical) {
@@ -504,7 +512,7 @@ void Table::store(const DbfField& f, const std::string& bytes) {
     modified_ = true;
 }
 
-void Table::setText(const std::string& name, const std::string& value) {
+void Table::setText(std::string_view name, const std::string& value) {
     const DbfField& f = field(name);
     if (state_ == State::Browse) {
         throw Error(kNotEditing);
@@ -541,7 +549,7 @@ void Table::setText(const std::string& name, const std::string& value) {
     }
 }
 
-void Table::setInteger(const std::string& name, std::int32_t value) {
+void Table::setInteger(std::string_view name, std::int32_t value) {
     const DbfField& f = field(name);
     if (kindOf(f) == FieldKind::Integer) {
         store(f, layout_.family == DbfFamily::DBaseLevel7 ? level7Int32Bytes(value)
@@ -563,7 +571,7 @@ void Table::setInteger(const std::string& name, std::int32_t value) {
     setText(name, text);
 }
 
-void Table::setFloat(const std::string& name, double value) {
+void Table::setFloat(std::string_view name, double value) {
     const DbfField& f = field(name);
     if (!isNumeric(f)) {
         if (kindOf(f) == FieldKind::Integer) {
@@ -580,7 +588,7 @@ void Table::setFloat(const std::string& name, double value) {
     store(f, text);
 }
 
-void Table::setBoolean(const std::string& name, bool value) {
+void Table::setBoolean(std::string_view name, bool value) {
     const DbfField& f = field(name);
     if (kindOf(f) == FieldKind::Logical) {
         store(f, value ? "T" : "F");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "access/dbf_layout.hpp"
@@ -58,15 +59,15 @@ class Table {
     void cancel();
     bool editing() const { return state_ != State::Browse; }
 
-    std::string asText(const std::string& field) const;
-    std::int32_t asInteger(const std::string& field) const;
-    double asFloat(const std::string& field) const;
-    bool asBoolean(const std::string& field) const;
+    std::string asText(std::string_view field) const;
+    std::int32_t asInteger(std::string_view field) const;
+    double asFloat(std::string_view field) const;
+    bool asBoolean(std::string_view field) const;
 
-    void setText(const std::string& field, const std::string& value);
-    void setInteger(const std::string& field, std::int32_t value);
-    void setFloat(const std::string& field, double value);
-    void setBoolean(const std::string& field, bool value);
+    void setText(std::string_view field, const std::string& value);
+    void setInteger(std::string_view field, std::int32_t value);
+    void setFloat(std::string_view field, double value);
+    void setBoolean(std::string_view field, bool value);
 
     // Fields joined by ";", one value per field; exact match, trailing blanks of text fields
     // insignificant. Makes the first matching row current.
@@ -86,7 +87,7 @@ class Table {
     enum class State { Browse, Edit, Insert };
 
     void requireOpen() const;
-    const DbfField& field(const std::string& name) const;
+    const DbfField& field(std::string_view name) const;
     std::string_view currentRecord() const;
     std::string_view rawValue(const DbfField& field) const;
     std::string whereIs(const DbfField& field) const;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quimbo::platform {
@@ -25,7 +26,7 @@ class LockedFile {
     LockedFile& operator=(const LockedFile&) = delete;
 
     std::string readAll() const;
-    void writeAt(std::uint64_t offset, const std::string& bytes);
+    void writeAt(std::uint64_t offset, std::string_view bytes);
     void flush();  // syncs the file when it was written, or when its sync is owed (see below)
     bool writable() const { return writable_; }
     const std::filesystem::path& path() const { return path_; }

@@ -114,7 +114,7 @@ std::string LockedFile::readAll() const {
     }
 }
 
-void LockedFile::writeAt(std::uint64_t offset, const std::string& bytes) {
+void LockedFile::writeAt(std::uint64_t offset, std::string_view bytes) {
     if (!writable_ || writeFaultInjected(path_, offset)) {
         throw writeFailure(path_);
     }
