@@ -14,6 +14,7 @@
 #include "platform/locked_file.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
+#include "platform/side_by_side.hpp"
 #include "platform/temporary_files.hpp"
 #include "text/case_folding.hpp"
 
@@ -208,31 +209,34 @@ fs::path freeNameIn(const fs::path& discarded) {
     }
 }
 
-// The old step back goes; when it cannot be removed now (a file that some program holds, one
-// that refuses deletion) it is moved out of the way, beside any earlier one that could not be
-// removed either, and removed at a later start: it never blocks a run, nor keeps its place as
-// the step back of a later replacement.
+// The old step back goes out of the way at once, into the folder of discarded step backs, from
+// where it is removed while the new one takes its place (removing a whole set of tables takes the
+// system a while). When it cannot be moved, it is removed where it is; when that fails too, it is
+// left where it is and the new step back is then dropped. A step back that cannot be removed never
+// blocks a run, nor keeps its place as the step back of a later replacement: it stays among the
+// discarded ones, removed at a later start.
 void setAsideOldStepBack(const ExchangeFolder& folder) {
-    if (removeTree(folder.stepBack())) {
+    if (!present(folder.stepBack())) {
         return;
     }
     try {
         platform::createHiddenDirectory(folder.discarded());
-        platform::moveDirectory(folder.stepBack(), freeNameIn(folder.discarded()));
+        if (platform::moveFolderAside(folder.stepBack(), freeNameIn(folder.discarded()))) {
+            return;
+        }
     } catch (const Error&) {
-        // left where it is; the new step back is then dropped
+        // no folder for it: removed in place below
     }
+    removeTree(folder.stepBack());
 }
 
 // When the step back cannot take its place: the run that made the replacement leaves it to the
 // next start (the journal stays); the next start gives it up rather than block every run.
 enum class IfStepBackFails { LeaveToNextStart, GiveUp };
 
-// After the replacement was made: what was put aside becomes the step back. Each action can be
-// repeated, so an interrupted tidying up is finished by the next start.
-void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails) {
+// The new step back in its place, the staged folder and the journal gone.
+void putStepBackInPlace(const ExchangeFolder& folder, IfStepBackFails ifFails) {
     if (present(folder.replacing())) {
-        setAsideOldStepBack(folder);
         try {
             platform::moveDirectory(folder.replacing(), folder.stepBack());
         } catch (const Error&) {
@@ -245,6 +249,23 @@ void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails) {
     removeTree(folder.staging());
     platform::removeFile(folder.journal());
     platform::syncDirectory(folder.own());
+}
+
+// After the replacement was made: what was put aside becomes the step back, while the step backs
+// discarded are removed beside it. Each action can be repeated, so an interrupted tidying up is
+// finished by the next start.
+void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails) {
+    if (present(folder.replacing())) {
+        setAsideOldStepBack(folder);
+    }
+    platform::runEachSideBySide({
+        [&] { putStepBackInPlace(folder, ifFails); },
+        [&] {
+            if (present(folder.discarded())) {
+                removeTree(folder.discarded());  // what stays is removed at a later start
+            }
+        },
+    });
 }
 
 // Writes one of the program's own files; a failure tells the user which exchange directory to

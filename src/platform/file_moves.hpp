@@ -31,6 +31,11 @@ std::vector<std::filesystem::path> payOwedSyncs(const std::vector<std::filesyste
 // it is in. Throws quimbo::Error naming the folder.
 void moveDirectory(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Renames the folder `from` to `to`, which must not exist, syncing nothing: for a folder that is
+// only cleared out of the way, whose new name no later step relies on. False when the system
+// refused it.
+bool moveFolderAside(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Copies `from` to a new file `to` (replacing one there) and syncs it to disk. Throws
 // quimbo::Error naming `from` alone: the copy is the program's own business.
 void copyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to);

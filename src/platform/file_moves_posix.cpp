@@ -79,6 +79,14 @@ void moveDirectory(const fs::path& from, const fs::path& to) {
     syncDirectory(to.parent_path());
 }
 
+bool moveFolderAside(const fs::path& from, const fs::path& to) {
+    if (writeFaultInjected(to, 0) || ::rename(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    noteDiskEvent(DiskStep::Moved, from, to);
+    return true;
+}
+
 void copyFileDurably(const fs::path& from, const fs::path& to) {
     std::error_code error;
     if (writeFaultInjected(to, 0) ||

@@ -84,6 +84,14 @@ void moveDirectory(const fs::path& from, const fs::path& to) {
     syncDirectory(to.parent_path());
 }
 
+bool moveFolderAside(const fs::path& from, const fs::path& to) {
+    if (writeFaultInjected(to, 0) || !moveRetrying(from, to, 0)) {
+        return false;
+    }
+    noteDiskEvent(DiskStep::Moved, from, to);
+    return true;
+}
+
 void copyFileDurably(const fs::path& from, const fs::path& to) {
     if (writeFaultInjected(to, 0)) {
         throw cannotCopy(from);

@@ -302,6 +302,35 @@ TEST_F(StepBackTest, RestoringPutsBackTheSetThatTheLastReplacementReplaced) {
     EXPECT_EQ(test::snapshotOf(qtemp.path()), exported);  // a restore can itself be undone
 }
 
+// Each replacement's step back takes the place of the one before, which is gone once the run
+// ends, whether it could first be moved out of the way or had to be removed where it was.
+TEST_F(StepBackTest, EachReplacementLeavesOnlyItsOwnStepBack) {
+    for (const bool asideRefused : {false, true}) {
+        SCOPED_TRACE(asideRefused ? "the old step back cannot be moved aside" : "moved aside");
+        const auto exportAs = [&](const std::string& value) {
+            const ExchangeSession session(qtemp.path());
+            for (const char* table : kWorkingTables) {
+                fs::create_directories(folder.staging());
+                test::writeTable(folder.staging(), table, {access::textField("NUEVA", 8)},
+                                 {{{"NUEVA", value}}});
+            }
+            replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de " + value);
+        };
+        exportAs("uno");
+        {
+            test::InjectedFault refused([&](const fs::path& path, std::uint64_t) {
+                return asideRefused && path.parent_path() == folder.discarded();
+            });
+            exportAs("dos");
+        }
+        EXPECT_TRUE(leftNothingBehind());
+        EXPECT_FALSE(fs::exists(folder.discarded()));
+        EXPECT_EQ(stepBackDescription(folder), "antes de dos");
+        EXPECT_EQ(test::readColumn(folder.stepBack(), "PERIODOS", "NUEVA"),
+                  std::vector<std::string>{"uno"});
+    }
+}
+
 // A step back that refuses deletion (a file that some program keeps open, one without
 // permission) is set aside whole, so that the next one still takes its place and a restore puts
 // back the tables of just before the last export; only when its removal keeps failing, at a
