@@ -1,6 +1,7 @@
 #include "levels/studies_table.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
@@ -84,6 +85,7 @@ StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& la
                     "por \";\".");
     }
     StudiesTable table;
+    std::unordered_map<std::string, int> lineOfLevel;  // by the NIVEL folded, for the repeated
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const text::CsvLine& line = lines[i];
         const std::string where =
@@ -109,13 +111,12 @@ StudiesTable StudiesTable::parse(const std::string& bytes, const std::string& la
             throw Error(where + "faltan los ESTUDIOS del NIVEL «" + cp1252ToUtf8(nivel) +
                         "», o una de sus formas separadas por \"|\" no tiene ninguna palabra.");
         }
-        for (const KnownStudies& earlier : table.entries_) {
-            if (text::foldCase(earlier.nivel) == text::foldCase(nivel)) {
-                throw Error(where + "el NIVEL «" + cp1252ToUtf8(nivel) + "» ya es el de la línea " +
-                            std::to_string(earlier.line) +
-                            "; cada estudio necesita un NIVEL distinto (ponga sus formas en la "
-                            "misma línea, separadas por \"|\").");
-            }
+        const auto [earlier, first] = lineOfLevel.try_emplace(text::foldCase(nivel), line.number);
+        if (!first) {
+            throw Error(where + "el NIVEL «" + cp1252ToUtf8(nivel) + "» ya es el de la línea " +
+                        std::to_string(earlier->second) +
+                        "; cada estudio necesita un NIVEL distinto (ponga sus formas en la "
+                        "misma línea, separadas por \"|\").");
         }
         table.entries_.push_back(std::move(studies));
     }
