@@ -10,16 +10,16 @@ namespace quimbo::cli {
 
 BatchCourseDialog::BatchCourseDialog(std::map<std::string, LevelAndGrade> answers, bool check,
                                      bool keepProposals)
-    : answers_(std::move(answers)), check_(check), keepProposals_(keepProposals) {}
+    : check_(check), keepProposals_(keepProposals) {
+    for (auto& [key, answer] : answers) {
+        // CURSOST keeps the first 10 characters of a key.
+        answers_.try_emplace(text::RTrim(text::Left(key, 10)), std::move(answer));
+    }
+}
 
 const LevelAndGrade* BatchCourseDialog::answerFor(const std::string& clave) const {
-    for (const auto& [key, answer] : answers_) {
-        // CURSOST keeps the first 10 characters of a key.
-        if (text::RTrim(text::Left(key, 10)) == clave) {
-            return &answer;
-        }
-    }
-    return nullptr;
+    const auto found = answers_.find(clave);
+    return found == answers_.end() ? nullptr : &found->second;
 }
 
 void BatchCourseDialog::fillCourses(const std::filesystem::path& directory) {

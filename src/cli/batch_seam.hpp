@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/seam.hpp"
@@ -33,7 +34,9 @@ class BatchCourseDialog : public exporting::CourseDialog {
     const LevelAndGrade* answerFor(const std::string& clave) const;
     void fillCourses(const std::filesystem::path& directory);
 
-    std::map<std::string, LevelAndGrade> answers_;
+    // The answers by the key as CURSOST keeps it (its first 10 characters, trailing blanks
+    // trimmed); of two answers that come to the same key, the first in key order.
+    std::unordered_map<std::string, LevelAndGrade> answers_;
     bool check_;
     bool keepProposals_;
     bool checkFailed_ = false;
