@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -182,10 +183,8 @@ void Table::close() {
     file->flush();
 }
 
-void Table::requireOpen() const {
-    if (!isOpen()) {
-        throw Error("La tabla " + label() + " no está abierta.");
-    }
+void Table::throwNotOpen() const {
+    throw Error("La tabla " + label() + " no está abierta.");
 }
 
 const DbfField& Table::field(std::string_view name) const {
@@ -196,7 +195,6 @@ const DbfField& Table::field(std::string_view name) const {
     // have them do), it starts at the first, which a name then always means.
     const std::size_t count = fields.size();
     std::size_t i = namesUnique_ && nextField_ < count ? nextField_ : 0;
-    // Names are almost always given as stored; only then is the upper-cased form needed.
     for (std::size_t k = 0; k < count; ++k) {
         if (!fields[i].hidden && sameName(fields[i].name, name)) {
             nextField_ = i + 1;
@@ -204,6 +202,12 @@ const DbfField& Table::field(std::string_view name) const {
         }
         i = i + 1 == count ? 0 : i + 1;  // round without a division: this is asked for every value
     }
+    return fieldNamedOtherwise(name);
+}
+
+// Names are almost always given as stored: the upper-cased form, and the error, are kept out of
+// the search that every value goes through.
+const DbfField& Table::fieldNamedOtherwise(std::string_view name) const {
     const std::string wanted = text::upperAToZ(std::string(name));
     for (const DbfField& candidate : layout_.fields) {
         if (!candidate.hidden && candidate.name == wanted) {
@@ -506,9 +510,9 @@ void Table::store(const DbfField& f, const std::string& bytes) {
     // Cut to the field's width, or padded with blanks to it, in place.
     const auto width = static_cast<std::size_t>(f.length);
     const std::size_t kept = std::min(bytes.size(), width);
-    const auto at = pending_.begin() + static_cast<std::ptrdiff_t>(f.offset);
-    std::copy_n(bytes.begin(), kept, at);
-    std::fill(at + static_cast<std::ptrdiff_t>(kept), at + static_cast<std::ptrdiff_t>(width), ' ');
+    char* const at = pending_.data() + f.offset;
+    std::memcpy(at, bytes.data(), kept);
+    std::memset(at + kept, ' ', width - kept);
     modified_ = true;
 }
 

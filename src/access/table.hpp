@@ -86,8 +86,14 @@ class Table {
   private:
     enum class State { Browse, Edit, Insert };
 
-    void requireOpen() const;
+    void requireOpen() const {
+        if (!isOpen()) {
+            throwNotOpen();
+        }
+    }
+    [[noreturn]] void throwNotOpen() const;
     const DbfField& field(std::string_view name) const;
+    const DbfField& fieldNamedOtherwise(std::string_view name) const;
     std::string_view currentRecord() const;
     std::string_view rawValue(const DbfField& field) const;
     std::string whereIs(const DbfField& field) const;
