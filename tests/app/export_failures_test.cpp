@@ -3,6 +3,10 @@
 // nothing left to put right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/whole_run_fixture.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_folder.hpp"
@@ -52,6 +56,42 @@ TEST(ExportFailures, AWriteThatFailsAnywhereLeavesTheTablesAsTheyWere) {
                 break;  // the run no longer reaches the fault
             }
         }
+    }
+}
+
+// Some steps build their tables side by side; when several of them fail, the user reads the error
+// that the steps one after another would have met first, whichever failed first in time.
+TEST(ExportFailures, OfStepsThatFailTogetherTheEarliestInOrderIsReported) {
+    struct Case {
+        std::vector<std::string> failing;  // tables whose every write fails
+        std::string reported;
+    };
+    const std::vector<Case> cases = {
+        {{"ASIGNOMT.DBF", "PROFT.DBF"}, "ASIGNOMT.DBF"},
+        {{"PROFT.DBF", "GRUPOST.DBF"}, "PROFT.DBF"},
+        {{"AULAT.DBF", "ASIGT.DBF"}, "AULAT.DBF"},
+        {{"GRUPOST.DBF"}, "GRUPOST.DBF"},
+        {{"ASIGT.DBF"}, "ASIGT.DBF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reported);
+        test::WholeRunFixture run;
+        const test::Snapshot before = run.tables();
+        std::string error;
+        {
+            test::InjectedFault fault([&](const fs::path& path, std::uint64_t) {
+                return std::find(c.failing.begin(), c.failing.end(), path.filename().string()) !=
+                       c.failing.end();
+            });
+            error = test::errorOf([&] { run.exportSchool(); });
+        }
+        EXPECT_NE(error.find(c.reported), std::string::npos) << error;
+        for (const std::string& other : c.failing) {
+            if (other != c.reported) {
+                EXPECT_EQ(error.find(other), std::string::npos) << error;
+            }
+        }
+        EXPECT_EQ(run.tables(), before);
     }
 }
 
