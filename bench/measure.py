@@ -57,17 +57,21 @@ def measure(bin_dir, scale, runs, work):
     stand_in = [os.path.join(bin_dir, "soluc_simulada"), qtemp]
     imp = [quimbo, "importar", seneca, "--qtemp", qtemp]
 
-    rows = {}
-    rows["exportar"] = [run(export) for _ in range(runs)]
-    rows["floor_export"] = [run(parse) for _ in range(runs)]
-    rows["soluc"] = [run(stand_in) for _ in range(runs)]
-    rows["importar"] = [run(imp) for _ in range(runs)]
-    floor = []
-    for _ in range(runs):
+    def import_floor():
         a = run(parse)
         b = run(["xmllint", "--noout", horarios])
-        floor.append((a[0] + b[0], max(a[1], b[1])))
-    rows["floor_import"] = floor
+        return (a[0] + b[0], max(a[1], b[1]))
+
+    # Each run and its floor run one after the other, so that whatever disturbs the machine for a
+    # while (the disk writing back, a neighbour) weighs on both sides of a ratio alike.
+    rows = {"exportar": [], "floor_export": [], "importar": [], "floor_import": []}
+    for _ in range(runs):
+        rows["exportar"].append(run(export))
+        rows["floor_export"].append(run(parse))
+    rows["soluc"] = [run(stand_in) for _ in range(runs)]
+    for _ in range(runs):
+        rows["importar"].append(run(imp))
+        rows["floor_import"].append(import_floor())
     tables_bytes = sum(os.path.getsize(os.path.join(qtemp, t + ".DBF")) for t in TABLES)
     # The memory floor: libxml2's tree of the Séneca file (xmllint's peak on it) plus the bytes of
     # the nine working tables.
@@ -164,8 +168,8 @@ def table(results, runs):
             time.strftime("%Y-%m-%d %H:%M %Z")),
         "Median of %d runs of each command; the floor of `exportar` is `xmllint --noout` on the "
         "Séneca file (libxml2 parsing alone), the floor of `importar` is `xmllint --noout` on the "
-        "Séneca file plus `xmllint --noout` on the HORARIOS file it wrote. Ratios are each run's "
-        "time over its floor run. Peak memory is the largest resident size of the runs; its "
+        "Séneca file plus `xmllint --noout` on the HORARIOS file it wrote. Each run is followed by its "
+        "floor run, and ratios are each run's time over that floor run's. Peak memory is the largest resident size of the runs; its "
         "floor is xmllint's peak on the Séneca file plus the bytes of the nine working tables." % runs,
         "",
         "| scale | input bytes | tables bytes | output bytes | exportar ms | floor ms | ratios "
