@@ -517,7 +517,36 @@ void Table::store(const DbfField& f, const std::string& bytes) {
 }
 
 void Table::setText(std::string_view name, const std::string& value) {
-    const DbfField& f = field(name);
+    setText(field(name), value);
+}
+
+void Table::setInteger(std::string_view name, std::int32_t value) {
+    setInteger(field(name), value);
+}
+
+void Table::setFloat(std::string_view name, double value) {
+    setFloat(field(name), value);
+}
+
+void Table::setBoolean(std::string_view name, bool value) {
+    setBoolean(field(name), value);
+}
+
+const DbfField& Table::fieldNamed(std::string_view name) const {
+    return field(name);
+}
+
+// A field handed in must be one of this table's, as open now: its place in the row is trusted.
+void Table::requireOwnField(const DbfField& f) const {
+    requireOpen();
+    const std::vector<DbfField>& fields = layout_.fields;
+    if (fields.empty() || &f < fields.data() || &f > &fields.back()) {
+        throw Error("El campo " + f.name + " no es de la tabla " + label() + ".");
+    }
+}
+
+void Table::setText(const DbfField& f, const std::string& value) {
+    requireOwnField(f);
     if (state_ == State::Browse) {
         throw Error(kNotEditing);
     }
@@ -532,11 +561,11 @@ void Table::setText(std::string_view name, const std::string& value) {
             if (!number) {
                 throw notAFloat(text);
             }
-            setFloat(name, *number);
+            setFloat(f, *number);
             return;
         }
         case FieldKind::Logical:
-            setBoolean(name, logicalTrue(value));
+            setBoolean(f, logicalTrue(value));
             return;
         case FieldKind::Integer: {
             const std::string text = text::AllTrim(value);
@@ -545,7 +574,7 @@ void Table::setText(std::string_view name, const std::string& value) {
             if (!parsed) {
                 throw notAnInteger(text);
             }
-            setInteger(name, *parsed);
+            setInteger(f, *parsed);
             return;
         }
         default:
@@ -553,15 +582,15 @@ void Table::setText(std::string_view name, const std::string& value) {
     }
 }
 
-void Table::setInteger(std::string_view name, std::int32_t value) {
-    const DbfField& f = field(name);
+void Table::setInteger(const DbfField& f, std::int32_t value) {
+    requireOwnField(f);
     if (kindOf(f) == FieldKind::Integer) {
         store(f, layout_.family == DbfFamily::DBaseLevel7 ? level7Int32Bytes(value)
                                                           : int32Bytes(value));
         return;
     }
     if (isNumeric(f) && f.decimals > 0) {
-        setFloat(name, value);
+        setFloat(f, value);
         return;
     }
     const std::string text = std::to_string(value);
@@ -572,17 +601,17 @@ void Table::setInteger(std::string_view name, std::int32_t value) {
         store(f, rightAligned(text, f.length));
         return;
     }
-    setText(name, text);
+    setText(f, text);
 }
 
-void Table::setFloat(std::string_view name, double value) {
-    const DbfField& f = field(name);
+void Table::setFloat(const DbfField& f, double value) {
+    requireOwnField(f);
     if (!isNumeric(f)) {
         if (kindOf(f) == FieldKind::Integer) {
-            setInteger(name, static_cast<std::int32_t>(std::lround(value)));
+            setInteger(f, static_cast<std::int32_t>(std::lround(value)));
             return;
         }
-        setText(name, shortestNumber(value));
+        setText(f, shortestNumber(value));
         return;
     }
     const std::string text = fixedNotation(f.length, f.decimals, value);
@@ -592,13 +621,13 @@ void Table::setFloat(std::string_view name, double value) {
     store(f, text);
 }
 
-void Table::setBoolean(std::string_view name, bool value) {
-    const DbfField& f = field(name);
+void Table::setBoolean(const DbfField& f, bool value) {
+    requireOwnField(f);
     if (kindOf(f) == FieldKind::Logical) {
         store(f, value ? "T" : "F");
         return;
     }
-    setText(name, value ? "T" : "F");
+    setText(f, value ? "T" : "F");
 }
 
 bool Table::matches(std::size_t row, const DbfField& f, const std::string& value) const {

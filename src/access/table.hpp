@@ -69,6 +69,14 @@ class Table {
     void setFloat(std::string_view field, double value);
     void setBoolean(std::string_view field, bool value);
 
+    // A field found once by name (valid while the table stays open), for the setters below: a
+    // row after row of values set without searching for each field anew.
+    const DbfField& fieldNamed(std::string_view name) const;
+    void setText(const DbfField& field, const std::string& value);
+    void setInteger(const DbfField& field, std::int32_t value);
+    void setFloat(const DbfField& field, double value);
+    void setBoolean(const DbfField& field, bool value);
+
     // Fields joined by ";", one value per field; exact match, trailing blanks of text fields
     // insignificant. Makes the first matching row current.
     bool locate(const std::string& fields, const std::vector<std::string>& values);
@@ -92,6 +100,7 @@ class Table {
         }
     }
     [[noreturn]] void throwNotOpen() const;
+    void requireOwnField(const DbfField& field) const;
     const DbfField& field(std::string_view name) const;
     const DbfField& fieldNamedOtherwise(std::string_view name) const;
     std::string_view currentRecord() const;

@@ -90,19 +90,44 @@ class OfferSearch {
     std::vector<Unit> scanned_;  // the scan's answer; empty while indexed
 };
 
-void appendOffer(access::Table& asigt, const std::string& code, const Unit& unit,
-                 const seneca::MateriaFields& subject) {
+// ASIGT's fields, found once: a school's offers are many thousands of rows.
+struct OfferFields {
+    explicit OfferFields(const access::Table& asigt)
+        : casig(asigt.fieldNamed("CASIG")),
+          cgrup(asigt.fieldNamed("CGRUP")),
+          nivel(asigt.fieldNamed("NIVEL")),
+          curso(asigt.fieldNamed("CURSO")),
+          grupo(asigt.fieldNamed("GRUPO")),
+          horas(asigt.fieldNamed("HORAS")),
+          sesiones(asigt.fieldNamed("SESIONES")),
+          clave(asigt.fieldNamed("CLAVE")),
+          claveCurso(asigt.fieldNamed("CLAVECURSO")),
+          ctarea(asigt.fieldNamed("CTAREA")) {}
+    const access::DbfField& casig;
+    const access::DbfField& cgrup;
+    const access::DbfField& nivel;
+    const access::DbfField& curso;
+    const access::DbfField& grupo;
+    const access::DbfField& horas;
+    const access::DbfField& sesiones;
+    const access::DbfField& clave;
+    const access::DbfField& claveCurso;
+    const access::DbfField& ctarea;
+};
+
+void appendOffer(access::Table& asigt, const OfferFields& fields, const std::string& code,
+                 const Unit& unit, const seneca::MateriaFields& subject) {
     asigt.append();
-    asigt.setText("CASIG", code);
-    asigt.setText("CGRUP", unit.abrev);
-    asigt.setText("NIVEL", unit.nivel);
-    asigt.setText("CURSO", unit.curso);
-    asigt.setText("GRUPO", unit.group);
-    asigt.setFloat("HORAS", kHoras);
-    asigt.setText("SESIONES", std::string(kHoras, '1'));
-    asigt.setText("CLAVE", subject.identificador);
-    asigt.setText("CLAVECURSO", subject.offer);
-    asigt.setText("CTAREA", "1");
+    asigt.setText(fields.casig, code);
+    asigt.setText(fields.cgrup, unit.abrev);
+    asigt.setText(fields.nivel, unit.nivel);
+    asigt.setText(fields.curso, unit.curso);
+    asigt.setText(fields.grupo, unit.group);
+    asigt.setFloat(fields.horas, kHoras);
+    asigt.setText(fields.sesiones, std::string(kHoras, '1'));
+    asigt.setText(fields.clave, subject.identificador);
+    asigt.setText(fields.claveCurso, subject.offer);
+    asigt.setText(fields.ctarea, "1");
     asigt.post();
 }
 
@@ -118,6 +143,7 @@ void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
     grupost.open(access::OpenMode::Exclusive);
     asignomt.open(access::OpenMode::Exclusive);
     OfferSearch search(asignomt, grupost, strategy);
+    const OfferFields fields(asigt);
 
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
         if (!record.hasEnoughValues()) {
@@ -129,7 +155,7 @@ void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
             continue;
         }
         for (const Unit& unit : search.unitsOf(subject.offer)) {
-            appendOffer(asigt, *code, unit, subject);
+            appendOffer(asigt, fields, *code, unit, subject);
         }
     }
     asigt.close();

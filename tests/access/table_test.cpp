@@ -57,6 +57,35 @@ TEST_F(TableTest, StoresAndReadsEveryFieldType) {
     EXPECT_EQ(table.recordCount(), 2);
 }
 
+// A field found once by name sets a row as its name does, every kind converted alike; a field of
+// another table is refused rather than written at its place in this table's rows.
+TEST_F(TableTest, AFieldFoundOnceSetsWhatItsNameSets) {
+    recreateTable(dir.path(), "U", sampleFields());
+    Table byName(dir.path(), "T");
+    Table byField(dir.path(), "U");
+    byName.open();
+    byField.open();
+    byName.append();
+    byName.setText("NOMBRE", "Lengua");
+    byName.setText("NUM", " 7 ");
+    byName.setFloat("HORAS", 2.5);
+    byName.setText("ACTIVO", "S");
+    byName.post();
+    byField.append();
+    byField.setText(byField.fieldNamed("nombre"), "Lengua");
+    byField.setText(byField.fieldNamed("NUM"), " 7 ");
+    byField.setFloat(byField.fieldNamed("HORAS"), 2.5);
+    byField.setText(byField.fieldNamed("ACTIVO"), "S");
+    EXPECT_NE(test::errorOf([&] {
+                  byField.setText(byName.fieldNamed("CLAVE"), "x");
+              }).find("no es de la tabla"),
+              std::string::npos);
+    byField.post();
+    byName.close();
+    byField.close();
+    EXPECT_EQ(test::readRows(dir.path(), "U"), test::readRows(dir.path(), "T"));
+}
+
 TEST_F(TableTest, SettingAFieldWithoutPendingRowIsRefused) {
     Table table(dir.path(), "T");
     table.open();
