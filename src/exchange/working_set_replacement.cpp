@@ -214,20 +214,36 @@ fs::path freeNameIn(const fs::path& discarded) {
 // system a while). When it cannot be moved, it is removed where it is; when that fails too, it is
 // left where it is and the new step back is then dropped. A step back that cannot be removed never
 // blocks a run, nor keeps its place as the step back of a later replacement: it stays among the
-// discarded ones, removed at a later start.
-void setAsideOldStepBack(const ExchangeFolder& folder) {
+// discarded ones, removed at a later start. Gives where it was set aside, if it was.
+std::optional<fs::path> setAsideOldStepBack(const ExchangeFolder& folder) {
     if (!present(folder.stepBack())) {
-        return;
+        return std::nullopt;
     }
     try {
         platform::createHiddenDirectory(folder.discarded());
-        if (platform::moveFolderAside(folder.stepBack(), freeNameIn(folder.discarded()))) {
-            return;
+        const fs::path aside = freeNameIn(folder.discarded());
+        if (platform::moveFolderAside(folder.stepBack(), aside)) {
+            return aside;
         }
     } catch (const Error&) {
         // no folder for it: removed in place below
     }
     removeTree(folder.stepBack());
+    return std::nullopt;
+}
+
+// The discarded step backs removed: the one just set aside first, its tables side by side.
+void removeDiscarded(const ExchangeFolder& folder, const std::optional<fs::path>& aside) {
+    if (aside) {
+        try {
+            platform::removeOwnTreesSideBySide(platform::listFolder(*aside));
+        } catch (const Error&) {
+            // not readable: left to the removal below
+        }
+    }
+    if (present(folder.discarded())) {
+        removeTree(folder.discarded());  // what stays is removed at a later start
+    }
 }
 
 // When the step back cannot take its place: the run that made the replacement leaves it to the
@@ -255,16 +271,11 @@ void putStepBackInPlace(const ExchangeFolder& folder, IfStepBackFails ifFails) {
 // discarded are removed beside it. Each action can be repeated, so an interrupted tidying up is
 // finished by the next start.
 void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails) {
-    if (present(folder.replacing())) {
-        setAsideOldStepBack(folder);
-    }
+    const std::optional<fs::path> aside =
+        present(folder.replacing()) ? setAsideOldStepBack(folder) : std::nullopt;
     platform::runEachSideBySide({
         [&] { putStepBackInPlace(folder, ifFails); },
-        [&] {
-            if (present(folder.discarded())) {
-                removeTree(folder.discarded());  // what stays is removed at a later start
-            }
-        },
+        [&] { removeDiscarded(folder, aside); },
     });
 }
 

@@ -29,6 +29,11 @@ std::vector<std::filesystem::path> listFolder(const std::filesystem::path& folde
 // False when something could not be removed (what could be is gone).
 bool removeOwnTree(const std::filesystem::path& path);
 
+// Removes each of `paths` as removeOwnTree does, several at once: removing a set of tables is
+// mostly the system freeing their space, which it does for several files at once. False when
+// something could not be removed (what could be is gone).
+bool removeOwnTreesSideBySide(const std::vector<std::filesystem::path>& paths);
+
 // Test hook: when set, a tree holding an entry that it accepts is not removed at all, as a folder
 // that refuses deletion would be (a file some program keeps open, no permission).
 using RemovalFault = std::function<bool(const std::filesystem::path&)>;
