@@ -1,31 +1,18 @@
 #include "app/export_run.hpp"
 
-#include <exception>
-#include <functional>
-#include <future>
 #include <new>
-#include <vector>
 
 #include "app/chosen_file.hpp"
+#include "app/export_steps.hpp"
 #include "app/run_end.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
-#include "export/traspasa_actividades.hpp"
-#include "export/traspasa_asignaciones.hpp"
-#include "export/traspasa_aulas.hpp"
-#include "export/traspasa_cursos.hpp"
-#include "export/traspasa_grupos.hpp"
-#include "export/traspasa_materias.hpp"
-#include "export/traspasa_periodos.hpp"
-#include "export/traspasa_profesores.hpp"
-#include "export/traspasa_tramos.hpp"
 #include "levels/level_proposals.hpp"
 #include "levels/remembered_levels.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
-#include "platform/side_by_side.hpp"
 #include "tempario/working_tables.hpp"
 
 namespace quimbo::app {
@@ -33,93 +20,6 @@ namespace quimbo::app {
 namespace {
 
 constexpr const char* kNadaModificado = "No se ha modificado ninguna tabla de trabajo de Tempario.";
-
-// The errors of steps that run side by side, each kept by the step's place in the steps' order:
-// the one thrown is the one that the steps one after another would have met first.
-class StepFailures {
-  public:
-    explicit StepFailures(std::size_t steps) : failures_(steps) {}
-    // Runs the step; false when it failed, its error kept.
-    bool run(std::size_t order, const std::function<void()>& step) {
-        try {
-            step();
-            return true;
-        } catch (...) {
-            failures_[order] = std::current_exception();
-            return false;
-        }
-    }
-    void rethrowFirst() const {
-        for (const std::exception_ptr& failure : failures_) {
-            if (failure) {
-                std::rethrow_exception(failure);
-            }
-        }
-    }
-
-  private:
-    std::vector<std::exception_ptr> failures_;
-};
-
-// The steps between the courses and the time slots, by their order one after another.
-enum StepAfterCourses : std::size_t {
-    kMaterias,
-    kActividades,
-    kProfesores,
-    kAulas,
-    kGrupos,
-    kAsignaciones,
-    kStepsAfterCourses
-};
-
-// Those steps on two lanes, one processor each: the units first, then the teachers and the
-// rooms; the subjects, then the offers of each subject to each unit once the units are built.
-void buildTablesAfterCourses(ProcessState& state, const Environment& environment,
-                             const std::filesystem::path& work) {
-    const seneca::ExchangeDocument& document = *state.documentoXml;
-    StepFailures failures(kStepsAfterCourses);
-    std::promise<bool> unitsBuilt;
-    std::future<bool> units = unitsBuilt.get_future();
-    // The lane that waits is the last: when no thread can be had, the other has run before it.
-    platform::runEachSideBySide({
-        [&] {
-            unitsBuilt.set_value(
-                failures.run(kGrupos, [&] { exporting::TraspasaGrupos(document, work); }));
-            failures.run(kProfesores, [&] { exporting::TraspasaProfesores(document, work); });
-            failures.run(kAulas, [&] { exporting::TraspasaAulas(document, work); });
-        },
-        [&] {
-            const bool subjects = failures.run(kMaterias, [&] {
-                exporting::TraspasaMaterias(document, work, environment.programDirectory,
-                                            state.registroMaterias);
-            }) && failures.run(kActividades, [&] {
-                exporting::TraspasaActividades(document, work, state.registroMaterias);
-            });
-            if (units.get() && subjects) {
-                failures.run(kAsignaciones,
-                             [&] { exporting::TraspasaAsignaciones(document, work); });
-            }
-        },
-    });
-    failures.rethrowFirst();
-}
-
-// The nine steps, each building its tables in `work`; false when the course dialog's forced
-// exit ends the run after the first two.
-bool buildTables(ProcessState& state, Seam& seam, const Environment& environment,
-                 const levels::LevelSources& levels, const std::filesystem::path& work) {
-    const seneca::ExchangeDocument& document = *state.documentoXml;
-    exporting::TraspasaPeriodos(document, work);
-    if (exporting::TraspasaCursos(document, work, levels::proposerFor(levels), seam.courseDialog(),
-                                  state.reintento) == exporting::CoursesOutcome::SalidaForzada) {
-        return false;
-    }
-    // Every run starts with empty registration lists, whatever an earlier failed run left.
-    state.registroMaterias.clear();
-    buildTablesAfterCourses(state, environment, work);
-    exporting::TraspasaTramos(document, work, seam.frameDialog(), state.reintento);
-    return true;
-}
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
 // A table is named where the user knows it, never in the hidden folder where it is built.

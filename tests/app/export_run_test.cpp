@@ -198,6 +198,24 @@ TEST_F(ExportRunTest, AForcedExitLeavesOnlyPeriodsAndCoursesNew) {
     EXPECT_EQ(seam.courses.showings, (std::vector<bool>{false, true}));
 }
 
+// The course dialog's forced exit ends the run before the subjects: not even an error of theirs
+// (here the reference table missing) reaches the user.
+TEST_F(ExportRunTest, AForcedExitEndsTheRunBeforeTheSubjects) {
+    writeOldTables();
+    std::filesystem::remove(fixture.program / "SENEMATERIAS.DBF");
+    seam.courses.then([](const std::filesystem::path&) {
+        return exporting::CourseDialogResult{false, true};
+    });
+    seam.files = {senecaFile(smallSchool())};
+    EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::ForcedExit);
+    EXPECT_TRUE(seam.messages.empty());
+    EXPECT_FALSE(isOld("PERIODOS"));
+    EXPECT_FALSE(isOld("CURSOST"));
+    for (const char* table : {"ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST", "ASIGT"}) {
+        EXPECT_TRUE(isOld(table)) << table;
+    }
+}
+
 TEST_F(ExportRunTest, AFileThatIsNotSenecasIsRefusedBeforeAnyTableIsTouched) {
     struct Case {
         const char* what;

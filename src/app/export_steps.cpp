@@ -1,0 +1,123 @@
+#include "app/export_steps.hpp"
+
+#include <exception>
+#include <functional>
+#include <future>
+#include <vector>
+
+#include "export/traspasa_actividades.hpp"
+#include "export/traspasa_asignaciones.hpp"
+#include "export/traspasa_aulas.hpp"
+#include "export/traspasa_cursos.hpp"
+#include "export/traspasa_grupos.hpp"
+#include "export/traspasa_materias.hpp"
+#include "export/traspasa_periodos.hpp"
+#include "export/traspasa_profesores.hpp"
+#include "export/traspasa_tramos.hpp"
+#include "platform/side_by_side.hpp"
+
+namespace quimbo::app {
+
+namespace {
+
+// The steps between the courses and the time slots, in their order one after another.
+enum Step : std::size_t {
+    kMaterias,
+    kActividades,
+    kProfesores,
+    kAulas,
+    kGrupos,
+    kAsignaciones,
+    kSteps
+};
+
+// The errors of steps that run side by side, each kept by the step's place in that order: the one
+// thrown is the one that the steps one after another would have met first.
+class StepFailures {
+  public:
+    // Runs the step; false when it failed, its error kept.
+    bool run(Step step, const std::function<void()>& work) {
+        try {
+            work();
+            return true;
+        } catch (...) {
+            failures_[step] = std::current_exception();
+            return false;
+        }
+    }
+    void rethrowFirst() const {
+        for (const std::exception_ptr& failure : failures_) {
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
+        }
+    }
+
+  private:
+    std::vector<std::exception_ptr> failures_ = std::vector<std::exception_ptr>(kSteps);
+};
+
+// What the steps of one export share.
+struct StepRun {
+    const seneca::ExchangeDocument& document;
+    const Environment& environment;
+    const std::filesystem::path& work;
+    StepFailures failures;
+    exporting::SubjectRegistry registry;  // filled by the subjects' lane alone
+};
+
+// The subjects, then their activities.
+bool buildSubjects(StepRun& run) {
+    return run.failures.run(kMaterias, [&] {
+        exporting::TraspasaMaterias(run.document, run.work, run.environment.programDirectory,
+                                    run.registry);
+    }) && run.failures.run(kActividades, [&] {
+        exporting::TraspasaActividades(run.document, run.work, run.registry);
+    });
+}
+
+// The steps after the courses on two lanes, one processor each: the units, then the teachers
+// and the rooms; the subjects and their activities, then the offers of each subject to each unit
+// once the units are built. The lane that waits is the last: when no thread can be had, the
+// other has run before it.
+void buildTablesAfterCourses(StepRun& run) {
+    std::promise<bool> unitsBuilt;
+    std::future<bool> units = unitsBuilt.get_future();
+    platform::runEachSideBySide({
+        [&] {
+            unitsBuilt.set_value(run.failures.run(
+                kGrupos, [&] { exporting::TraspasaGrupos(run.document, run.work); }));
+            run.failures.run(kProfesores,
+                             [&] { exporting::TraspasaProfesores(run.document, run.work); });
+            run.failures.run(kAulas, [&] { exporting::TraspasaAulas(run.document, run.work); });
+        },
+        [&] {
+            const bool subjects = buildSubjects(run);
+            if (units.get() && subjects) {
+                run.failures.run(kAsignaciones,
+                                 [&] { exporting::TraspasaAsignaciones(run.document, run.work); });
+            }
+        },
+    });
+}
+
+}  // namespace
+
+bool buildTables(ProcessState& state, Seam& seam, const Environment& environment,
+                 const levels::LevelSources& levels, const std::filesystem::path& work) {
+    const seneca::ExchangeDocument& document = *state.documentoXml;
+    exporting::TraspasaPeriodos(document, work);
+    if (exporting::TraspasaCursos(document, work, levels::proposerFor(levels), seam.courseDialog(),
+                                  state.reintento) == exporting::CoursesOutcome::SalidaForzada) {
+        return false;
+    }
+    StepRun run{document, environment, work, {}, {}};
+    buildTablesAfterCourses(run);
+    // Every run starts with empty registration lists, whatever an earlier failed run left.
+    state.registroMaterias = std::move(run.registry);
+    run.failures.rethrowFirst();
+    exporting::TraspasaTramos(document, work, seam.frameDialog(), state.reintento);
+    return true;
+}
+
+}  // namespace quimbo::app
