@@ -289,6 +289,16 @@ void writeOwnFile(const ExchangeFolder& folder, const std::function<void()>& wri
     }
 }
 
+// A journal written and synced beside its place takes that place, its folder synced after it.
+void moveJournalInPlace(const ExchangeFolder& folder, const fs::path& beside) {
+    writeOwnFile(folder, [&] {
+        if (!platform::renameReplacing(beside, folder.journal())) {
+            throw cannotPrepare(folder);
+        }
+        platform::syncDirectory(folder.own());
+    });
+}
+
 // What the folder of discarded step backs holds now; nothing when it cannot be read.
 std::vector<fs::path> discardedEntries(const ExchangeFolder& folder) {
     if (platform::entryKind(folder.discarded()) != platform::EntryKind::Folder) {
@@ -363,25 +373,29 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
     createOwnFolder(folder, folder.replacing());
     ReplacementJournal journal;
     // The note goes straight into the folder of the tables put aside, new as it is; its entry is
-    // synced with theirs, after the moves. The journal is written beside its place first.
+    // synced with theirs, after the moves. The journal is written beside its place first, and so
+    // is the journal that says "hecho": both are on disk with the new tables, and the second is
+    // only moved into place once the moves are.
     const fs::path note = folder.replacing() / "LEAME.txt";
     const fs::path journalBeside = platform::temporaryBeside(folder.journal());
+    const fs::path doneBeside = platform::temporaryBeside(folder.journal());
+    const auto dropJournalsBeside = [&] {
+        platform::removeFile(journalBeside);
+        platform::removeFile(doneBeside);
+    };
     try {
         std::vector<std::string> asideFiles;
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
         writeOwnFile(folder, [&] {
             platform::createFileWithContent(note, toText(StepBackNote{stepBackNote, asideFiles}));
             platform::createFileWithContent(journalBeside, toText(journal));
+            platform::createFileWithContent(doneBeside,
+                                            toText(ReplacementJournal{true, journal.moves}));
         });
-        syncNewFiles(folder, journal.moves, {note, journalBeside});
-        writeOwnFile(folder, [&] {
-            if (!platform::renameReplacing(journalBeside, folder.journal())) {
-                throw cannotPrepare(folder);
-            }
-            platform::syncDirectory(folder.own());
-        });
+        syncNewFiles(folder, journal.moves, {note, journalBeside, doneBeside});
+        moveJournalInPlace(folder, journalBeside);
     } catch (const Error& error) {
-        platform::removeFile(journalBeside);
+        dropJournalsBeside();
         removeTree(folder.replacing());  // nothing has been moved yet
         throw Error(std::string(error.what()) + kNothingChanged);
     }
@@ -397,9 +411,9 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
             }
         }
         syncMovedFolders(folder);
-        journal.done = true;
-        writeOwnFile(folder, [&] { writeJournal(folder.journal(), journal); });
+        moveJournalInPlace(folder, doneBeside);
     } catch (const Error& error) {
+        platform::removeFile(doneBeside);
         try {
             undoMoves(folder, {false, journal.moves});
         } catch (const Error& undoError) {

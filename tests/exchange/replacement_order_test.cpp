@@ -14,6 +14,7 @@
 
 #include "access/table.hpp"
 #include "exchange/exchange_session.hpp"
+#include "exchange/replacement_journal.hpp"
 #include "exchange/working_set_replacement.hpp"
 #include "export/export_fixture.hpp"
 #include "platform/file_moves.hpp"
@@ -96,9 +97,14 @@ std::size_t countOf(const std::vector<DiskEvent>& events, DiskStep step, const f
 
 TEST_F(ReplacementOrderTest, EachFolderIsSyncedOnceAfterTheMovesAndBeforeTheJournalSaysDone) {
     std::vector<DiskEvent> events;
+    std::vector<bool> journalsInPlace;  // whether each journal moved into place said "hecho"
     {
         const ExchangeSession session(qtemp.path());
-        test::RecordedDiskSteps steps;
+        test::RecordedDiskSteps steps([&](const DiskEvent& event) {
+            if (event.step == DiskStep::Moved && same(event.to, folder.journal())) {
+                journalsInPlace.push_back(readJournal(folder.journal()).done);
+            }
+        });
         stageAll();
         replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de la prueba");
         events = steps.events();
@@ -148,13 +154,15 @@ TEST_F(ReplacementOrderTest, EachFolderIsSyncedOnceAfterTheMovesAndBeforeTheJour
     EXPECT_EQ(countOf(events, DiskStep::FolderSynced, folder.replacing(), 0, firstMove), 0u);
 
     // The journal "hecho" comes only after each folder the moves went between was synced once.
+    // It was written beside its place and synced with the new tables, before any move.
     const std::size_t done = find(events, DiskStep::Moved, folder.journal(), underWay + 1);
     ASSERT_NE(done, kNone);
     EXPECT_GT(done, lastMove);
     for (const fs::path& moved : {folder.qtemp(), folder.replacing(), folder.staging()}) {
         EXPECT_EQ(countOf(events, DiskStep::FolderSynced, moved, lastMove, done), 1u) << moved;
     }
-    EXPECT_LT(find(events, DiskStep::FileSynced, events[done].path, lastMove), done);
+    EXPECT_LT(find(events, DiskStep::FileSynced, events[done].path), firstMove);
+    EXPECT_EQ(journalsInPlace, (std::vector<bool>{false, true}));
     EXPECT_NE(find(events, DiskStep::FolderSynced, folder.own(), done), kNone);
 
     // Then the step back takes its place, and only after that the journal goes.

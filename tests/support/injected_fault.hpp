@@ -37,9 +37,15 @@ class InjectedFlushFault {
 // order the program takes them, recorded for as long as the object lives.
 class RecordedDiskSteps {
   public:
-    RecordedDiskSteps() {
+    // `alsoTell`, when given, is told of each event as it happens, after it is recorded.
+    explicit RecordedDiskSteps(platform::DiskObserver alsoTell = {}) {
         platform::setDiskObserverForTesting(
-            [this](const platform::DiskEvent& event) { events_.push_back(event); });
+            [this, alsoTell = std::move(alsoTell)](const platform::DiskEvent& event) {
+                events_.push_back(event);
+                if (alsoTell) {
+                    alsoTell(event);
+                }
+            });
     }
     ~RecordedDiskSteps() { platform::setDiskObserverForTesting({}); }
     RecordedDiskSteps(const RecordedDiskSteps&) = delete;
