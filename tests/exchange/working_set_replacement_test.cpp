@@ -281,6 +281,18 @@ struct StepBackTest : ReplacementTest {
         stage(tables);
         replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de la exportación del lunes");
     }
+    // A replacement by a set whose every table holds `value`, noted "antes de `value`"; gives
+    // what the start of that run had to tell.
+    std::optional<std::string> replaceAllWith(const std::string& value) {
+        const ExchangeSession session(qtemp.path());
+        for (const char* table : kWorkingTables) {
+            fs::create_directories(folder.staging());
+            test::writeTable(folder.staging(), table, {access::textField("NUEVA", 8)},
+                             {{{"NUEVA", value}}});
+        }
+        replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de " + value);
+        return session.tidyUpWarning();
+    }
 };
 
 TEST_F(StepBackTest, RestoringPutsBackTheSetThatTheLastReplacementReplaced) {
@@ -307,21 +319,12 @@ TEST_F(StepBackTest, RestoringPutsBackTheSetThatTheLastReplacementReplaced) {
 TEST_F(StepBackTest, EachReplacementLeavesOnlyItsOwnStepBack) {
     for (const bool asideRefused : {false, true}) {
         SCOPED_TRACE(asideRefused ? "the old step back cannot be moved aside" : "moved aside");
-        const auto exportAs = [&](const std::string& value) {
-            const ExchangeSession session(qtemp.path());
-            for (const char* table : kWorkingTables) {
-                fs::create_directories(folder.staging());
-                test::writeTable(folder.staging(), table, {access::textField("NUEVA", 8)},
-                                 {{{"NUEVA", value}}});
-            }
-            replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de " + value);
-        };
-        exportAs("uno");
+        replaceAllWith("uno");
         {
             test::InjectedFault refused([&](const fs::path& path, std::uint64_t) {
                 return asideRefused && path.parent_path() == folder.discarded();
             });
-            exportAs("dos");
+            replaceAllWith("dos");
         }
         EXPECT_TRUE(leftNothingBehind());
         EXPECT_FALSE(fs::exists(folder.discarded()));
@@ -337,15 +340,9 @@ TEST_F(StepBackTest, EachReplacementLeavesOnlyItsOwnStepBack) {
 // later start, is the user told which folder to look at, and no run is ever stopped by it.
 TEST_F(StepBackTest, AStepBackThatCannotBeRemovedNeverBlocksALaterRunAndIsReportedIfItStays) {
     const auto exportAs = [&](const std::string& value) {
-        const ExchangeSession session(qtemp.path());
-        for (const char* table : kWorkingTables) {
-            fs::create_directories(folder.staging());
-            test::writeTable(folder.staging(), table, {access::textField("NUEVA", 8)},
-                             {{{"NUEVA", value}}});
-        }
-        replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de " + value);
+        const std::optional<std::string> warning = replaceAllWith(value);
         EXPECT_TRUE(leftNothingBehind()) << value;
-        return session.tidyUpWarning();
+        return warning;
     };
     const auto periods = [&] { return test::readColumn(qtemp.path(), "PERIODOS", "NUEVA"); };
     std::optional<std::string> warning;
