@@ -87,13 +87,18 @@ std::string fixedNotation(int width, int decimals, double value) {
         const int length = std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
         return length < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(length));
     }
-    std::string digits = std::to_string(static_cast<std::uint64_t>(value));
+    const std::string digits = std::to_string(static_cast<std::uint64_t>(value));
+    const std::size_t length =
+        digits.size() + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+    const std::size_t size = std::max(static_cast<std::size_t>(std::max(width, 0)), length);
+    // Built in place at its final size: the blanks before, the digits, the decimals.
+    std::string text;
+    text.reserve(size);
+    text.append(size - length, ' ').append(digits);
     if (decimals > 0) {
-        digits += '.';
-        digits.append(static_cast<std::size_t>(decimals), '0');
+        text.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
     }
-    const auto size = static_cast<std::size_t>(std::max(width, 0));
-    return digits.size() < size ? std::string(size - digits.size(), ' ') + digits : digits;
+    return text;
 }
 
 std::string shortestNumber(double value) {
