@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <thread>
 #include <utility>
+
+#include "platform/side_by_side.hpp"
 
 namespace quimbo::platform {
 
@@ -55,9 +56,7 @@ bool attempt(FileCall what, const std::filesystem::path& path, const std::functi
              bool& pending) {
     pending = false;
     if (currentFault()) {
-        // Files are synced side by side: the test hook is asked by one thread at a time.
-        static std::mutex asking;
-        const std::lock_guard<std::mutex> lock(asking);
+        const auto turn = testHookTurn();
         if (const DWORD error = currentFault()(what, path)) {
             SetLastError(error);
             return false;

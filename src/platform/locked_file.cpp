@@ -35,13 +35,6 @@ DiskObserver& currentDiskObserver() {
     return observer;
 }
 
-// Steps run side by side: the test hooks are asked by one thread at a time, so that a test's
-// count of writes or syncs needs no guard of its own. (A hook is only ever set between runs.)
-std::recursive_mutex& hookAsking() {
-    static std::recursive_mutex asking;
-    return asking;
-}
-
 }  // namespace
 
 void setFlushFaultForTesting(FlushFault fault) {
@@ -53,7 +46,7 @@ bool flushFaultInjected(const std::filesystem::path& path) {
     if (!currentFlushFault()) {
         return false;
     }
-    const std::lock_guard<std::recursive_mutex> lock(hookAsking());
+    const auto turn = testHookTurn();
     return currentFlushFault()(path);
 }
 
@@ -106,7 +99,7 @@ void setDiskObserverForTesting(DiskObserver observer) {
 void noteDiskEvent(DiskStep step, const std::filesystem::path& path,
                    const std::filesystem::path& to) {
     if (currentDiskObserver()) {
-        const std::lock_guard<std::recursive_mutex> lock(hookAsking());
+        const auto turn = testHookTurn();
         currentDiskObserver()(DiskEvent{step, path, to});
     }
 }
@@ -119,7 +112,7 @@ bool writeFaultInjected(const std::filesystem::path& path, std::uint64_t offset)
     if (!currentFault()) {
         return false;
     }
-    const std::lock_guard<std::recursive_mutex> lock(hookAsking());
+    const auto turn = testHookTurn();
     return currentFault()(path, offset);
 }
 

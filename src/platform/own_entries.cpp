@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -29,9 +28,7 @@ bool removalFaultInjected(const fs::path& tree) {
     if (!currentFault()) {
         return false;
     }
-    // Asked by one thread at a time, as the other test hooks are.
-    static std::mutex asking;
-    const std::lock_guard<std::mutex> lock(asking);
+    const auto turn = testHookTurn();
     if (currentFault()(tree)) {
         return true;
     }

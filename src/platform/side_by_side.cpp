@@ -39,4 +39,9 @@ void runEachSideBySide(const std::vector<std::function<void()>>& pieces) {
     }
 }
 
+std::unique_lock<std::recursive_mutex> testHookTurn() {
+    static std::recursive_mutex asking;
+    return std::unique_lock<std::recursive_mutex>(asking);
+}
+
 }  // namespace quimbo::platform
