@@ -104,21 +104,26 @@ bool removeFile(const fs::path& path) {
     return errno == ENOENT;
 }
 
+namespace {
+
+// A directory that cannot be opened for syncing (some network file systems) is left to the
+// system: the moves themselves have been made.
+void syncEntriesOf(const fs::path& directory) {
+    syncDescriptorOf(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY);
+}
+
+}  // namespace
+
 void syncDirectory(const fs::path& directory) {
     noteDiskEvent(DiskStep::FolderSynced, directory);
-    // A directory that cannot be opened for syncing (some network file systems) is left to the
-    // system: the moves themselves have been made.
-    syncDescriptorOf(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY);
+    syncEntriesOf(directory);
 }
 
 void syncDirectories(const std::vector<fs::path>& directories) {
     for (const fs::path& directory : directories) {
         noteDiskEvent(DiskStep::FolderSynced, directory);  // told in order, as one by one
     }
-    runSideBySide(directories.size(), [&](std::size_t i) {
-        const fs::path& directory = directories[i];
-        syncDescriptorOf(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY);
-    });
+    runSideBySide(directories.size(), [&](std::size_t i) { syncEntriesOf(directories[i]); });
 }
 
 void createHiddenDirectory(const fs::path& directory) {
