@@ -268,14 +268,19 @@ void putStepBackInPlace(const ExchangeFolder& folder, IfStepBackFails ifFails) {
 }
 
 // After the replacement was made: what was put aside becomes the step back, while the step backs
-// discarded are removed beside it. Each action can be repeated, so an interrupted tidying up is
-// finished by the next start.
+// discarded are removed beside it (on a thread of their own: the new step back, whose moves wait
+// for the disk, is never kept waiting for that thread to start). Each action can be repeated, so
+// an interrupted tidying up is finished by the next start.
 void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails) {
     const std::optional<fs::path> aside =
         present(folder.replacing()) ? setAsideOldStepBack(folder) : std::nullopt;
+    if (!aside && !present(folder.discarded())) {
+        putStepBackInPlace(folder, ifFails);
+        return;
+    }
     platform::runEachSideBySide({
-        [&] { putStepBackInPlace(folder, ifFails); },
         [&] { removeDiscarded(folder, aside); },
+        [&] { putStepBackInPlace(folder, ifFails); },
     });
 }
 
