@@ -1,6 +1,9 @@
 #include "seneca/exchange_document.hpp"
 
+#include <algorithm>
+
 #include "text/clipper.hpp"
+#include "text/codepage.hpp"
 
 namespace quimbo::seneca {
 
@@ -16,6 +19,28 @@ const std::string& Record::raw(std::size_t position) const {
 
 std::string Record::value(std::size_t position) const {
     return text::AllTrim(raw(position));
+}
+
+Dato datoFromUtf8(const std::string& utf8, std::string nombreDato) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        return {utf8, std::move(nombreDato)};
+    }
+    const bool held = text::holdsInCp1252(utf8);
+    return {text::utf8ToCp1252(utf8), std::move(nombreDato), held ? std::string() : utf8};
+}
+
+std::string Record::original(std::size_t position) const {
+    if (position >= datos_.size() || datos_[position].original.empty()) {
+        return {};
+    }
+    return text::AllTrim(datos_[position].original);  // blanks are ASCII in UTF-8 too
+}
+
+std::string Record::asWritten(std::size_t position) const {
+    std::string written = original(position);
+    return written.empty() ? text::cp1252ToUtf8(value(position)) : written;
 }
 
 const std::string& Record::nombreDato(std::size_t position) const {

@@ -27,8 +27,14 @@ inline constexpr const char* kUnidades = "UNIDADES";
 struct Dato {
     std::string text;
     std::string nombreDato;
+    // The text as the file holds it (UTF-8), kept only when Windows-1252 cannot hold it, so
+    // that what a conversion changes can be named.
+    std::string original = {};
     bool operator==(const Dato&) const = default;
 };
+
+// A `dato` from its text as the parser gives it (UTF-8).
+Dato datoFromUtf8(const std::string& utf8, std::string nombreDato);
 
 // One record: its own `dato` children in document order.
 class Record {
@@ -43,6 +49,11 @@ class Record {
     const std::string& raw(std::size_t position) const;
     // The value at `position` passed through AllTrim; empty when missing.
     std::string value(std::size_t position) const;
+    // The value at `position` as the file holds it (UTF-8, trimmed) when Windows-1252 could not
+    // hold it; empty when the value is held as it came.
+    std::string original(std::size_t position) const;
+    // The value at `position` as the file holds it, trimmed, in UTF-8: for messages.
+    std::string asWritten(std::size_t position) const;
     // The `nombre_dato` attribute of the `dato` at `position`; empty when missing.
     const std::string& nombreDato(std::size_t position) const;
 
@@ -98,6 +109,9 @@ struct ExchangeDocument {
     // school year leads it.
     std::string firstGroupText;
     access::XmlDeclaration declaration;  // which the HORARIOS file repeats
+    // The single-byte encoding that the file declared although its bytes are UTF-8 (a Séneca file
+    // re-saved by Notepad), read as UTF-8; empty for every other file.
+    std::string declaredButUtf8;
     bool operator==(const ExchangeDocument&) const = default;
 };
 

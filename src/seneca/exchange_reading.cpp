@@ -1,6 +1,9 @@
 #include "seneca/exchange_reading.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "access/xml_stream_reader.hpp"
@@ -13,10 +16,21 @@ namespace {
 
 constexpr const char* kRecordsPath = "/SERVICIO/BLOQUE_DATOS/grupo_datos";
 
+// The names under which files of Western Europe declare a single-byte encoding.
+bool isWesternSingleByte(std::string declared) {
+    std::transform(declared.begin(), declared.end(), declared.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    static const std::set<std::string> names = {
+        "ISO-8859-1",   "ISO8859-1",   "ISO_8859-1", "LATIN1",  "LATIN-1",
+        "L1",           "ISO-8859-15", "ISO8859-15", "LATIN-9", "LATIN9",
+        "WINDOWS-1252", "CP1252",      "US-ASCII",   "ASCII"};
+    return names.contains(declared);
+}
+
 Record recordOf(const access::XmlNode& node) {
     Record record;
     for (const access::XmlNode& dato : node.childElements("dato")) {
-        record.add({text::utf8ToCp1252(dato.text()), dato.attribute("nombre_dato")});
+        record.add(datoFromUtf8(dato.text(), dato.attribute("nombre_dato")));
     }
     return record;
 }
@@ -71,7 +85,7 @@ class EnvelopeReader : public access::XmlStreamHandler {
         const int depth = --depth_;
         if (depth == datoDepth_) {
             (depth == 3 ? groupValues_ : recordValues_)
-                .push_back({text::utf8ToCp1252(datoText_), std::move(nombreDato_)});
+                .push_back(datoFromUtf8(datoText_, std::move(nombreDato_)));
             datoDepth_ = -1;
         }
         if (depth == 3 && inRecord_) {
@@ -162,9 +176,39 @@ access::XmlLoadResult readExchangeDocument(const std::string& bytes, ExchangeDoc
     return result;
 }
 
+std::optional<Redeclared> redeclaredAsUtf8(const std::string& bytes) {
+    const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    if (bytes.compare(start, 5, "<?xml") != 0) {
+        return std::nullopt;
+    }
+    const std::size_t end = bytes.find("?>", start);
+    const std::size_t name = bytes.find("encoding", start);
+    if (end == std::string::npos || name == std::string::npos || name > end) {
+        return std::nullopt;
+    }
+    const std::size_t open = bytes.find_first_of("\"'", name);
+    const std::size_t close = open > end ? std::string::npos : bytes.find(bytes[open], open + 1);
+    if (close == std::string::npos || close > end) {
+        return std::nullopt;
+    }
+    const std::string declared = bytes.substr(open + 1, close - open - 1);
+    const bool beyondAscii = std::any_of(
+        bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (!isWesternSingleByte(declared) || !beyondAscii || !text::isUtf8(bytes)) {
+        return std::nullopt;
+    }
+    return Redeclared{bytes.substr(0, open + 1) + "UTF-8" + bytes.substr(close), declared};
+}
+
 access::XmlLoadResult loadExchangeDocument(const std::filesystem::path& file,
                                            ExchangeDocument& document) {
-    return readExchangeDocument(platform::readWholeFile(file), document);
+    const std::string bytes = platform::readWholeFile(file);
+    if (auto redeclared = redeclaredAsUtf8(bytes)) {
+        const access::XmlLoadResult result = readExchangeDocument(redeclared->bytes, document);
+        document.declaredButUtf8 = redeclared->declared;
+        return result;
+    }
+    return readExchangeDocument(bytes, document);
 }
 
 }  // namespace quimbo::seneca

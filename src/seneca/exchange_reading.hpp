@@ -18,6 +18,15 @@ access::XmlLoadResult loadExchangeDocument(const std::filesystem::path& file,
                                            ExchangeDocument& document);
 access::XmlLoadResult readExchangeDocument(const std::string& bytes, ExchangeDocument& document);
 
+// A file that declares a single-byte encoding of Western Europe while all its bytes read as UTF-8,
+// some of them beyond ASCII: what Notepad leaves when a Séneca file is corrected by hand and saved.
+// Its bytes with the declaration saying UTF-8 and the encoding it declared; nothing otherwise.
+struct Redeclared {
+    std::string bytes;
+    std::string declared;
+};
+std::optional<Redeclared> redeclaredAsUtf8(const std::string& bytes);
+
 // The two ways on their own: the one pass (nothing when the file needs the tree) and the tree's.
 std::optional<ExchangeDocument> readInOnePass(const std::string& bytes);
 ExchangeDocument exchangeDocumentOf(const access::XmlDocument& tree);

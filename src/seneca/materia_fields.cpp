@@ -13,13 +13,17 @@ MateriaFields readSubject(const Record& record) {
     fields.offer = record.value(0);
     if (datoNamed(record, 2, "X_MATERIAOMG")) {
         fields.identificador = record.value(2);
+        fields.identificadorPosition = 2;
     } else {
         fields.name = record.value(2);
+        fields.namePosition = 2;
     }
     if (datoNamed(record, 1, "D_MATERIAC")) {
         fields.name = record.value(1);
+        fields.namePosition = 1;
     } else {
         fields.identificador = record.value(1);
+        fields.identificadorPosition = 1;
     }
     return fields;
 }

@@ -16,6 +16,9 @@ struct MateriaFields {
     std::string offer;
     std::string name;
     std::string identificador;
+    // Where the name and the identifier stand in the record; past its end when missing.
+    std::size_t namePosition = static_cast<std::size_t>(-1);
+    std::size_t identificadorPosition = static_cast<std::size_t>(-1);
 };
 
 MateriaFields readSubject(const Record& record);

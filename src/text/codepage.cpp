@@ -1,5 +1,6 @@
 #include "text/codepage.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -203,6 +204,35 @@ std::string cp1252ToUtf8(std::string_view cp1252) {
         text::appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
     }
     return out;
+}
+
+bool holdsInCp1252(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        const char32_t cp = decodeUtf8(utf8, pos);
+        const bool malformed = cp == 0xFFFD && utf8.substr(start, pos - start) != "\xEF\xBF\xBD";
+        const bool heldAbove =
+            std::find(kHighControls.begin(), kHighControls.end(), cp) != kHighControls.end();
+        if (malformed || (cp >= 0x100 && !heldAbove)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string charactersNotInCp1252(std::string_view utf8) {
+    std::string found;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t start = pos;
+        decodeUtf8(utf8, pos);
+        const std::string_view character = utf8.substr(start, pos - start);
+        if (!holdsInCp1252(character) && found.find(character) == std::string::npos) {
+            found += character;
+        }
+    }
+    return found;
 }
 
 bool isUtf8(std::string_view text) {

@@ -14,6 +14,12 @@ namespace quimbo::text {
 std::string utf8ToCp1252(std::string_view utf8);
 std::string cp1252ToUtf8(std::string_view cp1252);
 
+// True when Windows-1252 holds every character of the UTF-8 `text` as it is, so that
+// utf8ToCp1252 changes nothing a reader could see (U+0080 to U+009F pass as their bytes).
+bool holdsInCp1252(std::string_view utf8);
+// The characters of the UTF-8 `text` that Windows-1252 cannot hold, each once, in UTF-8.
+std::string charactersNotInCp1252(std::string_view utf8);
+
 // True when `text` is well-formed UTF-8 (plain ASCII is).
 bool isUtf8(std::string_view text);
 
