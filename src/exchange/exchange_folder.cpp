@@ -1,6 +1,7 @@
 #include "exchange/exchange_folder.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/error.hpp"
 #include "platform/own_entries.hpp"
@@ -63,6 +64,57 @@ bool isWorkingTableFileName(const std::string& fileName) {
                        [&](const std::string& table) {
                            return wanted == table + ".DBF" || wanted == table + ".MDX";
                        });
+}
+
+namespace {
+
+// The same file, by its identity (links, hard links and other names of it alike).
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
+}
+
+bool inside(const fs::path& file, const fs::path& folder) {
+    std::error_code error;
+    const fs::path whole = fs::weakly_canonical(fs::absolute(file), error);
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder), error);
+    if (error) {
+        return false;
+    }
+    const auto [mismatch, rest] =
+        std::mismatch(base.begin(), base.end(), whole.begin(), whole.end());
+    return mismatch == base.end();
+}
+
+}  // namespace
+
+void requireOutsideWorkingSet(const ExchangeFolder& folder, const fs::path& file) {
+    std::optional<fs::path> replaced;
+    if (inside(file, folder.own())) {
+        replaced = file;
+    }
+    for (const std::string& table : workingTableNames()) {
+        for (const fs::path& tableFile : filesOfTable(folder.qtemp(), table)) {
+            if (!replaced && sameFile(file, tableFile)) {
+                replaced = tableFile;
+            }
+        }
+    }
+    std::error_code error;
+    const fs::path whole = fs::weakly_canonical(fs::absolute(file), error);
+    if (!replaced && !error && isWorkingTableFileName(platform::pathToUtf8(whole.filename())) &&
+        sameFile(whole.parent_path(), folder.qtemp())) {
+        replaced = whole;
+    }
+    if (replaced) {
+        throw Error("El archivo " + platform::pathToUtf8(file) +
+                    " es uno de los que la exportación sustituye o aparta en la carpeta de "
+                    "intercambio de Tempario (" +
+                    platform::pathToUtf8(*replaced) +
+                    "): al exportar se perdería. Guarde el archivo de Séneca en otra carpeta, "
+                    "por ejemplo " +
+                    platform::pathToUtf8(folder.qtemp() / "seneca") + ", y elíjalo allí.");
+    }
 }
 
 void requireOwnEntriesReal(const ExchangeFolder& folder) {

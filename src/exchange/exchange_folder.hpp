@@ -49,6 +49,11 @@ const std::vector<std::string>& workingTableNames();
 // moves.
 bool isWorkingTableFileName(const std::string& fileName);
 
+// Throws quimbo::Error when the chosen Séneca file is one of the files that an export replaces or
+// moves (a working table, anything in the program's own folder), whatever path or link names it:
+// the export would put the user's only copy aside with the old tables.
+void requireOutsideWorkingSet(const ExchangeFolder& folder, const std::filesystem::path& file);
+
 // Throws quimbo::Error when the program's folder, or a folder or file of its own inside it, is
 // not what the program made there: a link, junction or other reparse point to somewhere else, or
 // a file where a folder belongs. Nothing is changed then: everything the program moves or removes

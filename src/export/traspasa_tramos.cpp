@@ -5,6 +5,7 @@
 #include "seneca/exchange_document.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
+#include "text/codepage.hpp"
 #include "text/numbers.hpp"
 
 namespace quimbo::exporting {
@@ -112,6 +113,30 @@ void markFrames(access::Table& diashorast, const Codes& codes) {
     }
 }
 
+// A chosen frame without slots would leave Tempario without a moment to place a lesson in.
+void requireSlots(const seneca::RecordList& frames, const seneca::RecordList& slots,
+                  const std::string& code) {
+    if (code.empty()) {
+        return;
+    }
+    for (const seneca::Record& slot : slots) {
+        if (Left(slot.value(4), 10) == code) {
+            return;
+        }
+    }
+    std::string name;
+    for (const seneca::Record& frame : frames) {
+        if (Left(frame.value(0), 10) == code) {
+            name = " «" + frame.asWritten(1) + "»";
+            break;
+        }
+    }
+    throw Error("El marco horario" + name + " (clave " + text::cp1252ToUtf8(code) +
+                ") no tiene ningún tramo horario en el archivo: Tempario no tendría horas en "
+                "las que colocar las clases. Elija otro marco horario, o complete sus tramos en "
+                "Séneca y vuelva a exportar el archivo.");
+}
+
 }  // namespace
 
 void TraspasaTramos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
@@ -122,10 +147,13 @@ void TraspasaTramos(const seneca::ExchangeDocument& document, const std::filesys
     }
     // The choice comes first, so that a dialog that cannot offer any frame leaves the old table.
     const Codes codes = splitSelection(chooseFrames(frames, dialog, reintento));
+    const auto slots = seneca::recordsOf(document, seneca::kTramosHorarios);
+    requireSlots(frames, slots, codes.a);
+    requireSlots(frames, slots, codes.b);
     access::recreateTable(qtemp, tempario::kTramos, tempario::tramosFields());
     access::Table diashorast(qtemp, tempario::kTramos);
     diashorast.open();
-    writeSlots(diashorast, seneca::recordsOf(document, seneca::kTramosHorarios), codes);
+    writeSlots(diashorast, slots, codes);
     markFrames(diashorast, codes);
     diashorast.close();
 }

@@ -1,5 +1,8 @@
 #include "tempario/working_tables.hpp"
 
+#include <stdexcept>
+#include <string>
+
 namespace quimbo::tempario {
 
 using access::floatField;
@@ -56,6 +59,26 @@ access::FieldDefinitions tramosFields() {
             textField("TEXTODIA", 20), textField("HORA", 8),      textField("TEXTOHOR", 15),
             textField("HORADESDE", 8), textField("HORAHASTA", 8), textField("MINUTOS", 8),
             textField("MARCO", 1),     textField("MARCOXML", 10)};
+}
+
+int textWidth(const char* table, std::string_view field) {
+    const std::string name(table);
+    const access::FieldDefinitions fields = name == kPeriodos       ? periodosFields()
+                                            : name == kCursos       ? cursosFields()
+                                            : name == kAsignaturas  ? asignaturasFields()
+                                            : name == kAsignaturas2 ? asignaturas2Fields()
+                                            : name == kProfesores   ? profesoresFields()
+                                            : name == kAulas        ? aulasFields()
+                                            : name == kGrupos       ? gruposFields()
+                                            : name == kAsignaciones ? asignacionesFields()
+                                            : name == kTramos       ? tramosFields()
+                                                                    : access::FieldDefinitions{};
+    for (const access::FieldDefinition& definition : fields) {
+        if (definition.name == field && definition.type == access::FieldType::Text) {
+            return definition.size;
+        }
+    }
+    throw std::logic_error(name + " no tiene el campo de texto " + std::string(field));
 }
 
 }  // namespace quimbo::tempario

@@ -3,6 +3,8 @@
 // Names and field lists of Tempario's working tables, as the export steps create them; the names
 // too of SOLUC, SENEMATERIAS.DBF and our own file of remembered levels.
 
+#include <string_view>
+
 #include "access/field_definition.hpp"
 
 namespace quimbo::tempario {
@@ -30,5 +32,9 @@ access::FieldDefinitions aulasFields();
 access::FieldDefinitions gruposFields();
 access::FieldDefinitions asignacionesFields();
 access::FieldDefinitions tramosFields();
+
+// The width of a text field of a working table, by the table's name and the field's; a field
+// the table does not have is a fault of ours.
+int textWidth(const char* table, std::string_view field);
 
 }  // namespace quimbo::tempario

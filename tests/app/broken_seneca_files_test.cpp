@@ -114,6 +114,8 @@ std::vector<BrokenFile> brokenFiles(const std::filesystem::path& secret) {
              .group("CURSOS_DEL_CENTRO", {})
              .group("MATERIAS", {})
              .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "d"}}})
+             .group("TRAMOS_HORARIOS",
+                    {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}}})
              .xml(),
          Expect::Finished, "Proceso finalizado"},
         {"dato with child elements",
@@ -122,6 +124,8 @@ std::vector<BrokenFile> brokenFiles(const std::filesystem::path& secret) {
                   "<dato>Curso <i>raro</i></dato></grupo_datos></grupo_datos>"
                   "<grupo_datos seq=\"JORNADAS_ESCOLARES\"><grupo_datos><dato>M</dato>"
                   "</grupo_datos></grupo_datos>")
+             .group("TRAMOS_HORARIOS",
+                    {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}}})
              .xml(),
          Expect::Finished, "Proceso finalizado"},
         {"tabs and line breaks in values", school("1º\tESO\nde tarde"), Expect::Finished,
@@ -132,7 +136,14 @@ std::vector<BrokenFile> brokenFiles(const std::filesystem::path& secret) {
          test::SenecaBuilder().valueGroup("A", {{"X", "1"}}).group("B", {}).xml(), Expect::Error,
          "La fuente de datos no está en modo de edición o inserción"},
         {"a slot start that is not a number", school("1º ESO", "8h"), Expect::Error,
-         "'08h' no es un valor entero válido"},
+         "su hora de inicio es «8h», que no es un minuto del día"},
+        {"a time frame without slots",
+         test::withSchoolYear()
+             .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "Mañana"}}})
+             .group("TRAMOS_HORARIOS",
+                    {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "T"}}})
+             .xml(),
+         Expect::Error, "El marco horario «Mañana» (clave M) no tiene ningún tramo horario"},
         {"no time frame at all", test::withSchoolYear().group("UNIDADES", {}).xml(), Expect::Error,
          "ningún Marco Horario"},
     };

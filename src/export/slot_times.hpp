@@ -1,0 +1,23 @@
+#pragma once
+
+// The times of the slots of a Séneca file, checked when the file is read: minutes of the day, the
+// end after the start. A slot that cannot be in a day would reach Tempario and Séneca as a time
+// that does not exist, so the export stops naming it; slots of one frame that overlap are only
+// told, since Séneca allows them.
+
+#include <string>
+#include <vector>
+
+#include "seneca/exchange_document.hpp"
+
+namespace quimbo::exporting {
+
+inline constexpr int kMinutesInADay = 1440;
+
+// Throws quimbo::Error naming the frame, the slot and each value as the file holds it.
+void requireSlotTimes(const seneca::ExchangeDocument& document);
+
+// The slots of one frame whose times overlap, each pair once, in UTF-8 words.
+std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& document);
+
+}  // namespace quimbo::exporting
