@@ -6,9 +6,12 @@
 #include "app/export_steps.hpp"
 #include "app/run_end.hpp"
 #include "common/error.hpp"
+#include "exchange/exchange_folder.hpp"
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
+#include "export/seneca_keys.hpp"
+#include "export/slot_times.hpp"
 #include "levels/level_proposals.hpp"
 #include "levels/remembered_levels.hpp"
 #include "platform/local_time.hpp"
@@ -102,6 +105,43 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
                        std::nullopt, exchange::stepBackDescription(session.folder())};
 }
 
+// What must hold of the chosen file before anything is built: it is not one of the files the
+// export replaces, and every key that goes back to Séneca fits Tempario's fields as it came, and
+// every slot fits in a day. The warnings that the file gives otherwise.
+std::vector<exporting::ExportWarning> checkChosenFile(const ProcessState& state,
+                                                      const Environment& environment) {
+    const seneca::ExchangeDocument& document = *state.documentoXml;
+    try {
+        exchange::requireOutsideWorkingSet(exchange::ExchangeFolder(environment.qtemp),
+                                           platform::pathFromUtf8(state.rutaXml));
+        exporting::requireKeysKeptWhole(document);
+        exporting::requireSlotTimes(document);
+    } catch (const Error& error) {
+        throw Error(std::string(error.what()) + " " + kNadaModificado);
+    }
+    std::vector<exporting::ExportWarning> warnings;
+    if (!document.declaredButUtf8.empty()) {
+        warnings.push_back(exporting::readAsUtf8(state.rutaXml, document.declaredButUtf8));
+    }
+    for (exporting::ExportWarning& warning : exporting::warningsOf(document)) {
+        warnings.push_back(std::move(warning));
+    }
+    return warnings;
+}
+
+// The final message's words on the warnings: how many, and where to read them.
+std::string warningsLine(const std::vector<exporting::ExportWarning>& warnings) {
+    if (warnings.empty()) {
+        return "";
+    }
+    return "\n\n" +
+           (warnings.size() == 1 ? std::string("Hay 1 aviso")
+                                 : "Hay " + std::to_string(warnings.size()) + " avisos") +
+           " sobre lo que Tempario ha recibido distinto de como venía en el archivo de Séneca "
+           "(nombres cambiados o acortados, datos que no encajan): pulse «" +
+           kVerLosAvisos + "».";
+}
+
 }  // namespace
 
 RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment) {
@@ -111,14 +151,21 @@ RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environ
     if (!loadSenecaFile(state, seam, kNadaModificado)) {
         return RunOutcome::Refused;
     }
+    std::vector<exporting::ExportWarning> warnings = checkChosenFile(state, environment);
     if (!seam.acceptDocument(*state.documentoXml)) {
         return RunOutcome::AnswersRefused;
     }
-    const std::optional<FinishedRun> finished = replaceTables(state, seam, environment);
+    std::optional<FinishedRun> finished = replaceTables(state, seam, environment);
     if (!finished) {
         seam.closeMainWindow();
         return RunOutcome::ForcedExit;
     }
+    for (exporting::ExportWarning& warning :
+         exporting::coursesWithoutLevelOrGrade(environment.qtemp)) {
+        warnings.push_back(std::move(warning));
+    }
+    finished->text += warningsLine(warnings);
+    finished->warnings = std::move(warnings);
     // The exchange directory is free again, so the message may offer to undo the export.
     const bool undone = seam.showFinished(*finished);
     endFinishedRun(state, seam, undone);

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "export/course_dialog.hpp"
+#include "export/export_warnings.hpp"
 #include "export/frame_dialog.hpp"
 #include "seneca/exchange_document.hpp"
 
@@ -15,6 +17,8 @@ namespace quimbo::app {
 
 inline constexpr const char* kNoExisteArchivo = "No existe archivo";
 inline constexpr const char* kProcesoFinalizado = "Proceso finalizado";
+// The final message's button that shows the export's warnings.
+inline constexpr const char* kVerLosAvisos = "Ver los avisos";
 
 // How a finished run went, for the message that ends it.
 struct FinishedRun {
@@ -22,6 +26,8 @@ struct FinishedRun {
     std::optional<std::filesystem::path> reviewPage;  // the timetable export's review page
     // What the export put aside and since when: the step back that can undo it.
     std::optional<std::string> stepBack;
+    // What the export changed or only handled of the Séneca file, for the user to read.
+    std::vector<exporting::ExportWarning> warnings = {};
 };
 
 // Everything through which a run talks to its user. The window implements it with widgets, the

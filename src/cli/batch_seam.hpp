@@ -72,6 +72,14 @@ class BatchSeam : public app::Seam {
 
     const std::vector<std::string>& messages() const { return messages_; }
 
+    // The message that ends a finished run is kept whole, for the command to print.
+    bool showFinished(const app::FinishedRun& run) override {
+        finished_ = run;
+        showMessage(app::kProcesoFinalizado);
+        return false;
+    }
+    const std::optional<app::FinishedRun>& finished() const { return finished_; }
+
     // The check of the answers against the loaded file, run before any table is touched.
     std::function<bool(const seneca::ExchangeDocument&)> documentCheck;
     bool acceptDocument(const seneca::ExchangeDocument& document) override {
@@ -83,6 +91,7 @@ class BatchSeam : public app::Seam {
     BatchCourseDialog& courses_;
     BatchFrameDialog& frames_;
     std::vector<std::string> messages_;
+    std::optional<app::FinishedRun> finished_;
 };
 
 }  // namespace quimbo::cli

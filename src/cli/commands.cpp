@@ -152,7 +152,7 @@ std::optional<std::string> frameSelection(const CommandLine& line,
                                           std::ostream& err) {
     const auto frames = exporting::framesOf(document);
     if (frames.size() < 2) {
-        if (line.frames) {
+        if (line.frames && !frames.empty()) {  // without any, the run says so itself
             err << "Aviso: el archivo no tiene varios Marcos Horarios; se ignora --marcos.\n";
         }
         return std::nullopt;
@@ -204,6 +204,9 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
             if (message != app::kProcesoFinalizado) {
                 err << "Aviso: " << message << "\n";
             }
+        }
+        for (const exporting::ExportWarning& warning : seam.finished()->warnings) {
+            err << "Aviso: " << warning.text << "\n";
         }
         return kExitOk;
     }

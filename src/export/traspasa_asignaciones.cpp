@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "access/table.hpp"
+#include "export/subject_names.hpp"
 #include "seneca/materia_fields.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
@@ -145,12 +146,16 @@ void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
     OfferSearch search(asignomt, grupost, strategy);
     const OfferFields fields(asigt);
 
+    const std::vector<SubjectName> names = subjectNamesOf(document);
+    std::size_t index = 0;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
+        const SubjectName& stored = names[index++];
         if (!record.hasEnoughValues()) {
             continue;
         }
         const seneca::MateriaFields subject = seneca::readSubject(record);
-        const auto code = search.codeOf(text::Left(subject.name, 80));
+        const auto code = search.codeOf(
+            text::Left(stored.name, tempario::textWidth(tempario::kAsignaturas, "NOMBRE")));
         if (!code || code->empty()) {
             continue;
         }

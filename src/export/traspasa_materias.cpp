@@ -7,6 +7,7 @@
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "export/subject_codes.hpp"
+#include "export/subject_names.hpp"
 #include "platform/paths.hpp"
 #include "seneca/materia_fields.hpp"
 #include "tempario/working_tables.hpp"
@@ -151,11 +152,15 @@ void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::files
     asignomt.open();
     asignomt2.open();
     CatalogueSearch search(asignomt, asignomt2, strategy);
+    const std::vector<SubjectName> names = subjectNamesOf(document);
+    std::size_t index = 0;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
+        const SubjectName& stored = names[index++];
         if (!record.hasEnoughValues()) {
             continue;
         }
-        const seneca::MateriaFields subject = seneca::readSubject(record);
+        seneca::MateriaFields subject = seneca::readSubject(record);
+        subject.name = stored.name;
         const auto known = reference.find(subject.name);
         const SubjectCodes codes =
             known == reference.end()

@@ -1,5 +1,6 @@
 #include "gui/message_box.hpp"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -67,6 +68,23 @@ int showChoice(QWidget* parent, const QString& text, const QStringList& buttons)
 
 void showMessage(QWidget* parent, const QString& text) {
     showChoice(parent, text, {"Aceptar"});
+}
+
+void showMessageWithList(QWidget* parent, const QString& text, const QString& list) {
+    if (presenter()) {
+        presenter()(text + "\n\n" + list, {"Aceptar"});
+        return;
+    }
+    QMessageBox* box = createBox(parent, text, {"Aceptar"});
+    box->setDetailedText(list);
+    // The list is what the user came for: shown at once, not behind its button.
+    for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::ActionRole) {
+            button->click();
+        }
+    }
+    box->exec();
+    delete box;
 }
 
 void showErrorReport(QWidget* parent, const QString& text) {

@@ -20,6 +20,9 @@ QMessageBox* createMessageBox(QWidget* parent, const QString& text);
 
 // Shows a message modally. The general error report shows an error's own text the same way.
 void showMessage(QWidget* parent, const QString& text);
+// A message with a long list below it, in a scrolling box of its own (QMessageBox's details,
+// shown at once). Tests see the text and the list joined by a blank line.
+void showMessageWithList(QWidget* parent, const QString& text, const QString& list);
 void showErrorReport(QWidget* parent, const QString& text);
 
 // Shows a message with the buttons `buttons` (the first one Enter's) and returns the index of

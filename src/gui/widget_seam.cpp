@@ -74,20 +74,44 @@ void WidgetSeam::showMessage(const std::string& text) {
 bool WidgetSeam::showFinished(const app::FinishedRun& run) {
     NormalCursorWhileOpen normal;
     QStringList buttons{"Aceptar"};
+    if (!run.warnings.empty()) {
+        buttons.append(app::kVerLosAvisos);
+    }
     if (run.reviewPage) {
         buttons.append(kVerLaRevision);
     }
     if (run.stepBack) {
         buttons.append(kDeshacerExportacion);
     }
-    const int chosen = gui::showChoice(&form_, QString::fromStdString(run.text), buttons);
-    const QString pressed = chosen >= 0 && chosen < buttons.size() ? buttons[chosen] : QString();
-    if (pressed == kVerLaRevision) {
-        openUrl(QUrl::fromLocalFile(QString::fromStdString(platform::pathToUtf8(*run.reviewPage))));
-    } else if (pressed == kDeshacerExportacion) {
-        return form_.undoExport();
+    for (;;) {
+        const int chosen = gui::showChoice(&form_, QString::fromStdString(run.text), buttons);
+        const QString pressed =
+            chosen >= 0 && chosen < buttons.size() ? buttons[chosen] : QString();
+        if (pressed == app::kVerLosAvisos) {
+            showWarnings(run.warnings);
+            continue;  // back to the message, which may still undo the export
+        }
+        if (pressed == kVerLaRevision) {
+            openUrl(
+                QUrl::fromLocalFile(QString::fromStdString(platform::pathToUtf8(*run.reviewPage))));
+        } else if (pressed == kDeshacerExportacion) {
+            return form_.undoExport();
+        }
+        return false;
     }
-    return false;
+}
+
+void WidgetSeam::showWarnings(const std::vector<exporting::ExportWarning>& warnings) {
+    QString list;
+    for (const exporting::ExportWarning& warning : warnings) {
+        list += QString::fromStdString(warning.text) + "\n";
+    }
+    gui::showMessageWithList(
+        &form_,
+        QString("Avisos de la exportación (%1): lo que Tempario ha recibido distinto de como "
+                "venía en el archivo de Séneca.")
+            .arg(warnings.size()),
+        list.trimmed());
 }
 
 void WidgetSeam::setWaitCursor(bool waiting) {

@@ -53,6 +53,7 @@ class WidgetSeam : public app::Seam {
     std::optional<std::string> chooseFile() override;
     void showMessage(const std::string& text) override;
     bool showFinished(const app::FinishedRun& run) override;
+    void showWarnings(const std::vector<exporting::ExportWarning>& warnings);
     void setWaitCursor(bool waiting) override;
     exporting::CourseDialog& courseDialog() override { return courses_; }
     exporting::FrameDialog& frameDialog() override { return frames_; }

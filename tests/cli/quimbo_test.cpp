@@ -280,6 +280,71 @@ TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
     EXPECT_EQ(entries(work.path()), 4U);
 }
 
+// What the export changed of the file is printed, one warning a line, and the run still ends as
+// finished; a file that cannot be a timetable is refused with the reason alone.
+TEST(Quimbo, TheExportsWarningsAndRefusalsReachTheErrorOutput) {
+    const auto withFrames = [](const std::string& frames, const std::string& slots) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SERVICIO><BLOQUE_DATOS>"
+               "<grupo_datos><dato>2026</dato><dato>x</dato></grupo_datos>"
+               "<grupo_datos seq=\"CURSOS_DEL_CENTRO\"><grupo_datos><dato>6001</dato>"
+               "<dato>Taller</dato></grupo_datos></grupo_datos>"
+               "<grupo_datos seq=\"EMPLEADOS\"><grupo_datos><dato>1</dato><dato>x</dato>"
+               "<dato>x</dato><dato>Łukasz</dato><dato>Nowak</dato><dato>X</dato></grupo_datos>"
+               "</grupo_datos>" +
+               frames + slots + "</BLOQUE_DATOS></SERVICIO>";
+    };
+    const std::string frameM =
+        "<grupo_datos seq=\"JORNADAS_ESCOLARES\"><grupo_datos>"
+        "<dato>M</dato><dato>Mañana</dato></grupo_datos>";
+    const std::string frameE = "<grupo_datos><dato>E</dato><dato>Extraescolar</dato></grupo_datos>";
+    const std::string slotM =
+        "<grupo_datos seq=\"TRAMOS_HORARIOS\"><grupo_datos><dato>1</dato>"
+        "<dato>1ª</dato><dato>480</dato><dato>540</dato><dato>M</dato>"
+        "</grupo_datos></grupo_datos>";
+    test::TempDir work;
+    test::writeFile(work / "avisos.xml", withFrames(frameM + "</grupo_datos>", slotM));
+    test::writeFile(work / "sin_marcos.xml", withFrames("", ""));
+    test::writeFile(work / "marco_vacio.xml",
+                    withFrames(frameM + frameE + "</grupo_datos>", slotM));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<std::string> said;
+        std::string notSaid;
+    };
+    const std::string qtemp = (work / "QTEMP").string();
+    std::filesystem::create_directory(qtemp);
+    const Case cases[] = {
+        {"a changed name and a course left without grade",
+         {"exportar", (work / "avisos.xml").string(), "--qtemp", qtemp, "--sin-comprobar-cursos"},
+         0,
+         {"Aviso: PROFT.NOMBRE: «Łukasz Nowak X» se guarda como «Lukasz Nowak X»",
+          "Aviso: CURSOST: el curso «Taller» (clave 6001) llega a Tempario sin NIVEL ni CURSO."},
+         "Ver los avisos"},
+        {"no time frame, with --marcos",
+         {"exportar", (work / "sin_marcos.xml").string(), "--qtemp", qtemp,
+          "--sin-comprobar-cursos", "--marcos", "M"},
+         1,
+         {"ningún Marco Horario"},
+         "no tiene varios Marcos Horarios"},
+        {"a chosen frame without slots",
+         {"exportar", (work / "marco_vacio.xml").string(), "--qtemp", qtemp,
+          "--sin-comprobar-cursos", "--marcos", "E"},
+         1,
+         {"El marco horario «Extraescolar» (clave E) no tiene ningún tramo horario"},
+         "Proceso finalizado"},
+    };
+    for (const Case& c : cases) {
+        const auto result = quimbo(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.what << "\n" << result.err;
+        for (const std::string& part : c.said) {
+            EXPECT_TRUE(contains(result.err, part)) << c.what << "\n" << result.err;
+        }
+        EXPECT_FALSE(contains(result.out + result.err, c.notSaid)) << c.what;
+    }
+}
+
 TEST(Quimbo, FrameListIsShownWhenTheAnswerIsMissing) {
     test::TempDir qtemp;
     const auto result =

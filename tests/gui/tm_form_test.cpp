@@ -565,6 +565,48 @@ class TMFormTest : public QObject {
         QCOMPARE(firstUnit(where), std::string("BCT1A"));
     }
 
+    // What the export changed of the file is counted in its message, and the list is a button
+    // away; the message comes back afterwards, so that the export can still be undone.
+    void theExportsWarningsAreCountedAndListed() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        std::string sample = quimbo::test::readFile(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
+        const std::string first = "<dato nombre_dato=\"T_NOMBRE\">Jos\xE9</dato>";
+        sample.replace(sample.find(first), first.size(),
+                       "<dato nombre_dato=\"T_NOMBRE\">&#321;ukasz</dato>");
+        const auto seneca = dir / "centro.xml";
+        quimbo::test::writeFile(seneca, sample);
+        QStringList lists;
+        recorded.answer = [&](const QString& text, const QStringList& buttons) {
+            if (text.startsWith("Avisos de la exportación")) {
+                lists.append(text);
+                return 0;
+            }
+            const int warnings = int(buttons.indexOf("Ver los avisos"));
+            return lists.isEmpty() && warnings >= 0 ? warnings : 0;
+        };
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [&] { return QString::fromStdString(seneca.string()); };
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            "ESO");
+        const QString finished = recorded.texts.front();
+        QVERIFY2(finished.startsWith("Proceso finalizado\n"), qPrintable(finished));
+        QVERIFY2(finished.contains("Hay 1 aviso sobre lo que Tempario ha recibido"),
+                 qPrintable(finished));
+        QCOMPARE(recorded.buttons.front(),
+                 (QStringList{"Aceptar", "Ver los avisos", "Deshacer esta exportación"}));
+        QCOMPARE(lists.size(), 1);
+        QVERIFY2(lists.front().contains("PROFT.NOMBRE: «Łukasz García Fernández» se guarda como "
+                                        "«Lukasz García Fernández»"),
+                 qPrintable(lists.front()));
+        QCOMPARE(recorded.texts.back(), finished);  // the message again after the list
+        QCOMPARE(recorded.texts.size(), 3);
+    }
+
     void theFileDialogSpeaksSpanish() {
         quimbo::test::TempDir dir;
         TMForm form({}, places(dir));

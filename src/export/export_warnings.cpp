@@ -1,0 +1,208 @@
+#include "export/export_warnings.hpp"
+
+#include <map>
+#include <set>
+
+#include "access/table.hpp"
+#include "export/course_dialog.hpp"
+#include "export/slot_times.hpp"
+#include "export/subject_names.hpp"
+#include "seneca/materia_fields.hpp"
+#include "tempario/working_tables.hpp"
+#include "text/clipper.hpp"
+#include "text/codepage.hpp"
+
+namespace quimbo::exporting {
+
+namespace {
+
+// A name as Tempario's field receives it: the file's text (UTF-8) and the bytes it is stored as
+// before the cut.
+struct Name {
+    std::string written;   // as the file holds it
+    std::string cp1252;    // converted, before the cut
+    bool changed = false;  // Windows-1252 could not hold it
+};
+
+Name nameAt(const seneca::Record& record, std::size_t position) {
+    return {record.asWritten(position), record.value(position), !record.original(position).empty()};
+}
+
+Name teacherName(const seneca::Record& record) {
+    const Name a = nameAt(record, 3);
+    const Name b = nameAt(record, 4);
+    const Name c = nameAt(record, 5);
+    return {a.written + " " + b.written + " " + c.written,
+            a.cp1252 + " " + b.cp1252 + " " + c.cp1252, a.changed || b.changed || c.changed};
+}
+
+// Collects the names that a field does not receive as they came, each once per field.
+class ChangedNames {
+  public:
+    explicit ChangedNames(std::vector<ExportWarning>& warnings) : warnings_(warnings) {}
+
+    void check(const char* table, const char* field, const Name& name) {
+        const std::size_t width = tempario::textWidth(table, field);
+        const bool cut = name.cp1252.size() > width;
+        if (!name.changed && !cut) {
+            return;
+        }
+        const std::string where = std::string(table) + "." + field;
+        if (!seen_.insert(where + '\x1F' + name.written).second) {
+            return;
+        }
+        const std::string stored = text::cp1252ToUtf8(text::Left(name.cp1252, width));
+        std::string why;
+        if (name.changed) {
+            why = "Windows-1252 no tiene «" + text::charactersNotInCp1252(name.written) + "»";
+        }
+        if (cut) {
+            why += std::string(why.empty() ? "" : "; ") + "el campo guarda " +
+                   std::to_string(width) + " caracteres y el nombre tiene " +
+                   std::to_string(name.cp1252.size());
+        }
+        warnings_.push_back(
+            {WarningCause::NameChanged,
+             where + ": «" + name.written + "» se guarda como «" + stored + "» (" + why + ")."});
+    }
+
+  private:
+    std::vector<ExportWarning>& warnings_;
+    std::set<std::string> seen_;
+};
+
+void checkNames(const seneca::ExchangeDocument& document, std::vector<ExportWarning>& warnings) {
+    using namespace tempario;
+    ChangedNames names(warnings);
+    for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
+        if (course.hasEnoughValues()) {
+            names.check(kCursos, "ESTUD", nameAt(course, 1));
+        }
+    }
+    const std::vector<SubjectName> subjectNames = subjectNamesOf(document);
+    std::size_t index = 0;
+    for (const seneca::Record& subject : seneca::recordsOf(document, seneca::kMaterias)) {
+        const SubjectName& stored = subjectNames[index++];
+        if (subject.hasEnoughValues()) {
+            names.check(kAsignaturas, "NOMBRE",
+                        nameAt(subject, seneca::readSubject(subject).namePosition));
+        }
+        if (!stored.renamed.empty()) {
+            warnings.push_back({WarningCause::NameChanged, stored.renamed});
+        }
+    }
+    for (const seneca::Record& activity : seneca::recordsOf(document, seneca::kActividades)) {
+        if (activity.hasEnoughValues()) {
+            names.check(kAsignaturas, "NOMBRE", nameAt(activity, 2));
+        }
+    }
+    for (const seneca::Record& teacher : seneca::recordsOf(document, seneca::kEmpleados)) {
+        if (teacher.hasEnoughValues()) {
+            names.check(kProfesores, "NOMBRE", teacherName(teacher));
+            names.check(kProfesores, "DEPART", nameAt(teacher, 2));
+        }
+    }
+    for (const seneca::Record& room : seneca::recordsOf(document, seneca::kDependencias)) {
+        if (room.hasEnoughValues()) {
+            names.check(kAulas, "NOMBRE", nameAt(room, 1));
+        }
+    }
+    for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
+        names.check(kTramos, "TEXTOHOR", nameAt(slot, 1));
+    }
+}
+
+void checkTeacherKeys(const seneca::ExchangeDocument& document,
+                      std::vector<ExportWarning>& warnings) {
+    std::map<std::string, std::vector<std::string>> byKey;
+    std::vector<std::string> order;
+    for (const seneca::Record& teacher : seneca::recordsOf(document, seneca::kEmpleados)) {
+        if (!teacher.hasEnoughValues()) {
+            continue;
+        }
+        auto& names = byKey[teacher.value(0)];
+        if (names.empty()) {
+            order.push_back(teacher.value(0));
+        }
+        names.push_back("«" + teacherName(teacher).written + "»");
+    }
+    for (const std::string& key : order) {
+        const auto& names = byKey[key];
+        if (names.size() < 2) {
+            continue;
+        }
+        std::string list;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            list += (i == 0 ? "" : i + 1 == names.size() ? " y " : ", ") + names[i];
+        }
+        warnings.push_back({WarningCause::SharedTeacherKey,
+                            "EMPLEADOS: " + list + " tienen la misma clave de Séneca «" +
+                                text::cp1252ToUtf8(key) +
+                                "»; Tempario los recibe como profesores distintos, "
+                                "pero sus horarios volverán a Séneca bajo esa misma clave."});
+    }
+}
+
+void checkUnitCourses(const seneca::ExchangeDocument& document,
+                      std::vector<ExportWarning>& warnings) {
+    std::set<std::string> courses;
+    for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
+        if (course.hasEnoughValues()) {
+            courses.insert(course.value(0));
+        }
+    }
+    for (const seneca::Record& unit : seneca::recordsOf(document, seneca::kUnidades)) {
+        if (unit.hasEnoughValues() && !courses.contains(unit.value(2))) {
+            warnings.push_back(
+                {WarningCause::UnitWithoutCourse,
+                 "UNIDADES: la unidad «" + unit.asWritten(1) + "» (clave " + unit.asWritten(0) +
+                     ") es de un curso de clave «" + unit.asWritten(2) +
+                     "» que no está en el archivo: llega a Tempario sin curso (NIVEL «NIV») y "
+                     "sin materias."});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document) {
+    std::vector<ExportWarning> warnings;
+    checkNames(document, warnings);
+    checkTeacherKeys(document, warnings);
+    checkUnitCourses(document, warnings);
+    for (const std::string& overlap : overlappingSlots(document)) {
+        warnings.push_back({WarningCause::OverlappingSlots, "TRAMOS_HORARIOS: " + overlap + "."});
+    }
+    return warnings;
+}
+
+std::vector<ExportWarning> coursesWithoutLevelOrGrade(const std::filesystem::path& directory) {
+    std::vector<ExportWarning> warnings;
+    access::Table cursos(directory, tempario::kCursos);
+    cursos.open();
+    for (cursos.first(); !cursos.eof(); cursos.next()) {
+        const bool noLevel = isMissing(cursos.asText("NIVEL"));
+        const bool noGrade = isMissing(cursos.asText("CURSO"));
+        if (noLevel || noGrade) {
+            const std::string missing = noLevel && noGrade ? "sin NIVEL ni CURSO"
+                                        : noLevel          ? "sin NIVEL"
+                                                           : "sin CURSO";
+            warnings.push_back({WarningCause::CourseWithoutLevel,
+                                "CURSOST: el curso «" + text::cp1252ToUtf8(cursos.asText("ESTUD")) +
+                                    "» (clave " + text::cp1252ToUtf8(cursos.asText("CLAVE")) +
+                                    ") llega a Tempario " + missing + "."});
+        }
+    }
+    cursos.close();
+    return warnings;
+}
+
+ExportWarning readAsUtf8(const std::string& file, const std::string& declared) {
+    return {WarningCause::FileReadAsUtf8,
+            "El archivo " + file + " dice estar en " + declared +
+                ", pero está guardado en UTF-8 (así lo deja el Bloc de notas al corregirlo a "
+                "mano): se ha leído como UTF-8. Si algún nombre con tildes o eñes no se ve bien "
+                "en Tempario, vuelva a exportar el archivo desde Séneca."};
+}
+
+}  // namespace quimbo::exporting

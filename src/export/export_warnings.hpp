@@ -1,0 +1,41 @@
+#pragma once
+
+// What an export changes or only handles of a Séneca file without stopping: names that Tempario's
+// tables cannot hold as they came (a character Windows-1252 lacks, a field too short), and
+// records that the steps handle although they contradict each other. Each becomes a warning the
+// user reads, never a silent change.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "seneca/exchange_document.hpp"
+
+namespace quimbo::exporting {
+
+enum class WarningCause {
+    NameChanged,         // a character that Windows-1252 lacks, or a name cut to its field
+    SharedTeacherKey,    // two staff with one Séneca key
+    UnitWithoutCourse,   // a unit whose course is not in the file
+    OverlappingSlots,    // two slots of one frame at the same time
+    CourseWithoutLevel,  // a course that reaches Tempario without NIVEL or CURSO
+    FileReadAsUtf8,      // a file re-saved as UTF-8 under its old declaration
+};
+
+struct ExportWarning {
+    WarningCause cause;
+    std::string text;  // UTF-8, one sentence naming the records
+    bool operator==(const ExportWarning&) const = default;
+};
+
+// The warnings that the Séneca file itself gives, in the order of the steps.
+std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document);
+
+// The courses of CURSOST in `directory` that have no NIVEL or no CURSO, one warning each: what
+// goes on when the course dialog is closed without its check.
+std::vector<ExportWarning> coursesWithoutLevelOrGrade(const std::filesystem::path& directory);
+
+// The warning of a file read as UTF-8 although it declared `declared`.
+ExportWarning readAsUtf8(const std::string& file, const std::string& declared);
+
+}  // namespace quimbo::exporting

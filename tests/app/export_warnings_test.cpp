@@ -1,0 +1,275 @@
+// What an export changes of a Séneca file without stopping is told, never done in silence: names
+// that Tempario's tables cannot hold as they came, records handled although they contradict each
+// other, subjects kept apart, a file re-saved as UTF-8. Each warning reaches the message that
+// ends the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "app/export_run.hpp"
+#include "export/export_fixture.hpp"
+#include "seneca/exchange_reading.hpp"
+#include "support/error_of.hpp"
+#include "support/scripted_seam.hpp"
+#include "support/seneca_builder.hpp"
+#include "text/codepage.hpp"
+
+namespace quimbo::app {
+namespace {
+
+using exporting::ExportWarning;
+using exporting::WarningCause;
+using test::Registro;
+
+Registro teacher(const std::string& key, const std::string& name, const std::string& surname) {
+    return {{"X", key},  {"F", "01/09/2010"}, {"D", "Lengua"},
+            {"N", name}, {"A", surname},      {"B", "Pérez"}};
+}
+
+test::SenecaBuilder school(
+    const std::vector<Registro>& subjects, const std::vector<Registro>& teachers,
+    const std::vector<Registro>& rooms,
+    const std::vector<Registro>& units = {{{"X", "700000"}, {"N", "1º A"}, {"C", "6001"}}},
+    const std::vector<Registro>& slots = {
+        {{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}}}) {
+    return test::withSchoolYear()
+        .group("CURSOS_DEL_CENTRO",
+               {{{"X", "6001"}, {"D", "1º ESO"}}, {{"X", "6002"}, {"D", "2º ESO"}}})
+        .group("MATERIAS", subjects)
+        .group("EMPLEADOS", teachers)
+        .group("DEPENDENCIAS", rooms)
+        .group("UNIDADES", units)
+        .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "Mañana"}, {"A", "a"}, {"B", "b"}}})
+        .group("TRAMOS_HORARIOS", slots);
+}
+
+struct FinishedExport {
+    test::ExportFixture fixture;
+    test::ScriptedSeam seam;
+    std::vector<ExportWarning> warnings;
+    std::string text;
+
+    explicit FinishedExport(const std::string& bytes, bool answerCourses = true) {
+        const auto file = fixture.qtemp / "seneca" / "centro.xml";
+        std::filesystem::create_directories(file.parent_path());
+        test::writeFile(file, bytes);
+        seam.files = {file.string()};
+        if (answerCourses) {
+            seam.courses.then(test::everyCourseAs("ESO", "1"));
+        }
+        ProcessState state;
+        const auto outcome = runExport(state, seam, {fixture.qtemp.path(), fixture.program.path()});
+        EXPECT_EQ(outcome, RunOutcome::Finished);
+        if (!seam.finished.empty()) {
+            warnings = seam.finished.front().warnings;
+            text = seam.finished.front().text;
+        }
+    }
+    std::vector<std::string> of(WarningCause cause) const {
+        std::vector<std::string> texts;
+        for (const ExportWarning& warning : warnings) {
+            if (warning.cause == cause) {
+                texts.push_back(warning.text);
+            }
+        }
+        return texts;
+    }
+};
+
+bool anyMentions(const std::vector<std::string>& texts, const std::vector<std::string>& parts) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+        return std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+            return text.find(part) != std::string::npos;
+        });
+    });
+}
+
+TEST(ExportWarnings, ACleanSchoolHasNone) {
+    const FinishedExport run(test::miniatureSchool().xml());
+    EXPECT_TRUE(run.warnings.empty());
+    EXPECT_EQ(run.text.find("aviso"), std::string::npos);
+}
+
+TEST(ExportWarnings, EveryNameNotStoredAsItCameIsListedOnceWithTableAndField) {
+    const std::string longName = std::string(85, 'x') + " final";
+    const FinishedExport run(
+        school({test::subject("6001", "数学", "1"), test::subject("6002", "数学", "1b"),
+                test::subject("6001", longName, "2")},
+               {teacher("100", "Łukasz", "Ωmega")}, {{{"X", "A01"}, {"D", "Aula 🎨"}}})
+            .xml());
+    const auto changed = run.of(WarningCause::NameChanged);
+    struct Expected {
+        const char* what;
+        std::vector<std::string> parts;
+    };
+    const Expected expected[] = {
+        {"a teacher's name in PROFT",
+         {"PROFT.NOMBRE: «Łukasz Ωmega Pérez» se guarda como «Lukasz ?mega Pérez»",
+          "Windows-1252 no tiene «ŁΩ»"}},
+        {"a subject's name in ASIGNOMT", {"ASIGNOMT.NOMBRE: «数学» se guarda como «??»"}},
+        {"a room's name in AULAT", {"AULAT.NOMBRE: «Aula 🎨» se guarda como «Aula ?»"}},
+        {"a name cut to its field",
+         {"ASIGNOMT.NOMBRE: «" + longName + "» se guarda como «" + std::string(80, 'x') + "»",
+          "el campo guarda 80 caracteres y el nombre tiene 91"}},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_TRUE(anyMentions(changed, e.parts)) << e.what;
+    }
+    // The subject in two offers is one name: told once.
+    EXPECT_EQ(std::count_if(changed.begin(), changed.end(),
+                            [](const std::string& t) {
+                                return t.find("«数学» se guarda") != std::string::npos;
+                            }),
+              1);
+    EXPECT_NE(run.text.find("Hay " + std::to_string(run.warnings.size()) + " avisos"),
+              std::string::npos)
+        << run.text;
+}
+
+TEST(ExportWarnings, RecordsHandledAlthoughTheyContradictEachOtherAreNamed) {
+    const FinishedExport run(
+        school({test::subject("6001", "Lengua", "1")},
+               {teacher("100", "Ana", "Ruiz"), teacher("100", "Luis", "Gil")},
+               {{{"X", "A01"}, {"D", "Aula"}}},
+               {{{"X", "700000"}, {"N", "1º A"}, {"C", "6001"}},
+                {{"X", "700001"}, {"N", "3º Z"}, {"C", "9999"}}},
+               {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}},
+                {{"X", "102"}, {"D", "2ª"}, {"I", "530"}, {"F", "590"}, {"J", "M"}}})
+            .xml());
+    EXPECT_TRUE(
+        anyMentions(run.of(WarningCause::SharedTeacherKey),
+                    {"«Ana Ruiz Pérez» y «Luis Gil Pérez»", "misma clave de Séneca «100»"}));
+    EXPECT_TRUE(anyMentions(run.of(WarningCause::UnitWithoutCourse),
+                            {"la unidad «3º Z» (clave 700001)", "curso de clave «9999»"}));
+    EXPECT_TRUE(anyMentions(
+        run.of(WarningCause::OverlappingSlots),
+        {"el tramo horario «1ª»", "(08:00-09:00) se solapa con el tramo «2ª»", "08:50-09:50"}));
+}
+
+TEST(ExportWarnings, CoursesLeftWithoutLevelOrGradeByTheCloseBoxAreNamed) {
+    // A name that states no grade: nothing is proposed for its CURSO.
+    const FinishedExport run(
+        test::withSchoolYear()
+            .group("CURSOS_DEL_CENTRO", {{{"X", "6001"}, {"D", "Taller"}}})
+            .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "Mañana"}}})
+            .group("TRAMOS_HORARIOS",
+                   {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}}})
+            .xml(),
+        /*answerCourses=*/false);
+    EXPECT_TRUE(anyMentions(run.of(WarningCause::CourseWithoutLevel),
+                            {"el curso «Taller» (clave 6001) llega a Tempario sin CURSO"}));
+}
+
+// The lessons of a subject go back to Séneca under the key of the ASIGT row found by the
+// subject's code and the unit: two Séneca subjects must never share one.
+std::map<std::string, std::set<std::string>> keysByCodeAndUnit(const test::ExportFixture& f) {
+    std::map<std::string, std::set<std::string>> keys;
+    for (const auto& row : f.rows("ASIGT")) {
+        keys[row.at("CASIG") + "|" + row.at("CGRUP")].insert(row.at("CLAVE"));
+    }
+    return keys;
+}
+
+TEST(ExportWarnings, DifferentSubjectsThatTemparioWouldHoldAlikeAreKeptApart) {
+    const std::string eighty = std::string(80, 'M');
+    struct Case {
+        const char* what;
+        std::vector<Registro> subjects;
+        std::string renamed;  // part of the warning
+    };
+    const Case cases[] = {
+        {"names equal in their first 80 characters",
+         {test::subject("6001", eighty + " uno", "1"), test::subject("6001", eighty + " dos", "2")},
+         "se guarda como «" + std::string(78, 'M') + " 2»"},
+        {"names that become equal in Windows-1252",
+         {test::subject("6001", "数学", "1"), test::subject("6001", "物理", "2")},
+         "la materia «物理» (clave 2) se guarda como «?? 2»"},
+        {"one name twice in one offer",
+         {test::subject("6001", "Libre", "1"), test::subject("6001", "Libre", "2")},
+         "la materia «Libre» (clave 2) se guarda como «Libre 2» para que Tempario no la "
+         "confunda con la materia «Libre» (clave 1)"},
+        {"names differing only in case",
+         {test::subject("6001", "Taller", "1"), test::subject("6001", "TALLER", "2")},
+         "«TALLER 2»"},
+    };
+    for (const Case& c : cases) {
+        const FinishedExport run(
+            school(c.subjects, {teacher("100", "Ana", "Ruiz")}, {{{"X", "A01"}, {"D", "A"}}})
+                .xml());
+        const auto keys = keysByCodeAndUnit(run.fixture);
+        std::set<std::string> all;
+        for (const auto& [codeAndUnit, claves] : keys) {
+            EXPECT_EQ(claves.size(), 1U) << c.what << ": " << codeAndUnit << " is two subjects";
+            all.insert(claves.begin(), claves.end());
+        }
+        EXPECT_EQ(all, (std::set<std::string>{"1", "2"})) << c.what;
+        EXPECT_TRUE(anyMentions(run.of(WarningCause::NameChanged), {c.renamed})) << c.what;
+    }
+}
+
+TEST(ExportWarnings, OneSubjectInSeveralOffersStaysOneTemparioSubject) {
+    const FinishedExport run(
+        school({test::subject("6001", "Música", "45"), test::subject("6002", "Música", "46")},
+               {teacher("100", "Ana", "Ruiz")}, {{{"X", "A01"}, {"D", "A"}}},
+               {{{"X", "700000"}, {"N", "1º A"}, {"C", "6001"}},
+                {{"X", "700001"}, {"N", "2º A"}, {"C", "6002"}}})
+            .xml());
+    EXPECT_EQ(run.fixture.column("ASIGNOMT", "NOMBRE").front(), "Música");
+    EXPECT_TRUE(run.of(WarningCause::NameChanged).empty());
+}
+
+TEST(ExportWarnings, AFileReSavedAsUtf8UnderItsOldDeclarationIsReadAsUtf8AndTold) {
+    const std::string utf8 = test::miniatureSchool().xml(
+        "<?xml version=\"1.0\" "
+        "encoding=\"ISO-8859-1\"?>");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool told;
+    };
+    const Case cases[] = {
+        {"UTF-8 bytes under ISO-8859-1", utf8, true},
+        {"the same with Notepad's byte-order mark", "\xEF\xBB\xBF" + utf8, true},
+        {"a true ISO-8859-1 file", text::utf8ToCp1252(utf8), false},
+    };
+    for (const Case& c : cases) {
+        const FinishedExport run(c.bytes);
+        EXPECT_EQ(run.fixture.column("PROFT", "NOMBRE"),
+                  std::vector<std::string>{"Juan García Pérez"})
+            << c.what;
+        EXPECT_EQ(anyMentions(run.of(WarningCause::FileReadAsUtf8),
+                              {"dice estar en ISO-8859-1, pero está guardado en UTF-8"}),
+                  c.told)
+            << c.what;
+    }
+}
+
+TEST(ExportWarnings, OnlyAFileWhoseBytesAreAllUtf8IsRedeclared) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool redeclared;
+    };
+    const Case cases[] = {
+        {"UTF-8 under windows-1252", "<?xml version='1.0' encoding='windows-1252'?><a>ñ</a>", true},
+        {"plain ASCII under ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>",
+         false},
+        {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>ñ</a>", false},
+        {"Latin-1 bytes", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xF1</a>", false},
+        {"no declaration", "<a>ñ</a>", false},
+        {"another single-byte encoding", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><a>ñ</a>",
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto redeclared = seneca::redeclaredAsUtf8(c.bytes);
+        EXPECT_EQ(redeclared.has_value(), c.redeclared) << c.what;
+        if (redeclared) {
+            EXPECT_NE(redeclared->bytes.find("encoding='UTF-8'"), std::string::npos) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quimbo::app
