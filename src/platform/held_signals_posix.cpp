@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 
@@ -34,13 +35,14 @@ std::array<struct sigaction, kHeld.size()> dispositionsBefore{};
 std::array<bool, kHeld.size()> kept{};
 
 // The first held signal that reached a thread which was not holding it (one of the window's own
-// threads, say): kept here and delivered when the last hold goes.
-volatile sig_atomic_t caught = 0;
+// threads, say): kept here and delivered when the last hold goes. Lock-free, so that the handler
+// may set it while another thread reads it.
+std::atomic<int> caught{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void keep(int signal) {
-    if (caught == 0) {
-        caught = signal;
-    }
+    int none = 0;
+    caught.compare_exchange_strong(none, signal);
 }
 
 // The holds of this thread; only the outermost blocks the signals and unblocks them.
@@ -72,9 +74,7 @@ int stopKeeping() {
             sigaction(kHeld[i], &dispositionsBefore[i], nullptr);
         }
     }
-    const int signal = caught;
-    caught = 0;
-    return signal;
+    return caught.exchange(0);
 }
 
 }  // namespace
