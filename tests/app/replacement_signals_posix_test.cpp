@@ -41,12 +41,13 @@ bool tableStep(const DiskEvent& event, const fs::path& qtemp) {
            (same(event.path.parent_path(), qtemp) || same(event.to.parent_path(), qtemp));
 }
 
-const std::string kStepNames[] = {"the sync of ", "the move of ", "the sync of the folder ",
-                                  "the removal of "};
-
 bool tableMove(const DiskEvent& event, const fs::path& qtemp) {
     return event.step == DiskStep::Moved && tableStep(event, qtemp);
 }
+
+// What the trace says of the step at which the signal was sent, by DiskStep.
+const std::string kStepNames[] = {"the sync of ", "the move of ", "the sync of the folder ",
+                                  "the removal of "};
 
 // The working tables and Tempario's files of the exchange directory: not what a killed write of
 // the program's own hidden files left beside them (removed by the next start).
@@ -62,14 +63,14 @@ std::string differences(const test::Snapshot& got, const test::Snapshot& want) {
     for (const auto& [name, bytes] : got) {
         const auto wanted = want.find(name);
         if (wanted == want.end()) {
-            different += name + " (de más) ";
+            different += name + " (extra) ";
         } else if (wanted->second != bytes) {
-            different += name + " (distinta) ";
+            different += name + " (differs) ";
         }
     }
     for (const auto& [name, bytes] : want) {
         if (!got.contains(name)) {
-            different += name + " (falta) ";
+            different += name + " (missing) ";
         }
     }
     return different;
