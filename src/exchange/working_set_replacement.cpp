@@ -11,6 +11,7 @@
 #include "exchange/step_back_note.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/held_signals.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
@@ -184,7 +185,9 @@ void createOwnFolder(const ExchangeFolder& folder, const fs::path& own) {
 
 // Walks the moves back, last first; a move that was not made is passed over. The two folders
 // the moves went between are made again when they are gone, so that what remains is put back.
+// Ctrl+C or a kill waits until every table is back and the journal gone.
 void undoMoves(const ExchangeFolder& folder, const ReplacementJournal& journal) {
+    const platform::HeldSignals held;
     createOwnFolder(folder, folder.staging());
     createOwnFolder(folder, folder.replacing());
     for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
@@ -342,6 +345,37 @@ Error undoFailed(const std::string& cause, const std::string& undoProblem) {
                  "hasta entonces, no abra Tempario.");
 }
 
+// Makes the moves of the journal, which is in place, and then puts in its place the journal
+// beside it that says "hecho"; on failure undoes them. From the first move until then Ctrl+C or a
+// kill waits: the program ends only once the exchange directory holds a whole set, old or new,
+// so that Tempario, opened before the next start, never finds a table missing.
+void makeMoves(const ExchangeFolder& folder, const ReplacementJournal& journal,
+               const fs::path& doneBeside) {
+    const platform::HeldSignals held;
+    try {
+        for (std::size_t i = 0; i < journal.moves.size(); ++i) {
+            const Move& move = journal.moves[i];
+            if (i > 0 && move.kind == Move::Kind::In &&
+                journal.moves[i - 1].kind == Move::Kind::Out) {
+                syncMovesOut(folder);
+            }
+            if (!moved(from(folder, move), to(folder, move))) {
+                throw cannotReplace(folder, move);
+            }
+        }
+        syncMovedFolders(folder);
+        moveJournalInPlace(folder, doneBeside);
+    } catch (const Error& error) {
+        platform::removeFile(doneBeside);
+        try {
+            undoMoves(folder, {false, journal.moves});
+        } catch (const Error& undoError) {
+            throw undoFailed(error.what(), undoError.what());
+        }
+        throw Error(std::string(error.what()) + kNothingChanged);
+    }
+}
+
 }  // namespace
 
 void requireWorkingTablesFree(const fs::path& qtemp) {
@@ -404,28 +438,7 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         removeTree(folder.replacing());  // nothing has been moved yet
         throw Error(std::string(error.what()) + kNothingChanged);
     }
-    try {
-        for (std::size_t i = 0; i < journal.moves.size(); ++i) {
-            const Move& move = journal.moves[i];
-            if (i > 0 && move.kind == Move::Kind::In &&
-                journal.moves[i - 1].kind == Move::Kind::Out) {
-                syncMovesOut(folder);
-            }
-            if (!moved(from(folder, move), to(folder, move))) {
-                throw cannotReplace(folder, move);
-            }
-        }
-        syncMovedFolders(folder);
-        moveJournalInPlace(folder, doneBeside);
-    } catch (const Error& error) {
-        platform::removeFile(doneBeside);
-        try {
-            undoMoves(folder, {false, journal.moves});
-        } catch (const Error& undoError) {
-            throw undoFailed(error.what(), undoError.what());
-        }
-        throw Error(std::string(error.what()) + kNothingChanged);
-    }
+    makeMoves(folder, journal, doneBeside);
     try {
         finishReplacement(folder, IfStepBackFails::LeaveToNextStart);
     } catch (const Error&) {
