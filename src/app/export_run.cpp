@@ -77,11 +77,10 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     }
     const bool finished =
         buildTablesOrExplain(state, seam, environment, levels, session.folder(), staging.path());
-    exchange::requireStaged(session.folder(),
-                            finished
-                                ? exchange::workingTableNames()
-                                : std::vector<std::string>{tempario::kPeriodos, tempario::kCursos});
-    // The forced exit keeps the new PERIODOS and CURSOST; the other seven stay as they were.
+    if (!finished) {
+        return std::nullopt;  // the forced exit: the nine tables stay as they were
+    }
+    exchange::requireStaged(session.folder(), exchange::workingTableNames());
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
                                        "Tablas de trabajo de Tempario tal como estaban antes de "
@@ -92,9 +91,6 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
                     keepTypedAnswers(staging.path(), levels.rememberedLevels));
     }
     cursor.restore();
-    if (!finished) {
-        return std::nullopt;
-    }
     // Only a finished run is remembered, from CURSOST where Tempario now reads it.
     if (const auto warning = levels::rememberLevels(environment.qtemp, levels.rememberedLevels)) {
         seam.showMessage(*warning);

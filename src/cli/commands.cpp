@@ -215,6 +215,7 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
         for (const std::string& course : courses.incompleteCourses()) {
             err << "  " << course << "\n";
         }
+        err << "No se ha modificado ninguna tabla de trabajo de Tempario.\n";
         return kExitCoursesIncomplete;
     }
     for (const std::string& message : seam.messages()) {

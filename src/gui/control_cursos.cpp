@@ -143,7 +143,7 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     forceExitButton->setStyleSheet("color: red;");
     forcedExitWarning =
         label("Label8", {479, 450, 182, 39},
-              "¡ Atención ! Si fuerza la Salida, los Datos recogidos serán INCOHERENTES.",
+              "¡ Atención ! Si fuerza la Salida, las tablas de Tempario quedarán como estaban.",
               "color: red; background: yellow;");
     forcedExitWarning->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (QWidget* hidden : std::initializer_list<QWidget*>{missingDataTitle, missingDataNotice,

@@ -175,7 +175,9 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
     EXPECT_NE(remembered.find(";BHC;2"), std::string::npos) << remembered;
 }
 
-TEST_F(ExportRunTest, AForcedExitLeavesOnlyPeriodsAndCoursesNew) {
+// The forced exit puts nothing of the run in place: all nine tables stay as they were, and
+// Tempario is told that nothing was converted.
+TEST_F(ExportRunTest, AForcedExitLeavesEveryTableAsItWas) {
     writeOldTables();
     seam.courses.then([](const std::filesystem::path&) {
         return exporting::CourseDialogResult{true, false};
@@ -185,10 +187,7 @@ TEST_F(ExportRunTest, AForcedExitLeavesOnlyPeriodsAndCoursesNew) {
     });
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::ForcedExit);
-    EXPECT_FALSE(isOld("PERIODOS"));
-    EXPECT_FALSE(isOld("CURSOST"));
-    for (const char* table :
-         {"ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST", "ASIGT", "DIASHORAST"}) {
+    for (const char* table : test::kWorkingTables) {
         EXPECT_TRUE(isOld(table)) << table;
     }
     EXPECT_TRUE(seam.messages.empty());
@@ -209,9 +208,7 @@ TEST_F(ExportRunTest, AForcedExitEndsTheRunBeforeTheSubjects) {
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::ForcedExit);
     EXPECT_TRUE(seam.messages.empty());
-    EXPECT_FALSE(isOld("PERIODOS"));
-    EXPECT_FALSE(isOld("CURSOST"));
-    for (const char* table : {"ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST", "ASIGT"}) {
+    for (const char* table : test::kWorkingTables) {
         EXPECT_TRUE(isOld(table)) << table;
     }
 }

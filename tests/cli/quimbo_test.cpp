@@ -370,10 +370,12 @@ TEST(Quimbo, CoursesWithoutLevelEndTheRunAsAForcedExit) {
     EXPECT_TRUE(contains(result.err, "6101;1º de Bachillerato"));
     EXPECT_TRUE(contains(result.err, "Aviso: la CLAVE 9999"));
     EXPECT_FALSE(contains(result.err, "6001;"));
-    EXPECT_EQ(test::readColumn(qtemp, "CURSOST", "NIVEL")[1], "ESO");
-    EXPECT_TRUE(std::filesystem::exists(qtemp + "/PERIODOS.DBF"));
-    EXPECT_EQ(test::readRows(qtemp, "PROFT").size(), 0U);  // later tables untouched
-    EXPECT_FALSE(std::filesystem::exists(qtemp + "/GRUPOST.DBF"));
+    EXPECT_TRUE(contains(result.err, "No se ha modificado ninguna tabla de trabajo de Tempario."));
+    // Nothing of the run is in place: the old PROFT alone, as it was.
+    EXPECT_FALSE(std::filesystem::exists(qtemp + "/PERIODOS.DBF"));
+    EXPECT_FALSE(std::filesystem::exists(qtemp + "/CURSOST.DBF"));
+    EXPECT_EQ(test::readRows(qtemp, "PROFT").size(), 0U);
+    EXPECT_EQ(test::readColumn(qtemp, "PROFT", "VIEJA").size(), 0U);  // still the old layout
 
     const auto unchecked =
         quimbo({"exportar", kSample, "--qtemp", qtemp, "--sin-comprobar-cursos", "--marcos", "T"});
@@ -534,7 +536,7 @@ TEST(Quimbo, AProposalWithoutGradeStillFailsTheCheck) {
     EXPECT_EQ(result.exitCode, 3) << result.err;
     EXPECT_TRUE(contains(result.err, "  6002;Aula de Apoyo\n")) << result.err;
     EXPECT_FALSE(contains(result.err, "6001;")) << result.err;
-    EXPECT_EQ(test::readColumn(qtemp, "CURSOST", "NIVEL"), (std::vector<std::string>{"ESO", "AA"}));
+    EXPECT_FALSE(std::filesystem::exists(qtemp + "/CURSOST.DBF"));
     EXPECT_FALSE(std::filesystem::exists(qtemp + "/TransQuimboSeneca-niveles-recordados.csv"));
 }
 

@@ -24,6 +24,7 @@
 #include "gui/plantillas.hpp"
 #include "gui/tm_form.hpp"
 #include "gui/widget_seam.hpp"
+#include "support/directory_snapshot.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "tempario/working_tables.hpp"
@@ -563,6 +564,46 @@ class TMFormTest : public QObject {
         recorded.answer = [](const QString&, const QStringList&) { return 0; };
         second.contextMenu()->actions().front()->trigger();
         QCOMPARE(firstUnit(where), std::string("BCT1A"));
+    }
+
+    // The course dialog's forced exit, reached as a user reaches it (a course left without its
+    // NIVEL, Aceptar, then the button that shows), leaves all nine tables as they were.
+    void aForcedExitLeavesTheTablesAsTheyWere() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        exportSample(where, "ESO");
+        const quimbo::test::Snapshot before = quimbo::test::snapshotOf(where.qtemp);
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [] {
+            return QString(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
+        };
+        int showings = 0;
+        QString warning;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* courses =
+                qobject_cast<quimbo::gui::TControlCursos*>(QApplication::activeModalWidget());
+            if (!courses || !courses->isVisible()) {
+                return;
+            }
+            if (++showings == 1) {
+                courses->grid()->model()->setData(courses->grid()->model()->index(0, 2), "");
+                courses->findChild<QPushButton*>("BitBtn1")->click();
+            } else {
+                warning = courses->findChild<QLabel*>("Label8")->text();
+                courses->findChild<QPushButton*>("BitBtn2")->click();
+            }
+        });
+        answer.start(20);
+        QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+        answer.stop();
+        QCOMPARE(showings, 2);
+        QVERIFY2(warning.contains("quedarán como estaban"), qPrintable(warning));
+        QCOMPARE(quimbo::test::snapshotOf(where.qtemp), before);
+        QCOMPARE(form.state().resultado, 0);
     }
 
     // What the export changed of the file is counted in its message, and the list is a button
