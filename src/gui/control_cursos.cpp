@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 
@@ -265,6 +266,11 @@ void TControlCursos::FormShow() {
     if (reintento_) {
         forceExitButton->show();
         forcedExitWarning->show();
+        // Where the screen cuts the form, its foot comes into view: the button and its warning
+        // are what the user must read now.
+        if (auto* area = findChild<QScrollArea*>("scrollWhenCut")) {
+            area->ensureWidgetVisible(forcedExitWarning, 0, 4);
+        }
     }
 }
 

@@ -120,6 +120,38 @@ class ScreenFitTest : public QObject {
             w.widget->hide();
         }
     }
+
+    // Shown again after a course was left without its level, the course dialog offers its
+    // forced exit: the button and the warning beside it are in view at any scaling, even where
+    // the screen cuts the form.
+    void theForcedExitAndItsWarningAreInView() {
+        quimbo::test::TempDir dir;
+        std::filesystem::create_directories(dir / "QTEMP");
+        quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tempario::cursosFields(),
+                                 {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
+        quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
+        quimbo::gui::TControlCursos courses(&form, dir / "QTEMP", true);
+        courses.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&courses));
+        QWidget* seen = &courses;
+        if (auto* area = courses.findChild<QScrollArea*>("scrollWhenCut")) {
+            seen = area->viewport();
+        }
+        for (const char* name : {"BitBtn2", "Label8"}) {
+            auto* widget = courses.findChild<QWidget*>(name);
+            QVERIFY2(widget->isVisible(), name);
+            const QRect onScreen(widget->mapTo(seen, QPoint(0, 0)), widget->size());
+            QVERIFY2(seen->rect().contains(onScreen),
+                     qPrintable(QString("%1 at %2,%3 %4x%5 in %6x%7")
+                                    .arg(name)
+                                    .arg(onScreen.x())
+                                    .arg(onScreen.y())
+                                    .arg(onScreen.width())
+                                    .arg(onScreen.height())
+                                    .arg(seen->width())
+                                    .arg(seen->height())));
+        }
+    }
 };
 
 QObject* makeScreenFitTest() {
