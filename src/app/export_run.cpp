@@ -5,6 +5,7 @@
 #include "app/chosen_file.hpp"
 #include "app/export_steps.hpp"
 #include "app/run_end.hpp"
+#include "app/step_back_run.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_folder.hpp"
 #include "exchange/exchange_session.hpp"
@@ -83,9 +84,7 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     exchange::requireStaged(session.folder(), exchange::workingTableNames());
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
-                                       "Tablas de trabajo de Tempario tal como estaban antes de "
-                                       "la exportación del " +
-                                           platform::regionalDateTimeNow() + ".");
+                                       stepBackOfExportNow());
     } catch (const Error& error) {
         throw Error(std::string(error.what()) +
                     keepTypedAnswers(staging.path(), levels.rememberedLevels));

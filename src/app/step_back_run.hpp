@@ -10,16 +10,34 @@
 
 namespace quimbo::app {
 
+// The step back in the words of a sentence: "las tablas de trabajo de Tempario que había antes de
+// la exportación del 13/12/2026 a las 15:17", and whether it holds any table at all.
+struct StepBackInWords {
+    std::string description;
+    bool holdsTables = true;
+};
+
+// The line of a step back's note as it reads inside a sentence.
+std::string inSentence(const std::string& description);
+
+// The step back's line for an export made now, and for a restore made now.
+std::string stepBackOfExportNow();
+std::string stepBackOfRestoreNow();
+
 // What the step back holds and since when; nothing when there is nothing to restore.
 // Throws quimbo::Error when the exchange directory's folder cannot be read.
-std::optional<std::string> describeStepBack(const std::filesystem::path& qtemp);
+std::optional<StepBackInWords> describeStepBack(const std::filesystem::path& qtemp);
+
+// The confirmation before a restore, and what the user reads after it.
+std::string restoreQuestion(const std::filesystem::path& qtemp, const StepBackInWords& stepBack);
+std::string restoredText(const std::filesystem::path& qtemp, const StepBackInWords& restored);
 
 // Puts the step back in place of the working tables, all at once; the tables it replaces become
-// the new step back. Returns the description of the set put back; nothing, and nothing changed,
-// when there is no step back. Throws quimbo::Error when another run is using the directory or a
+// the new step back. Returns what was put back; nothing, and nothing changed, when there is no
+// step back. Throws quimbo::Error when another run is using the directory or a
 // table cannot be moved (nothing changed then). `warn` receives what the start of the run could
 // not tidy up, when something keeps failing.
-std::optional<std::string> restoreStepBack(
+std::optional<StepBackInWords> restoreStepBack(
     const std::filesystem::path& qtemp,
     const std::function<void(const std::string&)>& warn = [](const std::string&) {});
 

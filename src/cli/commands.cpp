@@ -278,8 +278,7 @@ int runRestore(const CommandLine& line, std::ostream& out, std::ostream& err) {
                "No se ha modificado nada.\n";
         return kExitOk;
     }
-    out << "Se han repuesto las tablas de trabajo de Tempario en " << platform::pathToUtf8(qtemp)
-        << ":\n  " << *restored
+    out << app::restoredText(qtemp, *restored)
         << "\nLas que había se guardan a su vez: «quimbo restaurar» otra vez las vuelve a poner.\n";
     return kExitOk;
 }

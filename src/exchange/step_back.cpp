@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUnnamedStepBack =
-    "Tablas de trabajo de Tempario de antes del último cambio.";
+    "Las tablas de trabajo de Tempario de antes del último cambio.";
 
 // The step back's files that a restore takes, as the folder holds them.
 struct StepBackContents {
@@ -136,6 +136,11 @@ std::optional<std::string> stepBackDescription(const ExchangeFolder& folder) {
         return std::nullopt;
     }
     return contents->note.description;
+}
+
+bool stepBackHoldsTables(const ExchangeFolder& folder) {
+    const auto contents = readStepBack(folder);
+    return contents && !contents->tableFiles.empty();
 }
 
 std::optional<std::string> restoreStepBack(const ExchangeSession& session,

@@ -14,6 +14,10 @@ namespace quimbo::exchange {
 // no step back with any working table in it.
 std::optional<std::string> stepBackDescription(const ExchangeFolder& folder);
 
+// True when the step back holds working tables; false when the change it undoes was made in a
+// folder that had none, so that restoring it leaves the folder without Tempario's tables.
+bool stepBackHoldsTables(const ExchangeFolder& folder);
+
 // Puts the step back in place of the working tables, all nine at once: those it holds replace
 // the current ones and those it lacks are put aside. The tables it replaces become the new step
 // back (`newNote` describes them), so a restore can itself be undone. Returns the description of

@@ -222,9 +222,7 @@ bool TMForm::undoExport() {
             return false;
         }
         const QString question =
-            "¿Volver a poner las tablas de trabajo de Tempario que había antes?\n\n" +
-            QString::fromStdString(*stepBack) +
-            "\n\nLas tablas de ahora se guardan a su vez, así que también esto se podrá deshacer.";
+            QString::fromStdString(app::restoreQuestion(places_.qtemp, *stepBack));
         if (showChoice(this, question, {"Cancelar", "Volver a las tablas anteriores"}) != 1) {
             return false;
         }
@@ -232,9 +230,7 @@ bool TMForm::undoExport() {
         if (!restored) {
             return false;  // gone meanwhile: nothing was changed
         }
-        showMessage(this, "Se han repuesto las tablas de trabajo de Tempario en " +
-                              QString::fromStdString(platform::pathToUtf8(places_.qtemp)) + ":\n" +
-                              QString::fromStdString(*restored));
+        showMessage(this, QString::fromStdString(app::restoredText(places_.qtemp, *restored)));
         return true;
     } catch (const std::exception& error) {
         showErrorReport(this, QString::fromStdString(userMessage(error)));
@@ -243,7 +239,7 @@ bool TMForm::undoExport() {
 }
 
 std::unique_ptr<QMenu> TMForm::contextMenu() {
-    std::optional<std::string> stepBack;
+    std::optional<app::StepBackInWords> stepBack;
     try {
         stepBack = app::describeStepBack(places_.qtemp);
     } catch (const std::exception&) {
@@ -254,7 +250,7 @@ std::unique_ptr<QMenu> TMForm::contextMenu() {
     }
     auto menu = std::make_unique<QMenu>(this);
     QAction* restore = menu->addAction("Volver a las tablas de trabajo anteriores…");
-    restore->setToolTip(QString::fromStdString(*stepBack));
+    restore->setToolTip(QString::fromStdString(stepBack->description));
     connect(restore, &QAction::triggered, this, [this] { undoExport(); });
     return menu;
 }

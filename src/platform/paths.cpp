@@ -51,7 +51,9 @@ fs::path pathFromUtf8(const std::string& utf8) {
 }
 
 std::string pathToUtf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
+    // A path the user reads has the system's own separators throughout: a folder chosen in a
+    // dialog may come with "/" on Windows, and the names joined to it with "\\".
+    const std::u8string text = fs::path(path).make_preferred().u8string();
     return std::string(text.begin(), text.end());
 }
 

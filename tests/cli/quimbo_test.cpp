@@ -413,9 +413,36 @@ TEST(Quimbo, RestaurarPutsBackTheTablesOfBeforeTheLastExport) {
 
     const auto again = quimbo({"restaurar", "--qtemp", qtemp});  // a restore can be undone
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_TRUE(contains(again.out, "antes de restaurar")) << again.out;
+    EXPECT_TRUE(contains(again.out, "que había antes de reponer las anteriores, el ")) << again.out;
     EXPECT_EQ(test::readFile(qtemp + "/PROFT.DBF"), afterExport);
     EXPECT_EQ(test::readRows(qtemp, "GRUPOST").size(), 24U);
+}
+
+// Undoing an export made into a folder without tables leaves it without tables, and says so; the
+// moment of a step back is written with its whole year.
+TEST(Quimbo, RestaurarSaysWhenItLeavesTheFolderWithoutTables) {
+    test::TempDir work;
+    const std::string qtemp = (work / "QTEMP").string();
+    std::filesystem::create_directory(qtemp);
+    ASSERT_EQ(
+        quimbo({"exportar", kSample, "--qtemp", qtemp, "--niveles", kNiveles, "--marcos", "M,T"})
+            .exitCode,
+        0);
+    const auto emptied = quimbo({"restaurar", "--qtemp", qtemp});
+    EXPECT_EQ(emptied.exitCode, 0) << emptied.err;
+    EXPECT_TRUE(contains(emptied.out, "Se han quitado de " + qtemp +
+                                          " las tablas de trabajo de Tempario: antes del cambio "
+                                          "deshecho no había ninguna"))
+        << emptied.out;
+    EXPECT_FALSE(std::filesystem::exists(qtemp + "/PROFT.DBF"));
+    const auto back = quimbo({"restaurar", "--qtemp", qtemp});
+    EXPECT_TRUE(
+        std::regex_search(back.out, std::regex("Se han repuesto en .* las tablas de "
+                                               "trabajo de Tempario que había antes de "
+                                               "reponer las anteriores, el "
+                                               "\\d\\d/\\d\\d/\\d{4} a las \\d\\d:\\d\\d\\.")))
+        << back.out;
+    EXPECT_TRUE(std::filesystem::exists(qtemp + "/PROFT.DBF"));
 }
 
 // OneDrive's "OneDrive - <centro>\Escritorio\..." easily passes the classic limit of 260

@@ -549,7 +549,11 @@ class TMFormTest : public QObject {
             [&] { QTest::mouseClick(second.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
             "BCT");
         QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked.front().contains("antes de la exportación del"), qPrintable(asked.front()));
+        QVERIFY2(
+            asked.front().contains("Se pondrán en " + QString::fromStdString(where.qtemp.string()) +
+                                   " las tablas de trabajo de Tempario que había antes de la "
+                                   "exportación del "),
+            qPrintable(asked.front()));
         QCOMPARE(firstUnit(where), std::string("ESO1A"));  // the first export's tables again
         QCOMPARE(second.state().resultado, 0);
         QVERIFY(second.findChild<QPushButton*>("BExportar")->isEnabled());
@@ -564,6 +568,30 @@ class TMFormTest : public QObject {
         recorded.answer = [](const QString&, const QStringList&) { return 0; };
         second.contextMenu()->actions().front()->trigger();
         QCOMPARE(firstUnit(where), std::string("BCT1A"));
+    }
+
+    // Undoing an export made into a folder without tables asks knowing that it empties the
+    // folder, and says that it did.
+    void undoingTheFirstExportSaysItLeavesNoTables() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        exportSample(where, "ESO");
+        recorded.texts.clear();
+        recorded.answer = [](const QString&, const QStringList& buttons) {
+            return std::max(0, int(buttons.indexOf("Volver a las tablas anteriores")));
+        };
+        TMForm form({}, where);
+        QVERIFY(form.undoExport());
+        QCOMPARE(recorded.texts.size(), 2);
+        QVERIFY2(
+            recorded.texts[0].contains("Antes de él no había tablas de trabajo de Tempario en " +
+                                       QString::fromStdString(where.qtemp.string()) +
+                                       ", así que la carpeta se quedará sin ellas."),
+            qPrintable(recorded.texts[0]));
+        QVERIFY2(recorded.texts[1].startsWith("Se han quitado de "), qPrintable(recorded.texts[1]));
+        QVERIFY(!std::filesystem::exists(where.qtemp / "PROFT.DBF"));
     }
 
     // The course dialog's forced exit, reached as a user reaches it (a course left without its
