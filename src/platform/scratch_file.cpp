@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/atomic_file.hpp"
+#include "platform/locked_file.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/temporary_files.hpp"
@@ -29,6 +30,10 @@ fs::path scratchTarget(const fs::path& target) {
 ScratchFile::ScratchFile(const fs::path& target) : stream_(std::make_unique<Stream>()) {
     removeLeftoverTemporaries(scratchTarget(target));
     path_ = temporaryBeside(scratchTarget(target));
+    if (createFaultInjected(path_)) {
+        failed_ = true;
+        return;
+    }
     stream_->file.open(path_, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
     failed_ = !stream_->file.is_open();
     if (!failed_) {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "common/error.hpp"
+#include "platform/paths.hpp"
 #include "support/error_of.hpp"
+#include "support/injected_fault.hpp"
 #include "support/temp_dir.hpp"
 
 namespace quimbo::platform {
@@ -44,6 +49,57 @@ TEST(AtomicFile, TheNextWriteRemovesWhatAKilledWriteLeft) {
     for (const auto& name : others) {
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
     }
+}
+
+// Each refusal says what it is; the earlier file stays whole and no temporary is left beside it.
+TEST(AtomicFile, ARefusedWriteSaysWhatHappened) {
+    struct Case {
+        const char* what;
+        std::error_code creating;  // the system's answer to creating the temporary
+        bool diskFullOnWrite;
+        std::string said;
+    };
+    const auto errnoCode = [](int code) { return std::error_code(code, std::generic_category()); };
+    const std::string nameOf = "No se puede escribir el archivo ";
+    std::vector<Case> cases = {
+        {"read-only volume", errnoCode(EROFS), false, ": el disco es de solo lectura."},
+        {"no room for one more file", errnoCode(ENOSPC), false,
+         ": el disco no admite más archivos (está lleno o ha llegado al número máximo de "
+         "archivos)."},
+        {"full disk while writing", {}, true, ": el disco está lleno."},
+        {"no permission", errnoCode(EACCES), false,
+         ". Compruebe que la carpeta existe y que tiene permiso de escritura."},
+    };
+#ifdef EDQUOT
+    cases.push_back({"quota of files", errnoCode(EDQUOT), false, ": el disco no admite más"});
+#endif
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto target = dir / "ResultadoQuimbocentro.xml";
+        test::writeFile(target, "anterior");
+        std::string said;
+        {
+            test::InjectedCreateFault refused(
+                [&c](const std::filesystem::path&) { return c.creating; });
+            test::InjectedFault full(
+                [&c](const std::filesystem::path&, std::uint64_t) { return c.diskFullOnWrite; });
+            said = test::errorOf([&] { writeFileAtomically(target, "nuevo"); });
+        }
+        EXPECT_EQ(said.rfind(nameOf + target.string() + c.said, 0), 0U) << c.what << ": " << said;
+        EXPECT_EQ(test::readFile(target), "anterior") << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << c.what;
+    }
+}
+
+// The system's own refusal of a name too long, met when the file is created, says the same.
+TEST(AtomicFile, TheSystemsRefusalOfALongNameGivesItsLength) {
+    test::TempDir dir;
+    const auto target = dir / std::string(300, 'h');
+    EXPECT_EQ(
+        test::errorOf([&] { writeThroughDescriptor(target, target, [](int) { return true; }); }),
+        "No se puede escribir el archivo " + target.string() +
+            ": su nombre tiene 300 caracteres y el sistema admite como mucho 255. Acorte "
+            "el nombre.");
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include <climits>
+
+#include "platform/write_problem.hpp"
+
+namespace quimbo::platform {
+
+int errnoOfSystemCode(int code) {
+    return code;
+}
+
+std::size_t pathLengthLimit() {
+    return PATH_MAX - 1;
+}
+
+}  // namespace quimbo::platform
