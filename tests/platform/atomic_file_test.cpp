@@ -7,6 +7,7 @@
 
 #include "common/error.hpp"
 #include "platform/paths.hpp"
+#include "platform/temporary_files.hpp"
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
 #include "support/temp_dir.hpp"
@@ -91,6 +92,24 @@ TEST(AtomicFile, ARefusedWriteSaysWhatHappened) {
     }
 }
 
+// Names up to the system's limit are written, although ".<name>.<number>.tmp" beside them would
+// pass it; one past the limit is refused before anything is touched, with its length.
+TEST(AtomicFile, EveryNameTheSystemTakesIsWrittenAndNoOther) {
+    test::TempDir dir;
+    for (const std::size_t length : {225U, 240U, 254U, 255U}) {
+        const auto target = dir / std::string(length, 'h');
+        writeFileAtomically(target, "nuevo");
+        EXPECT_EQ(test::readFile(target), "nuevo") << length;
+        EXPECT_LE(temporaryBeside(target).filename().native().size(), 255U) << length;
+    }
+    const auto tooLong = dir / std::string(256, 'h');
+    EXPECT_EQ(test::errorOf([&] { writeFileAtomically(tooLong, "nuevo"); }),
+              "No se puede escribir el archivo " + tooLong.string() +
+                  ": su nombre tiene 256 caracteres y el sistema admite como mucho 255. Acorte "
+                  "el nombre.");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
+}
+
 // The system's own refusal of a name too long, met when the file is created, says the same.
 TEST(AtomicFile, TheSystemsRefusalOfALongNameGivesItsLength) {
     test::TempDir dir;
@@ -100,6 +119,38 @@ TEST(AtomicFile, TheSystemsRefusalOfALongNameGivesItsLength) {
         "No se puede escribir el archivo " + target.string() +
             ": su nombre tiene 300 caracteres y el sistema admite como mucho 255. Acorte "
             "el nombre.");
+}
+
+// Long names that begin alike keep temporaries of their own: a killed write of one is cleared by
+// the next write of that one, never by a write of the other; a name is never cut inside a letter.
+TEST(AtomicFile, LongNamesKeepLeftoversOfTheirOwn) {
+    test::TempDir dir;
+    const std::string start(200, 'h');
+    const auto one = dir / (start + std::string(40, 'a') + ".xml");
+    const auto other = dir / (start + std::string(40, 'b') + ".xml");
+    const auto leftoverOfOne = temporaryBeside(one);
+    const auto leftoverOfOther = temporaryBeside(other);
+    test::writeFile(leftoverOfOne, "a medias");
+    test::writeFile(leftoverOfOther, "a medias");
+    writeFileAtomically(one, "nuevo");
+    EXPECT_FALSE(std::filesystem::exists(leftoverOfOne));
+    EXPECT_TRUE(std::filesystem::exists(leftoverOfOther));
+
+    // "ñ" is two bytes in a name on Linux: the cut falls between letters, not inside one (on
+    // Windows, where it is one unit, this name is short enough to stay whole).
+    std::string name = "h";
+    for (int i = 0; i < 127; ++i) {
+        name += "ñ";
+    }
+    const auto accented = dir / pathFromUtf8(name);
+    const std::string temporary = pathToUtf8(temporaryBeside(accented).filename());
+    if (accented.filename().native().size() > 239) {
+        const std::string kept = temporary.substr(1, temporary.find('~') - 1);
+        EXPECT_EQ(name.rfind(kept, 0), 0U) << temporary;
+        EXPECT_TRUE(kept.ends_with("ñ")) << temporary;
+    }
+    writeFileAtomically(accented, "nuevo");
+    EXPECT_EQ(test::readFile(accented), "nuevo");
 }
 
 }  // namespace
