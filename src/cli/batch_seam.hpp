@@ -71,6 +71,14 @@ class BatchSeam : public app::Seam {
     void closeMainWindow() override {}
 
     const std::vector<std::string>& messages() const { return messages_; }
+    // The message that ends a finished run: kept whole for the tool to print what it says, its
+    // first line among the messages.
+    bool showFinished(const app::FinishedRun& run) override {
+        finished_ = run;
+        messages_.push_back(app::kProcesoFinalizado);
+        return false;
+    }
+    const std::optional<app::FinishedRun>& finished() const { return finished_; }
 
     // The check of the answers against the loaded file, run before any table is touched.
     std::function<bool(const seneca::ExchangeDocument&)> documentCheck;
@@ -83,6 +91,7 @@ class BatchSeam : public app::Seam {
     BatchCourseDialog& courses_;
     BatchFrameDialog& frames_;
     std::vector<std::string> messages_;
+    std::optional<app::FinishedRun> finished_;
 };
 
 }  // namespace quimbo::cli

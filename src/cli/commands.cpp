@@ -231,8 +231,17 @@ int runImport(const CommandLine& line, std::ostream& out, std::ostream& err) {
         const fs::path seneca = platform::pathFromUtf8(file);
         out << app::kProcesoFinalizado << "\n"
             << "Archivo HORARIOS para Séneca: "
-            << platform::pathToUtf8(app::horariosPathFor(seneca)) << "\n"
-            << "Página de revisión: " << platform::pathToUtf8(app::reviewPathFor(seneca)) << "\n";
+            << platform::pathToUtf8(app::horariosPathFor(seneca)) << "\n";
+        // The run says whether it wrote the page and what the review found.
+        if (const auto& finished = seam.finished()) {
+            if (finished->reviewPage) {
+                out << "Página de revisión: " << platform::pathToUtf8(*finished->reviewPage)
+                    << "\n";
+            }
+            if (!finished->reviewFindings.empty()) {
+                out << finished->reviewFindings << "\n";
+            }
+        }
         for (const std::string& message : seam.messages()) {
             if (message != app::kProcesoFinalizado) {
                 err << message << "\n";  // what the run could not do besides, such as the page
