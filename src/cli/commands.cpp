@@ -20,6 +20,7 @@
 #include "export/traspasa_cursos.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "platform/write_problem.hpp"
 #include "seneca/exchange_document.hpp"
 #include "seneca/exchange_reading.hpp"
 #include "tempario/working_tables.hpp"
@@ -37,10 +38,13 @@ using text::csvField;
 
 namespace {
 
+// The file as the messages name it: in full, unless the full path would pass the system's limit
+// on a path, which the path as given (relative to the current folder) does not.
 std::string absoluteUtf8(const std::string& file) {
     std::error_code ignored;
-    const fs::path absolute = fs::absolute(platform::pathFromUtf8(file), ignored);
-    return platform::pathToUtf8(absolute.lexically_normal());
+    const fs::path given = platform::pathFromUtf8(file);
+    const fs::path absolute = fs::absolute(given, ignored).lexically_normal();
+    return platform::pathToUtf8(platform::withinPathLimit(absolute) ? absolute : given);
 }
 
 app::Environment environmentFor(const CommandLine& line) {
