@@ -29,6 +29,23 @@ Problem problemOfErrno(int code, WriteStage stage) {
     }
 }
 
+// The letters of a UTF-8 text.
+std::size_t lettersOf(const std::string& utf8) {
+    std::size_t letters = 0;
+    for (const char byte : utf8) {
+        letters += (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return letters;
+}
+
+// "tiene 256 caracteres" where the system counts one unit for each letter of `path`, as it does
+// for plain names; else the units it counts, and why they are more than the letters.
+std::string lengthText(const fs::path& path, std::size_t length) {
+    return lettersOf(pathToUtf8(path)) == length
+               ? "tiene " + std::to_string(length) + " caracteres"
+               : "ocupa " + std::to_string(length) + " " + lengthUnitsText();
+}
+
 }  // namespace
 
 std::string cannotWriteText(const fs::path& target, std::error_code error, WriteStage stage) {
@@ -51,15 +68,15 @@ std::string cannotWriteText(const fs::path& target, std::error_code error, Write
         case Problem::NameTooLong: {
             const std::size_t name = lengthOnThisSystem(target.filename());
             if (name > kFileNameLimit) {
-                return file + ": su nombre tiene " + std::to_string(name) +
-                       " caracteres y el sistema admite como mucho " +
-                       std::to_string(kFileNameLimit) + ". Acorte el nombre.";
+                return file + ": su nombre " + lengthText(target.filename(), name) +
+                       " y el sistema admite como mucho " + std::to_string(kFileNameLimit) +
+                       ". Acorte el nombre.";
             }
             const std::size_t whole = lengthOnThisSystem(target);
             if (whole > pathLengthLimit()) {
-                return file + ": la ruta completa tiene " + std::to_string(whole) +
-                       " caracteres y el sistema admite como mucho " +
-                       std::to_string(pathLengthLimit()) + ". Use una carpeta de ruta más corta.";
+                return file + ": la ruta completa " + lengthText(target, whole) +
+                       " y el sistema admite como mucho " + std::to_string(pathLengthLimit()) +
+                       ". Use una carpeta de ruta más corta.";
             }
             return file + ": su nombre es más largo de lo que admite ese disco. Acorte el nombre.";
         }

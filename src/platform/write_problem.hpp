@@ -16,6 +16,10 @@ inline constexpr std::size_t kFileNameLimit = 255;
 // A name's (or a whole path's) length in the units of the system's limits.
 std::size_t lengthOnThisSystem(const std::filesystem::path& path);
 
+// The units in which the system counts a name that has letters of more than one unit, with why
+// (on Linux, bytes: a letter with an accent takes two).
+std::string lengthUnitsText();
+
 // The longest whole path the system takes (PATH_MAX less its ending zero on Linux).
 std::size_t pathLengthLimit();
 

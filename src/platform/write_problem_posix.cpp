@@ -8,6 +8,10 @@ int errnoOfSystemCode(int code) {
     return code;
 }
 
+std::string lengthUnitsText() {
+    return "bytes (una letra con tilde o una ñ ocupa dos)";
+}
+
 std::size_t pathLengthLimit() {
     return PATH_MAX - 1;
 }

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/write_problem.hpp"
 
@@ -25,6 +26,10 @@ int errnoOfSystemCode(int code) {
         default:
             return 0;
     }
+}
+
+std::string lengthUnitsText() {
+    return "unidades (algunos símbolos ocupan dos)";
 }
 
 // The program declares itself aware of long paths (its manifest): where the system allows them, a

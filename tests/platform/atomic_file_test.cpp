@@ -112,13 +112,27 @@ TEST(AtomicFile, EveryNameTheSystemTakesIsWrittenAndNoOther) {
 
 // The system's own refusal of a name too long, met when the file is created, says the same.
 TEST(AtomicFile, TheSystemsRefusalOfALongNameGivesItsLength) {
+    struct Case {
+        std::string name;
+        std::string said;
+    };
+    std::vector<Case> cases = {{std::string(300, 'h'), "tiene 300 caracteres"}};
+#ifndef _WIN32
+    // On Linux the limit is in bytes, and a name of 150 letters "ñ" has 300 of them.
+    std::string accented;
+    for (int i = 0; i < 150; ++i) {
+        accented += "ñ";
+    }
+    cases.push_back({accented, "ocupa 300 bytes (una letra con tilde o una ñ ocupa dos)"});
+#endif
     test::TempDir dir;
-    const auto target = dir / std::string(300, 'h');
-    EXPECT_EQ(
-        test::errorOf([&] { writeThroughDescriptor(target, target, [](int) { return true; }); }),
-        "No se puede escribir el archivo " + target.string() +
-            ": su nombre tiene 300 caracteres y el sistema admite como mucho 255. Acorte "
-            "el nombre.");
+    for (const Case& c : cases) {
+        const auto target = dir / pathFromUtf8(c.name);
+        EXPECT_EQ(test::errorOf(
+                      [&] { writeThroughDescriptor(target, target, [](int) { return true; }); }),
+                  "No se puede escribir el archivo " + pathToUtf8(target) + ": su nombre " +
+                      c.said + " y el sistema admite como mucho 255. Acorte el nombre.");
+    }
 }
 
 // Long names that begin alike keep temporaries of their own: a killed write of one is cleared by
