@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "app/export_run.hpp"
@@ -271,37 +272,66 @@ TEST_F(TimetableRunTest, TheReviewPageIsByteForByteThePageOfTheWholeReview) {
     }
 }
 
-// The page that could not be written is neither handed on nor pointed to; what the review found
-// is still said.
+// The page that could not be written is neither handed on nor pointed to, and the message says
+// why; what the review found is still said. The file system refuses the page itself, its
+// temporary, or the scratch file of the weeks put aside for it.
 TEST_F(TimetableRunTest, AReviewPageThatCannotBeWrittenIsNotLeftFromAnEarlierRun) {
-    seam.files = {prepareSchool("", false)};
+    const std::string school = prepareSchool("", false);
     test::writeTable(fixture.qtemp.path(), "SOLUC", test::solucFields(),
                      {{{"PROF", "JGP"}, {"DIA", "2"}, {"HORA", "1"}, {"MARCO", "0"}, {"ASIG", "1"}},
                       {{"PROF", "ZZZ"}, {"DIA", "1"}, {"HORA", "1"}, {"MARCO", "0"}}});
     const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
-    test::writeFile(page, "la revisión de ayer");
-    {
-        test::InjectedFault cannotWrite([](const std::filesystem::path& path, std::uint64_t) {
-            return path.filename().string().ends_with(".revision.html");
-        });
-        EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
+    const auto named = [](const std::string& part) {
+        return [part](const std::filesystem::path& path) {
+            return path.filename().string().find(part) != std::string::npos
+                       ? std::make_error_code(std::errc::no_space_on_device)
+                       : std::error_code();
+        };
+    };
+    struct Case {
+        const char* what;
+        bool fullOnWrite;  // the page's write meets a full disk
+        std::function<std::error_code(const std::filesystem::path&)> creating;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"full disk", true, {}, ": el disco está lleno."},
+        {"no more files", false, named(".revision.html."), ": el disco no admite más archivos"},
+        {"weeks put aside", false, named(".revision.html-aparte."), ": el disco está lleno."},
+    };
+    for (const Case& c : cases) {
+        test::writeFile(page, "la revisión de ayer");
+        test::ScriptedSeam fresh;
+        fresh.files = {school};
+        ProcessState freshState;
+        {
+            test::InjectedFault full([&c](const std::filesystem::path& path, std::uint64_t) {
+                return c.fullOnWrite && path.filename().string().ends_with(".revision.html");
+            });
+            test::InjectedCreateFault refused(c.creating);
+            EXPECT_EQ(runTimetableExport(freshState, fresh, environment()), RunOutcome::Finished)
+                << c.what;
+        }
+        EXPECT_TRUE(std::filesystem::exists(output())) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(page)) << c.what;
+        ASSERT_EQ(fresh.messages.size(), 2U) << c.what;
+        EXPECT_EQ(fresh.messages[0].rfind("El archivo HORARIOS se ha escrito, pero no la página "
+                                          "de revisión " +
+                                              page.string() + ": No se puede escribir el archivo " +
+                                              page.string() + c.why,
+                                          0),
+                  0U)
+            << c.what << ": " << fresh.messages[0];
+        EXPECT_EQ(fresh.messages[1], "Proceso finalizado") << c.what;
+        ASSERT_EQ(fresh.finished.size(), 1U) << c.what;
+        EXPECT_FALSE(fresh.finished.front().reviewPage) << c.what;
+        EXPECT_EQ(fresh.finished.front().reviewFindings,
+                  "La revisión ha encontrado 1 clase que corregir (les falta algún dato de Séneca "
+                  "o no llegarán a Séneca).")
+            << c.what;
+        EXPECT_EQ(fresh.finished.front().text.find("página de revisión"), std::string::npos)
+            << c.what << ": " << fresh.finished.front().text;
     }
-    EXPECT_TRUE(std::filesystem::exists(output()));
-    EXPECT_FALSE(std::filesystem::exists(page));
-    ASSERT_EQ(seam.messages.size(), 2U);
-    EXPECT_NE(seam.messages[0].find("El archivo HORARIOS se ha escrito, pero no la página de "
-                                    "revisión " +
-                                    page.string()),
-              std::string::npos)
-        << seam.messages[0];
-    EXPECT_EQ(seam.messages[1], "Proceso finalizado");
-    ASSERT_EQ(seam.finished.size(), 1U);
-    EXPECT_FALSE(seam.finished.front().reviewPage);
-    EXPECT_EQ(seam.finished.front().reviewFindings,
-              "La revisión ha encontrado 1 clase que corregir (les falta algún dato de Séneca o no "
-              "llegarán a Séneca).");
-    EXPECT_EQ(seam.finished.front().text.find("página de revisión"), std::string::npos)
-        << seam.finished.front().text;
 }
 
 // The HORARIOS file never waits for the review: the earlier page goes, the new file takes the
