@@ -97,7 +97,9 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     return FinishedRun{std::string(kProcesoFinalizado) +
                            "\n\nLas tablas de trabajo de Tempario están en " +
                            platform::pathToUtf8(environment.qtemp) + ".",
-                       std::nullopt, exchange::stepBackDescription(session.folder())};
+                       std::nullopt,
+                       exchange::stepBackDescription(session.folder()),
+                       {}};
 }
 
 // What must hold of the chosen file before anything is built: it is not one of the files the

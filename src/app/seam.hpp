@@ -26,6 +26,8 @@ struct FinishedRun {
     std::optional<std::filesystem::path> reviewPage;  // the timetable export's review page
     // What the export put aside and since when: the step back that can undo it.
     std::optional<std::string> stepBack;
+    // What the timetable export's review found, as the text says it; empty without a review.
+    std::string reviewFindings;
     // What the export changed or only handled of the Séneca file, for the user to read.
     std::vector<exporting::ExportWarning> warnings = {};
 };

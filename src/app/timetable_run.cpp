@@ -100,8 +100,9 @@ class WeeksAside {
     platform::ScratchFile weeks_;
 };
 
-// Writes the review page after the HORARIOS file; a failure is reported and undoes nothing.
-void writeReviewPage(const std::optional<timetable::Review>& review, const std::string& problem,
+// Writes the review page after the HORARIOS file; a failure is reported and undoes nothing. True
+// when the page was written.
+bool writeReviewPage(const std::optional<timetable::Review>& review, const std::string& problem,
                      WeeksAside& weeks, const std::filesystem::path& page,
                      const timetable::PageHeading& heading, Seam& seam) {
     try {
@@ -110,9 +111,11 @@ void writeReviewPage(const std::optional<timetable::Review>& review, const std::
         }
         const std::string timetables = platform::pathToUtf8(page.stem().stem().filename());
         weeks.writePage(*review, "Archivo para Séneca: " + timetables, heading);
+        return true;
     } catch (const std::exception& error) {
         seam.showMessage("El archivo HORARIOS se ha escrito, pero no la página de revisión " +
                          platform::pathToUtf8(page) + ": " + error.what());
+        return false;
     }
 }
 
@@ -126,8 +129,9 @@ std::string courseOf(const std::string& year) {
     return trimmed + "/" + std::to_string(std::stoi(trimmed) + 1);
 }
 
-// What the review found, in the words of the message that ends the run.
-std::string reviewSummary(const timetable::Review& review) {
+// What the review found, in the words of the message that ends the run; the page is named only
+// when it was written.
+std::string reviewSummary(const timetable::Review& review, bool pageWritten) {
     if (review.noFindings()) {
         return "La revisión no ha encontrado nada que corregir.";
     }
@@ -143,15 +147,15 @@ std::string reviewSummary(const timetable::Review& review) {
         text += std::string(lessons > 0 ? " y " : "") + std::to_string(others) +
                 (others == 1 ? " aviso más" : " avisos más");
     }
-    return text + ". Los detalles están en la página de revisión.";
+    return text + (pageWritten ? ". Los detalles están en la página de revisión." : ".");
 }
 
 std::string finishedText(const std::filesystem::path& horariosFile,
-                         const std::optional<timetable::Review>& review) {
+                         const std::optional<timetable::Review>& review, bool pageWritten) {
     std::string text = std::string(kProcesoFinalizado) + "\n\nArchivo HORARIOS para Séneca:\n" +
                        platform::pathToUtf8(horariosFile);
     if (review) {
-        text += "\n\n" + reviewSummary(*review);
+        text += "\n\n" + reviewSummary(*review, pageWritten);
     }
     return text;
 }
@@ -180,11 +184,9 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const std::filesystem::path horariosFile = horariosPathFor(senecaFile);
     const auto lookups = timetable::indexedLookups(tables);  // the file's and the review's
-    std::optional<timetable::Review> review;
-    std::string reviewProblem;
-    WeeksAside weeks(reviewPathFor(senecaFile));
-    // The file is complete and flushed in its temporary before the review runs and before the
-    // earlier page goes; only then does it replace the earlier file.
+    const std::filesystem::path page = reviewPathFor(senecaFile);
+    // The file is complete and flushed in its temporary before the earlier page goes; only then
+    // does it replace the earlier file, and the review runs once it is in place.
     platform::replaceFileAtomically(horariosFile, [&](const std::filesystem::path& temporary) {
         streamHorariosFile(
             horariosFile, temporary, document.declaration, [&](access::XmlStreamWriter& out) {
@@ -195,6 +197,14 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
                                                             tables, *lookups);
                     });
             });
+        removeEarlierReviewPage(page);
+    });
+    std::optional<timetable::Review> review;
+    bool pageWritten = false;
+    {
+        // The weeks put aside go as soon as the page is written, before the message shows.
+        WeeksAside weeks(page);
+        std::string reviewProblem;
         try {
             review = timetable::reviewTimetables(
                 tables, *lookups, &open.aulat(),
@@ -206,16 +216,14 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
             reviewProblem = error.what();
         }
         open.closeAll();
-        removeEarlierReviewPage(reviewPathFor(senecaFile));
-    });
-    writeReviewPage(review, reviewProblem, weeks, reviewPathFor(senecaFile),
-                    {courseOf(year), platform::regionalDateTimeNow()}, seam);
+        pageWritten = writeReviewPage(review, reviewProblem, weeks, page,
+                                      {courseOf(year), platform::regionalDateTimeNow()}, seam);
+    }
 
     cursor.restore();
-    const bool pageWritten = std::filesystem::exists(reviewPathFor(senecaFile));
-    seam.showFinished({finishedText(horariosFile, review),
-                       pageWritten ? std::optional(reviewPathFor(senecaFile)) : std::nullopt,
-                       std::nullopt});
+    seam.showFinished({finishedText(horariosFile, review, pageWritten),
+                       pageWritten ? std::optional(page) : std::nullopt, std::nullopt,
+                       review ? reviewSummary(*review, pageWritten) : std::string()});
     endFinishedRun(state, seam);
     return RunOutcome::Finished;
 }

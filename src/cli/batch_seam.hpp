@@ -71,11 +71,11 @@ class BatchSeam : public app::Seam {
     void closeMainWindow() override {}
 
     const std::vector<std::string>& messages() const { return messages_; }
-
-    // The message that ends a finished run is kept whole, for the command to print.
+    // The message that ends a finished run: kept whole for the tool to print what it says, its
+    // first line among the messages.
     bool showFinished(const app::FinishedRun& run) override {
         finished_ = run;
-        showMessage(app::kProcesoFinalizado);
+        messages_.push_back(app::kProcesoFinalizado);
         return false;
     }
     const std::optional<app::FinishedRun>& finished() const { return finished_; }

@@ -20,6 +20,7 @@
 #include "export/traspasa_cursos.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "platform/write_problem.hpp"
 #include "seneca/exchange_document.hpp"
 #include "seneca/exchange_reading.hpp"
 #include "tempario/working_tables.hpp"
@@ -37,10 +38,13 @@ using text::csvField;
 
 namespace {
 
+// The file as the messages name it: in full, unless the full path would pass the system's limit
+// on a path, which the path as given (relative to the current folder) does not.
 std::string absoluteUtf8(const std::string& file) {
     std::error_code ignored;
-    const fs::path absolute = fs::absolute(platform::pathFromUtf8(file), ignored);
-    return platform::pathToUtf8(absolute.lexically_normal());
+    const fs::path given = platform::pathFromUtf8(file);
+    const fs::path absolute = fs::absolute(given, ignored).lexically_normal();
+    return platform::pathToUtf8(platform::withinPathLimit(absolute) ? absolute : given);
 }
 
 app::Environment environmentFor(const CommandLine& line) {
@@ -235,8 +239,17 @@ int runImport(const CommandLine& line, std::ostream& out, std::ostream& err) {
         const fs::path seneca = platform::pathFromUtf8(file);
         out << app::kProcesoFinalizado << "\n"
             << "Archivo HORARIOS para Séneca: "
-            << platform::pathToUtf8(app::horariosPathFor(seneca)) << "\n"
-            << "Página de revisión: " << platform::pathToUtf8(app::reviewPathFor(seneca)) << "\n";
+            << platform::pathToUtf8(app::horariosPathFor(seneca)) << "\n";
+        // The run says whether it wrote the page and what the review found.
+        if (const auto& finished = seam.finished()) {
+            if (finished->reviewPage) {
+                out << "Página de revisión: " << platform::pathToUtf8(*finished->reviewPage)
+                    << "\n";
+            }
+            if (!finished->reviewFindings.empty()) {
+                out << finished->reviewFindings << "\n";
+            }
+        }
         for (const std::string& message : seam.messages()) {
             if (message != app::kProcesoFinalizado) {
                 err << message << "\n";  // what the run could not do besides, such as the page

@@ -33,7 +33,8 @@ Uso:
       Tempario -> Séneca: escribe el documento HORARIOS "ResultadoQuimbo" + nombre del
       archivo, junto al archivo elegido, y a su lado la página de revisión, el mismo
       nombre terminado en ".revision.html", para abrirla con el navegador. Al terminar
-      escribe dónde están los dos.
+      escribe dónde están (la página, solo si se ha podido escribir) y lo que la
+      revisión ha encontrado.
   quimbo revisar ARCHIVO.xml [--qtemp DIR]
       revisa, sin escribir nada, lo que el archivo HORARIOS perderá o dejará vacío:
       clases de profesores que no están entre los de Séneca, clases a las que les

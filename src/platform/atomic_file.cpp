@@ -9,6 +9,7 @@
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/temporary_files.hpp"
+#include "platform/write_problem.hpp"
 
 namespace quimbo::platform {
 
@@ -17,6 +18,11 @@ namespace fs = std::filesystem;
 void replaceFileAtomically(const fs::path& target,
                            const std::function<void(const fs::path&)>& writeTemporary,
                            FolderSync folderSync) {
+    // Refused before anything is touched: a name that the system cannot hold.
+    if (lengthOnThisSystem(target.filename()) > kFileNameLimit) {
+        throw Error(cannotWriteText(target, std::make_error_code(std::errc::filename_too_long),
+                                    WriteStage::Creating));
+    }
     removeLeftoverTemporaries(target);  // of a write of this file that was killed half-way
     const fs::path temporary = temporaryBeside(target);
     // Removed like our own files: read-only or not, and waiting for a scanner that holds it.

@@ -2,11 +2,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/paths.hpp"
+#include "platform/write_problem.hpp"
 
 namespace quimbo::platform {
 
@@ -14,25 +16,45 @@ namespace fs = std::filesystem;
 
 void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
                             const std::function<bool(int descriptor)>& write) {
+    std::error_code error = createFaultInjected(temporary);
     const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const Error failure("No se puede escribir el archivo " + pathToUtf8(target) +
-                        ". Compruebe que la carpeta existe y que tiene permiso de escritura.");
+        error ? -1 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) {
-        throw failure;
+        if (!error) {
+            error = std::error_code(errno, std::generic_category());
+        }
+        throw Error(cannotWriteText(target, error, WriteStage::Creating));
     }
+    takeWriteError();  // what an earlier write left is not this file's
     bool written = false;
     try {
         written = write(descriptor);
     } catch (...) {
         ::close(descriptor);
+        // A writer that gives up on a refused write says only that it could not write.
+        if (const std::error_code refused = takeWriteError()) {
+            throw Error(cannotWriteText(target, refused, WriteStage::Writing));
+        }
         throw;
     }
-    bool ok = written && !writeFaultInjected(target, 0);
-    ok = !flushFaultInjected(temporary) && ::fsync(descriptor) == 0 && ok;
-    ok = ::close(descriptor) == 0 && ok;
+    bool ok = written;
+    error = written ? std::error_code() : takeWriteError();
+    if (ok && writeFaultInjected(target, 0)) {
+        ok = false;
+        error = std::make_error_code(std::errc::no_space_on_device);
+    }
+    if (flushFaultInjected(temporary)) {
+        ok = false;
+    } else if (::fsync(descriptor) != 0) {
+        error = ok ? std::error_code(errno, std::generic_category()) : error;
+        ok = false;
+    }
+    if (::close(descriptor) != 0) {
+        error = ok ? std::error_code(errno, std::generic_category()) : error;
+        ok = false;
+    }
     if (!ok) {
-        throw failure;
+        throw Error(cannotWriteText(target, error, WriteStage::Writing));
     }
 }
 
@@ -52,6 +74,9 @@ bool writeAllTo(int descriptor, std::string_view bytes) {
             continue;
         }
         if (put <= 0) {
+            // A write that stores nothing without an error is a disk that has no room left.
+            noteWriteError(put < 0 ? std::error_code(errno, std::generic_category())
+                                   : std::make_error_code(std::errc::no_space_on_device));
             return false;
         }
         done += static_cast<std::size_t>(put);

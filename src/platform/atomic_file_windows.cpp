@@ -4,14 +4,17 @@
 #include <io.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <system_error>
 
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/busy_retry.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/paths.hpp"
+#include "platform/write_problem.hpp"
 
 namespace quimbo::platform {
 
@@ -21,8 +24,13 @@ void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
                             const std::function<bool(int descriptor)>& write) {
     // Hidden: a leading dot hides nothing here. Binary mode: in text mode the C runtime would
     // turn every line feed into CR LF.
-    const HANDLE file = createFileRetrying(temporary, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_HIDDEN);
+    std::error_code error = createFaultInjected(temporary);
+    const HANDLE file = error ? INVALID_HANDLE_VALUE
+                              : createFileRetrying(temporary, GENERIC_WRITE, FILE_SHARE_READ,
+                                                   CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
+    if (file == INVALID_HANDLE_VALUE && !error) {
+        error = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+    }
     const int descriptor =
         file == INVALID_HANDLE_VALUE
             ? -1
@@ -30,23 +38,39 @@ void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
     if (file != INVALID_HANDLE_VALUE && descriptor < 0) {
         CloseHandle(file);
     }
-    const Error failure("No se puede escribir el archivo " + pathToUtf8(target) +
-                        ". Compruebe que la carpeta existe y que tiene permiso de escritura.");
     if (descriptor < 0) {
-        throw failure;
+        throw Error(cannotWriteText(target, error, WriteStage::Creating));
     }
+    takeWriteError();  // what an earlier write left is not this file's
     bool written = false;
     try {
         written = write(descriptor);
     } catch (...) {
         ::_close(descriptor);  // an open file could not be removed
+        // A writer that gives up on a refused write says only that it could not write.
+        if (const std::error_code refused = takeWriteError()) {
+            throw Error(cannotWriteText(target, refused, WriteStage::Writing));
+        }
         throw;
     }
-    bool ok = written && !writeFaultInjected(target, 0);
-    ok = !flushFaultInjected(temporary) && ::_commit(descriptor) == 0 && ok;  // FlushFileBuffers
-    ok = ::_close(descriptor) == 0 && ok;
+    bool ok = written;
+    error = written ? std::error_code() : takeWriteError();
+    if (ok && writeFaultInjected(target, 0)) {
+        ok = false;
+        error = std::make_error_code(std::errc::no_space_on_device);
+    }
+    if (flushFaultInjected(temporary)) {
+        ok = false;
+    } else if (::_commit(descriptor) != 0) {  // FlushFileBuffers
+        error = ok ? std::error_code(errno, std::generic_category()) : error;
+        ok = false;
+    }
+    if (::_close(descriptor) != 0) {
+        error = ok ? std::error_code(errno, std::generic_category()) : error;
+        ok = false;
+    }
     if (!ok) {
-        throw failure;
+        throw Error(cannotWriteText(target, error, WriteStage::Writing));
     }
 }
 
@@ -70,6 +94,9 @@ bool writeAllTo(int descriptor, std::string_view bytes) {
         const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, INT_MAX / 2);
         const int put = ::_write(descriptor, bytes.data() + done, static_cast<unsigned>(chunk));
         if (put <= 0) {
+            // The C runtime gives a full disk as ENOSPC; nothing stored without an error is one.
+            noteWriteError(put < 0 ? std::error_code(errno, std::generic_category())
+                                   : std::make_error_code(std::errc::no_space_on_device));
             return false;
         }
         done += static_cast<std::size_t>(put);

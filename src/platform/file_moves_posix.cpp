@@ -101,7 +101,7 @@ bool removeFile(const fs::path& path) {
         noteDiskEvent(DiskStep::Removed, path);
         return true;
     }
-    return errno == ENOENT;
+    return errno == ENOENT || errno == ENAMETOOLONG;  // a name too long was never there
 }
 
 namespace {

@@ -113,7 +113,9 @@ bool removeFile(const fs::path& path) {
     bool removed = false;
     const bool gone = retryWhileBusy(FileCall::Delete, path, [&] {
         removed = DeleteFileW(path.c_str()) != 0;
-        return removed || GetLastError() == ERROR_FILE_NOT_FOUND;
+        // A name too long for the system was never there.
+        return removed || GetLastError() == ERROR_FILE_NOT_FOUND ||
+               GetLastError() == ERROR_FILENAME_EXCED_RANGE;
     });
     if (removed) {
         noteDiskEvent(DiskStep::Removed, path);

@@ -15,6 +15,11 @@ WriteFault& currentFault() {
     return fault;
 }
 
+CreateFault& currentCreateFault() {
+    static CreateFault fault;
+    return fault;
+}
+
 FlushFault& currentFlushFault() {
     static FlushFault fault;
     return fault;
@@ -36,6 +41,18 @@ DiskObserver& currentDiskObserver() {
 }
 
 }  // namespace
+
+void setCreateFaultForTesting(CreateFault fault) {
+    currentCreateFault() = std::move(fault);
+}
+
+std::error_code createFaultInjected(const std::filesystem::path& path) {
+    if (!currentCreateFault()) {
+        return {};
+    }
+    const auto turn = testHookTurn();
+    return currentCreateFault()(path);
+}
 
 void setFlushFaultForTesting(FlushFault fault) {
     currentFlushFault() = std::move(fault);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace quimbo::platform {
@@ -68,6 +69,14 @@ std::vector<std::filesystem::path> payOwedSyncsWith(
 using WriteFault = std::function<bool(const std::filesystem::path&, std::uint64_t offset)>;
 void setWriteFaultForTesting(WriteFault fault);
 bool writeFaultInjected(const std::filesystem::path& path, std::uint64_t offset);
+
+// Test hook: when set, creating a file that it answers with an error fails with that error (an
+// errno value), as the system would refuse it: a read-only volume, a disk that takes no more
+// files. It covers the temporary files through which files are replaced atomically, and the
+// scratch files put aside beside them.
+using CreateFault = std::function<std::error_code(const std::filesystem::path&)>;
+void setCreateFaultForTesting(CreateFault fault);
+std::error_code createFaultInjected(const std::filesystem::path& path);
 
 // Test hook: when set, syncing a file that it accepts to disk fails as a failing disk would. It
 // covers every sync of a file the program creates or writes before it is moved into place: each

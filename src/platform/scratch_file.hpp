@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 namespace quimbo::platform {
 
@@ -22,7 +23,8 @@ class ScratchFile {
     // False once the system refused a write (a full disk): nothing more is written.
     bool append(std::string_view bytes);
     // Hands everything appended to `take`, in large blocks from the start; false when it could
-    // not be read back or `take` refused a block.
+    // not be read back or `take` refused a block. When the file could not be made or written, the
+    // system's refusal is noted as a refused write (takeWriteError), for the message that follows.
     bool readBack(const std::function<bool(std::string_view)>& take);
 
   private:
@@ -30,6 +32,7 @@ class ScratchFile {
     std::filesystem::path path_;
     std::unique_ptr<Stream> stream_;
     bool failed_ = false;
+    std::error_code error_;  // why the file could not be made or written, where the system said
 };
 
 }  // namespace quimbo::platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "app/export_run.hpp"
@@ -271,25 +272,168 @@ TEST_F(TimetableRunTest, TheReviewPageIsByteForByteThePageOfTheWholeReview) {
     }
 }
 
+// The page that could not be written is neither handed on nor pointed to, and the message says
+// why; what the review found is still said. The file system refuses the page itself, its
+// temporary, or the scratch file of the weeks put aside for it.
 TEST_F(TimetableRunTest, AReviewPageThatCannotBeWrittenIsNotLeftFromAnEarlierRun) {
-    seam.files = {prepareSchool("", false)};
+    const std::string school = prepareSchool("", false);
+    test::writeTable(fixture.qtemp.path(), "SOLUC", test::solucFields(),
+                     {{{"PROF", "JGP"}, {"DIA", "2"}, {"HORA", "1"}, {"MARCO", "0"}, {"ASIG", "1"}},
+                      {{"PROF", "ZZZ"}, {"DIA", "1"}, {"HORA", "1"}, {"MARCO", "0"}}});
     const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
-    test::writeFile(page, "la revisión de ayer");
-    {
-        test::InjectedFault cannotWrite([](const std::filesystem::path& path, std::uint64_t) {
-            return path.filename().string().ends_with(".revision.html");
-        });
-        EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
+    const auto named = [](const std::string& part) {
+        return [part](const std::filesystem::path& path) {
+            return path.filename().string().find(part) != std::string::npos
+                       ? std::make_error_code(std::errc::no_space_on_device)
+                       : std::error_code();
+        };
+    };
+    struct Case {
+        const char* what;
+        bool fullOnWrite;  // the page's write meets a full disk
+        std::function<std::error_code(const std::filesystem::path&)> creating;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"full disk", true, {}, ": el disco está lleno."},
+        {"no more files", false, named(".revision.html."), ": el disco no admite más archivos"},
+        {"weeks put aside", false, named(".revision.html-aparte."), ": el disco está lleno."},
+    };
+    for (const Case& c : cases) {
+        test::writeFile(page, "la revisión de ayer");
+        test::ScriptedSeam fresh;
+        fresh.files = {school};
+        ProcessState freshState;
+        {
+            test::InjectedFault full([&c](const std::filesystem::path& path, std::uint64_t) {
+                return c.fullOnWrite && path.filename().string().ends_with(".revision.html");
+            });
+            test::InjectedCreateFault refused(c.creating);
+            EXPECT_EQ(runTimetableExport(freshState, fresh, environment()), RunOutcome::Finished)
+                << c.what;
+        }
+        EXPECT_TRUE(std::filesystem::exists(output())) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(page)) << c.what;
+        ASSERT_EQ(fresh.messages.size(), 2U) << c.what;
+        EXPECT_EQ(fresh.messages[0].rfind("El archivo HORARIOS se ha escrito, pero no la página "
+                                          "de revisión " +
+                                              page.string() + ": No se puede escribir el archivo " +
+                                              page.string() + c.why,
+                                          0),
+                  0U)
+            << c.what << ": " << fresh.messages[0];
+        EXPECT_EQ(fresh.messages[1], "Proceso finalizado") << c.what;
+        ASSERT_EQ(fresh.finished.size(), 1U) << c.what;
+        EXPECT_FALSE(fresh.finished.front().reviewPage) << c.what;
+        EXPECT_EQ(fresh.finished.front().reviewFindings,
+                  "La revisión ha encontrado 1 clase que corregir (les falta algún dato de Séneca "
+                  "o no llegarán a Séneca).")
+            << c.what;
+        EXPECT_EQ(fresh.finished.front().text.find("página de revisión"), std::string::npos)
+            << c.what << ": " << fresh.finished.front().text;
     }
-    EXPECT_TRUE(std::filesystem::exists(output()));
-    EXPECT_FALSE(std::filesystem::exists(page));
-    ASSERT_EQ(seam.messages.size(), 2U);
-    EXPECT_NE(seam.messages[0].find("El archivo HORARIOS se ha escrito, pero no la página de "
-                                    "revisión " +
-                                    page.string()),
-              std::string::npos)
-        << seam.messages[0];
-    EXPECT_EQ(seam.messages[1], "Proceso finalizado");
+}
+
+// The HORARIOS file never waits for the review: the earlier page goes, the new file takes the
+// earlier one's place, and only then does the review put the teachers' weeks aside for the page;
+// those are gone before the message that ends the run shows.
+TEST_F(TimetableRunTest, TheHorariosFileIsInPlaceBeforeTheReviewBegins) {
+    struct LookingSeam : test::ScriptedSeam {
+        std::filesystem::path folder;
+        std::vector<std::filesystem::path> leftAtTheEnd;
+        bool showFinished(const FinishedRun& run) override {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.path().extension() == ".tmp") {
+                    leftAtTheEnd.push_back(entry.path());
+                }
+            }
+            return test::ScriptedSeam::showFinished(run);
+        }
+    } looking;
+    looking.folder = fixture.qtemp.path();
+    looking.files = {prepareSchool("", false)};
+    const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
+    test::writeFile(output(), "resultado anterior");
+    test::writeFile(page, "la revisión de ayer");
+    std::optional<std::string> horariosWhenWeeksBegin;
+    bool pageWhenWeeksBegin = true;
+    std::vector<platform::DiskEvent> steps;
+    {
+        test::InjectedCreateFault looks([&](const std::filesystem::path& path) {
+            if (path.filename().string().find(".revision.html-aparte.") != std::string::npos) {
+                horariosWhenWeeksBegin = test::readFile(output());
+                pageWhenWeeksBegin = std::filesystem::exists(page);
+            }
+            return std::error_code();
+        });
+        test::RecordedDiskSteps recorded;
+        EXPECT_EQ(runTimetableExport(state, looking, environment()), RunOutcome::Finished);
+        steps = recorded.events();
+    }
+    ASSERT_TRUE(horariosWhenWeeksBegin);
+    EXPECT_EQ(withoutFecha(*horariosWhenWeeksBegin), kExpectedBody);
+    EXPECT_FALSE(pageWhenWeeksBegin);
+    const auto at = [&](platform::DiskStep step, const std::filesystem::path& path, bool to) {
+        return std::find_if(steps.begin(), steps.end(),
+                            [&](const platform::DiskEvent& event) {
+                                return event.step == step && (to ? event.to : event.path) == path;
+                            }) -
+               steps.begin();
+    };
+    const auto pageRemoved = at(platform::DiskStep::Removed, page, false);
+    const auto horariosMoved = at(platform::DiskStep::Moved, output(), true);
+    const auto pageMoved = at(platform::DiskStep::Moved, page, true);
+    EXPECT_LT(pageRemoved, horariosMoved);
+    EXPECT_LT(horariosMoved, pageMoved);
+    EXPECT_LT(pageMoved, static_cast<std::ptrdiff_t>(steps.size()));
+    EXPECT_EQ(looking.leftAtTheEnd, std::vector<std::filesystem::path>{});
+    ASSERT_EQ(looking.finished.size(), 1U);
+    EXPECT_EQ(looking.finished.front().reviewPage, std::optional(page));
+}
+
+// A Séneca file of 225 characters gives a HORARIOS file of 240 and a page of 254, both legal
+// names: both are written. One of 241 gives a HORARIOS file of 256 which no folder can hold: the
+// run is refused before anything is written. One of 240 gives a HORARIOS file of 255, whose page
+// could not be named: the file is written and the page's absence explained with its length.
+TEST_F(TimetableRunTest, LongSenecaNamesAsFarAsTheSystemTakesThem) {
+    const std::string school = prepareSchool("", false);
+    struct Case {
+        std::size_t length;
+        bool horarios;
+        bool page;
+        std::string said;
+    };
+    const Case cases[] = {
+        {225, true, true, ""},
+        {240, true, false, "su nombre tiene 269 caracteres y el sistema admite como mucho 255"},
+        {241, false, false, "su nombre tiene 256 caracteres y el sistema admite como mucho 255"},
+    };
+    for (const Case& c : cases) {
+        const auto seneca = fixture.qtemp / (std::string(c.length - 4, 's') + ".xml");
+        std::filesystem::copy_file(school, seneca);
+        const auto horarios = fixture.qtemp / ("ResultadoQuimbo" + seneca.filename().string());
+        const auto page = fixture.qtemp / (horarios.filename().string() + ".revision.html");
+        test::ScriptedSeam fresh;
+        fresh.files = {seneca.string()};
+        ProcessState freshState;
+        std::string said;
+        if (c.horarios) {
+            EXPECT_EQ(runTimetableExport(freshState, fresh, environment()), RunOutcome::Finished)
+                << c.length;
+            said = fresh.messages.front();
+        } else {
+            said = test::errorOf([&] { runTimetableExport(freshState, fresh, environment()); });
+        }
+        std::error_code tooLong;  // a name past the limit is never there
+        EXPECT_EQ(std::filesystem::exists(horarios, tooLong), c.horarios) << c.length;
+        if (c.page) {
+            EXPECT_EQ(test::readFile(page).rfind("<!DOCTYPE html>", 0), 0U) << c.length;
+        }
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.length << ": " << said;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(fixture.qtemp.path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
 }
 
 TEST_F(TimetableRunTest, AnEarlierReviewPageThatCannotBeRemovedStopsTheRunBeforeAnyWriting) {

@@ -100,6 +100,8 @@ TEST_F(SampleSchoolRoundTrip, TheImportWritesAHorariosFileThatCountsEachTeachers
     EXPECT_TRUE(
         contains(imported.out, "Página de revisión: " + timetables.string() + ".revision.html\n"))
         << imported.out;
+    // What the review found follows, as the window's final message says it.
+    EXPECT_TRUE(contains(imported.out, ".revision.html\nLa revisión ")) << imported.out;
     const std::string xml = test::readFile(timetables);
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 0), 0U);
     EXPECT_EQ(test::runProgram({"/usr/bin/xmllint", "--noout", timetables.string()}).exitCode, 0);

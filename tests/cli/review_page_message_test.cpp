@@ -1,5 +1,5 @@
-// The batch tool says on its error output why the review page is missing; the page of an earlier
-// run never stays beside a new HORARIOS file.
+// The batch tool says on its error output why the review page is missing, and names no page on its
+// output; the page of an earlier run never stays beside a new HORARIOS file.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -44,6 +44,9 @@ TEST(ReviewPageMessage, AnUnwrittenPageIsExplainedOnTheErrorOutput) {
                   kExitOk);
     }
     EXPECT_NE(importOut.str().find("Proceso finalizado"), std::string::npos);
+    EXPECT_EQ(importOut.str().find("Página de revisión"), std::string::npos) << importOut.str();
+    EXPECT_EQ(importOut.str().find("página de revisión"), std::string::npos) << importOut.str();
+    EXPECT_NE(importOut.str().find("\nLa revisión "), std::string::npos) << importOut.str();
     EXPECT_NE(importErr.str().find("no la página de revisión " + page.string()), std::string::npos)
         << importErr.str();
     EXPECT_FALSE(std::filesystem::exists(page));

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
 #include "common/error.hpp"
+#include "platform/paths.hpp"
+#include "platform/temporary_files.hpp"
 #include "support/error_of.hpp"
+#include "support/injected_fault.hpp"
 #include "support/temp_dir.hpp"
 
 namespace quimbo::platform {
@@ -44,6 +50,121 @@ TEST(AtomicFile, TheNextWriteRemovesWhatAKilledWriteLeft) {
     for (const auto& name : others) {
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
     }
+}
+
+// Each refusal says what it is; the earlier file stays whole and no temporary is left beside it.
+TEST(AtomicFile, ARefusedWriteSaysWhatHappened) {
+    struct Case {
+        const char* what;
+        std::error_code creating;  // the system's answer to creating the temporary
+        bool diskFullOnWrite;
+        std::string said;
+    };
+    const auto errnoCode = [](int code) { return std::error_code(code, std::generic_category()); };
+    const std::string nameOf = "No se puede escribir el archivo ";
+    std::vector<Case> cases = {
+        {"read-only volume", errnoCode(EROFS), false, ": el disco es de solo lectura."},
+        {"no room for one more file", errnoCode(ENOSPC), false,
+         ": el disco no admite más archivos (está lleno o ha llegado al número máximo de "
+         "archivos)."},
+        {"full disk while writing", {}, true, ": el disco está lleno."},
+        {"no permission", errnoCode(EACCES), false,
+         ". Compruebe que la carpeta existe y que tiene permiso de escritura."},
+    };
+#ifdef EDQUOT
+    cases.push_back({"quota of files", errnoCode(EDQUOT), false, ": el disco no admite más"});
+#endif
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto target = dir / "ResultadoQuimbocentro.xml";
+        test::writeFile(target, "anterior");
+        std::string said;
+        {
+            test::InjectedCreateFault refused(
+                [&c](const std::filesystem::path&) { return c.creating; });
+            test::InjectedFault full(
+                [&c](const std::filesystem::path&, std::uint64_t) { return c.diskFullOnWrite; });
+            said = test::errorOf([&] { writeFileAtomically(target, "nuevo"); });
+        }
+        EXPECT_EQ(said.rfind(nameOf + target.string() + c.said, 0), 0U) << c.what << ": " << said;
+        EXPECT_EQ(test::readFile(target), "anterior") << c.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << c.what;
+    }
+}
+
+// Names up to the system's limit are written, although ".<name>.<number>.tmp" beside them would
+// pass it; one past the limit is refused before anything is touched, with its length.
+TEST(AtomicFile, EveryNameTheSystemTakesIsWrittenAndNoOther) {
+    test::TempDir dir;
+    for (const std::size_t length : {225U, 240U, 254U, 255U}) {
+        const auto target = dir / std::string(length, 'h');
+        writeFileAtomically(target, "nuevo");
+        EXPECT_EQ(test::readFile(target), "nuevo") << length;
+        EXPECT_LE(temporaryBeside(target).filename().native().size(), 255U) << length;
+    }
+    const auto tooLong = dir / std::string(256, 'h');
+    EXPECT_EQ(test::errorOf([&] { writeFileAtomically(tooLong, "nuevo"); }),
+              "No se puede escribir el archivo " + tooLong.string() +
+                  ": su nombre tiene 256 caracteres y el sistema admite como mucho 255. Acorte "
+                  "el nombre.");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
+}
+
+// The system's own refusal of a name too long, met when the file is created, says the same.
+TEST(AtomicFile, TheSystemsRefusalOfALongNameGivesItsLength) {
+    struct Case {
+        std::string name;
+        std::string said;
+    };
+    std::vector<Case> cases = {{std::string(300, 'h'), "tiene 300 caracteres"}};
+#ifndef _WIN32
+    // On Linux the limit is in bytes, and a name of 150 letters "ñ" has 300 of them.
+    std::string accented;
+    for (int i = 0; i < 150; ++i) {
+        accented += "ñ";
+    }
+    cases.push_back({accented, "ocupa 300 bytes (una letra con tilde o una ñ ocupa dos)"});
+#endif
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        const auto target = dir / pathFromUtf8(c.name);
+        EXPECT_EQ(test::errorOf(
+                      [&] { writeThroughDescriptor(target, target, [](int) { return true; }); }),
+                  "No se puede escribir el archivo " + pathToUtf8(target) + ": su nombre " +
+                      c.said + " y el sistema admite como mucho 255. Acorte el nombre.");
+    }
+}
+
+// Long names that begin alike keep temporaries of their own: a killed write of one is cleared by
+// the next write of that one, never by a write of the other; a name is never cut inside a letter.
+TEST(AtomicFile, LongNamesKeepLeftoversOfTheirOwn) {
+    test::TempDir dir;
+    const std::string start(200, 'h');
+    const auto one = dir / (start + std::string(40, 'a') + ".xml");
+    const auto other = dir / (start + std::string(40, 'b') + ".xml");
+    const auto leftoverOfOne = temporaryBeside(one);
+    const auto leftoverOfOther = temporaryBeside(other);
+    test::writeFile(leftoverOfOne, "a medias");
+    test::writeFile(leftoverOfOther, "a medias");
+    writeFileAtomically(one, "nuevo");
+    EXPECT_FALSE(std::filesystem::exists(leftoverOfOne));
+    EXPECT_TRUE(std::filesystem::exists(leftoverOfOther));
+
+    // "ñ" is two bytes in a name on Linux: the cut falls between letters, not inside one (on
+    // Windows, where it is one unit, this name is short enough to stay whole).
+    std::string name = "h";
+    for (int i = 0; i < 127; ++i) {
+        name += "ñ";
+    }
+    const auto accented = dir / pathFromUtf8(name);
+    const std::string temporary = pathToUtf8(temporaryBeside(accented).filename());
+    if (accented.filename().native().size() > 239) {
+        const std::string kept = temporary.substr(1, temporary.find('~') - 1);
+        EXPECT_EQ(name.rfind(kept, 0), 0U) << temporary;
+        EXPECT_TRUE(kept.ends_with("ñ")) << temporary;
+    }
+    writeFileAtomically(accented, "nuevo");
+    EXPECT_EQ(test::readFile(accented), "nuevo");
 }
 
 }  // namespace

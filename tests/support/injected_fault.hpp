@@ -1,7 +1,7 @@
 #pragma once
 
-// Faults injected into the program's file calls for as long as a scope lasts: a write, a sync to
-// disk, a removal.
+// Faults injected into the program's file calls for as long as a scope lasts: a creation, a write,
+// a sync to disk, a removal.
 
 #include <utility>
 #include <vector>
@@ -20,6 +20,18 @@ class InjectedFault {
     ~InjectedFault() { platform::setWriteFaultForTesting({}); }
     InjectedFault(const InjectedFault&) = delete;
     InjectedFault& operator=(const InjectedFault&) = delete;
+};
+
+// The system's refusal to create a file, for as long as the object lives: the hook's answer (an
+// empty error lets the file be created, after the hook has looked around).
+class InjectedCreateFault {
+  public:
+    explicit InjectedCreateFault(platform::CreateFault fault) {
+        platform::setCreateFaultForTesting(std::move(fault));
+    }
+    ~InjectedCreateFault() { platform::setCreateFaultForTesting({}); }
+    InjectedCreateFault(const InjectedCreateFault&) = delete;
+    InjectedCreateFault& operator=(const InjectedCreateFault&) = delete;
 };
 
 // A failing sync to disk for as long as the object lives.
