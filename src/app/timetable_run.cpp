@@ -151,11 +151,16 @@ std::string reviewSummary(const timetable::Review& review, bool pageWritten) {
 }
 
 std::string finishedText(const std::filesystem::path& horariosFile,
-                         const std::optional<timetable::Review>& review, bool pageWritten) {
+                         const std::optional<timetable::Review>& review,
+                         const std::optional<std::filesystem::path>& page) {
+    const bool pageWritten = page.has_value();
     std::string text = std::string(kProcesoFinalizado) + "\n\nArchivo HORARIOS para Séneca:\n" +
                        platform::pathToUtf8(horariosFile);
     if (review) {
         text += "\n\n" + reviewSummary(*review, pageWritten);
+    }
+    if (pageWritten) {
+        text += "\n\nPágina de revisión:\n" + platform::pathToUtf8(*page);
     }
     return text;
 }
@@ -221,8 +226,8 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     }
 
     cursor.restore();
-    seam.showFinished({finishedText(horariosFile, review, pageWritten),
-                       pageWritten ? std::optional(page) : std::nullopt, std::nullopt,
+    const auto written = pageWritten ? std::optional(page) : std::nullopt;
+    seam.showFinished({finishedText(horariosFile, review, written), written, std::nullopt,
                        review ? reviewSummary(*review, pageWritten) : std::string()});
     endFinishedRun(state, seam);
     return RunOutcome::Finished;

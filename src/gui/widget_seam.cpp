@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QUrl>
 
@@ -46,7 +47,7 @@ exporting::FrameChoice WidgetFrameDialog::choose() {
 }
 
 WidgetSeam::WidgetSeam(TMForm& form, QFileDialog& fileDialog, const app::ProcessState& state)
-    : openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+    : openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       form_(form),
       fileDialog_(fileDialog),
       courses_(&form),
@@ -54,16 +55,17 @@ WidgetSeam::WidgetSeam(TMForm& form, QFileDialog& fileDialog, const app::Process
 
 std::optional<std::string> WidgetSeam::chooseFile() {
     NormalCursorWhileOpen normal;
+    // Qt gives "/" on every system; the path is shown in messages as the system writes it.
     if (fileChooserForTesting) {
         if (auto chosen = fileChooserForTesting()) {
-            return chosen->toStdString();
+            return QDir::toNativeSeparators(*chosen).toStdString();
         }
         return std::nullopt;
     }
     if (fileDialog_.exec() != QDialog::Accepted || fileDialog_.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return fileDialog_.selectedFiles().front().toStdString();
+    return QDir::toNativeSeparators(fileDialog_.selectedFiles().front()).toStdString();
 }
 
 void WidgetSeam::showMessage(const std::string& text) {
@@ -92,12 +94,23 @@ bool WidgetSeam::showFinished(const app::FinishedRun& run) {
             continue;  // back to the message, which may still undo the export
         }
         if (pressed == kVerLaRevision) {
-            openUrl(
-                QUrl::fromLocalFile(QString::fromStdString(platform::pathToUtf8(*run.reviewPage))));
+            openReviewPage(*run.reviewPage);
         } else if (pressed == kDeshacerExportacion) {
             return form_.undoExport();
         }
         return false;
+    }
+}
+
+void WidgetSeam::openReviewPage(const std::filesystem::path& page) {
+    const QString shown = QString::fromStdString(platform::pathToUtf8(page));
+    if (!openUrl(QUrl::fromLocalFile(shown))) {
+        gui::showMessage(&form_,
+                         "No se ha podido abrir la página de revisión: este equipo no "
+                         "tiene un navegador que la abra. Está en\n" +
+                             shown +
+                             "\nÁbrala con el navegador que use, o cópiela a otro "
+                             "equipo.");
     }
 }
 

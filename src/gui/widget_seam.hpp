@@ -54,6 +54,7 @@ class WidgetSeam : public app::Seam {
     void showMessage(const std::string& text) override;
     bool showFinished(const app::FinishedRun& run) override;
     void showWarnings(const std::vector<exporting::ExportWarning>& warnings);
+    void openReviewPage(const std::filesystem::path& page);
     void setWaitCursor(bool waiting) override;
     exporting::CourseDialog& courseDialog() override { return courses_; }
     exporting::FrameDialog& frameDialog() override { return frames_; }
@@ -63,7 +64,7 @@ class WidgetSeam : public app::Seam {
     // Tests answer the file dialog themselves.
     std::function<std::optional<QString>()> fileChooserForTesting;
     // How a page is opened in the user's browser; tests see the address instead.
-    std::function<void(const QUrl&)> openUrl;
+    std::function<bool(const QUrl&)> openUrl;  // false when no program could open it
 
   private:
     TMForm& form_;

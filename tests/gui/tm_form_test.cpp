@@ -490,7 +490,11 @@ class TMFormTest : public QObject {
         TMForm form({}, where);
         form.show();
         QList<QUrl> opened;
-        form.seam().openUrl = [&](const QUrl& url) { opened.append(url); };
+        bool browserOpens = true;
+        form.seam().openUrl = [&](const QUrl& url) {
+            opened.append(url);
+            return browserOpens;
+        };
         form.seam().fileChooserForTesting = [&] { return QString::fromStdString(seneca.string()); };
         recorded.texts.clear();
         recorded.buttons.clear();
@@ -505,9 +509,24 @@ class TMFormTest : public QObject {
             text.contains(QString::fromStdString((dir / "ResultadoQuimbocentro.xml").string())),
             qPrintable(text));
         QVERIFY2(text.contains("1 clase que corregir"), qPrintable(text));
+        const QString page =
+            QString::fromStdString((dir / "ResultadoQuimbocentro.xml.revision.html").string());
+        QVERIFY2(text.endsWith("Página de revisión:\n" + page), qPrintable(text));
         QCOMPARE(recorded.buttons.front(), (QStringList{"Aceptar", "Ver la revisión"}));
-        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(
-                             (dir / "ResultadoQuimbocentro.xml.revision.html").string()))});
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(page)});
+
+        // Where no browser opens the page (a locked-down school computer), the user is told so
+        // and where the page is.
+        browserOpens = false;
+        recorded.texts.clear();
+        quimbo::app::FinishedRun finished;
+        finished.text = "Proceso finalizado";
+        finished.reviewPage = std::filesystem::path(page.toStdString());
+        form.seam().showFinished(finished);
+        QCOMPARE(recorded.texts.size(), 2);
+        QVERIFY2(recorded.texts.back().startsWith("No se ha podido abrir la página de revisión"),
+                 qPrintable(recorded.texts.back()));
+        QVERIFY2(recorded.texts.back().contains(page), qPrintable(recorded.texts.back()));
     }
 
     // The message after an export says where the tables are and offers to undo the export;
