@@ -12,6 +12,7 @@
 #include "app/run_end.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
+#include "export/time_frames.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
@@ -76,10 +77,11 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
 // opens with what the review found in all of them, so they are written after it.
 class WeeksAside {
   public:
-    explicit WeeksAside(const std::filesystem::path& page) : page_(page), weeks_(page) {}
+    WeeksAside(const std::filesystem::path& page, timetable::FrameNames frameNames)
+        : page_(page), frameNames_(std::move(frameNames)), weeks_(page) {}
     void add(const timetable::ReviewedTeacher& teacher,
              const std::vector<timetable::FrameSlot>& slots) {
-        weeks_.append(timetable::weekHtml(teacher, slots));
+        weeks_.append(timetable::weekHtml(teacher, slots, frameNames_));
     }
     // The whole page: the review's summary and findings, the weeks, the end.
     void writePage(const timetable::Review& review, const std::string& title,
@@ -97,6 +99,7 @@ class WeeksAside {
 
   private:
     std::filesystem::path page_;
+    timetable::FrameNames frameNames_;
     platform::ScratchFile weeks_;
 };
 
@@ -127,6 +130,15 @@ std::string courseOf(const std::string& year) {
         return trimmed;
     }
     return trimmed + "/" + std::to_string(std::stoi(trimmed) + 1);
+}
+
+// The time frames' names as the Séneca file gives them, for the page.
+timetable::FrameNames frameNamesOf(const seneca::ExchangeDocument& document) {
+    timetable::FrameNames names;
+    for (const exporting::TimeFrame& frame : exporting::framesOf(document)) {
+        names.try_emplace(text::AllTrim(frame.code), text::AllTrim(frame.name));
+    }
+    return names;
 }
 
 // What the review found, in the words of the message that ends the run; the page is named only
@@ -208,7 +220,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     bool pageWritten = false;
     {
         // The weeks put aside go as soon as the page is written, before the message shows.
-        WeeksAside weeks(page);
+        WeeksAside weeks(page, frameNamesOf(document));
         std::string reviewProblem;
         try {
             review = timetable::reviewTimetables(
@@ -221,8 +233,9 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
             reviewProblem = error.what();
         }
         open.closeAll();
-        pageWritten = writeReviewPage(review, reviewProblem, weeks, page,
-                                      {courseOf(year), platform::regionalDateTimeNow()}, seam);
+        pageWritten = writeReviewPage(
+            review, reviewProblem, weeks, page,
+            {courseOf(year), platform::dateInWordsNow(), frameNamesOf(document)}, seam);
     }
 
     cursor.restore();

@@ -315,19 +315,21 @@ namespace {
 std::string adviceFor(const std::string& cause) {
     const auto has = [&cause](const char* words) { return cause.find(words) != std::string::npos; };
     if (has("el tramo de Tempario no tiene código de Séneca")) {
-        return "corrija el tramo en DIASHORAST o vuelva a exportar desde Séneca";
+        return "corrija ese tramo en Tempario, o vuelva a exportar desde Séneca";
     }
     if (has(" no hay ") && has(" hora ")) {
         return "coloque esas clases en Tempario en horas que tenga el marco horario";
     }
     if (has("no tiene clave de Séneca")) {
-        return "corríjala en GRUPOST o en Séneca";
+        return "corríjala en Tempario, o en Séneca y vuelva a exportar";
     }
     if (has("no hay ninguna unidad")) {
-        return "corrija la unidad de esas clases en Tempario o añádala en GRUPOST";
+        return "corrija la unidad de esas clases en Tempario, o dé de alta la unidad en Séneca y "
+               "vuelva a "
+               "exportar";
     }
     if (has("no se sabe de qué curso es")) {
-        return "indique el curso de la unidad en GRUPOST (CLAVECURSO) o en Séneca";
+        return "indique el curso de la unidad en Tempario, o en Séneca y vuelva a exportar";
     }
     if (has("sin el curso de la unidad")) {
         return "indique primero el curso de la unidad";
@@ -429,7 +431,8 @@ std::string reviewAsText(const Review& r) {
     if (!r.lostRows.empty()) {
         out += "\nClases de profesores que no están entre los de Séneca (no llegarán a Séneca):\n";
         for (const auto& [prof, count] : r.lostRows) {
-            out += "  " + text::AllTrim(prof) + ": " + std::to_string(count) + " clases\n";
+            out += "  " + text::AllTrim(prof) + ": " + std::to_string(count) +
+                   (count == 1 ? " clase\n" : " clases\n");
         }
     }
     section("Datos que detienen la exportación a Séneca (corríjalos en Tempario)", r.errors);

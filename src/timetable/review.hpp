@@ -75,9 +75,13 @@ struct SharedCause {
 };
 
 // The academic year and the moment a review page was made, shown at its top (UTF-8).
+// The Séneca names of the time frames by their codes (Windows-1252, trimmed).
+using FrameNames = std::map<std::string, std::string>;
+
 struct PageHeading {
-    std::string curso;  // "2026/2027"; empty when unknown
-    std::string fecha;  // the local date and time the page was made
+    std::string curso;           // "2026/2027"; empty when unknown
+    std::string fecha;           // the local date and time the page was made
+    FrameNames frameNames = {};  // the frames' names as Séneca gives them
 };
 
 // What the HORARIOS file will lose or leave empty, computed with the same look-ups as the export.
@@ -136,7 +140,8 @@ std::string reviewAsHtml(const Review& review, const std::string& title,
 // end. The page is the first, each teacher's week in PROFT order, and the last.
 std::string reviewHtmlStart(const Review& review, const std::string& title,
                             const PageHeading& heading = {});
-std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots);
+std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots,
+                     const FrameNames& frameNames = {});
 std::string reviewHtmlEnd();
 
 }  // namespace quimbo::timetable

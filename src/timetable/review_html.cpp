@@ -74,10 +74,15 @@ std::string unplacedTable(const Review& r) {
     return out + "</table>";
 }
 
-std::string frameTitle(const std::vector<FrameSlot>& slots, const std::string& marco) {
+// A frame by the name Séneca gives it where the Séneca file names it, by its code otherwise.
+std::string frameTitle(const std::vector<FrameSlot>& slots, const std::string& marco,
+                       const FrameNames& names) {
     for (const FrameSlot& slot : slots) {
         if (slot.marco == marco && !slot.marcoXml.empty()) {
-            return "Marco horario " + h(slot.marcoXml);
+            const auto named = names.find(text::AllTrim(slot.marcoXml));
+            return "Marco horario " + (named == names.end() || text::isBlank(named->second)
+                                           ? h(slot.marcoXml)
+                                           : h(named->second));
         }
     }
     return "Marco horario sin tramos en Tempario";
@@ -108,7 +113,8 @@ std::string cell(const std::vector<const Lesson*>& lessons) {
 
 }  // namespace
 
-std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots) {
+std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots,
+                     const FrameNames& frameNames) {
     std::string out =
         "<section class=\"profesor\"><h3>" + h(teacher.abrev) + " — " + h(teacher.name) + "</h3>";
     if (teacher.unplaced > 0) {
@@ -130,7 +136,7 @@ std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot
         if (&weekRow == &week.rows.front() || weekRow.marco != frame) {
             frame = weekRow.marco;
             out += "<tr class=\"marco\"><th colspan=\"" + std::to_string(week.days.size() + 1) +
-                   "\">" + frameTitle(slots, weekRow.marco) + "</th></tr>";
+                   "\">" + frameTitle(slots, weekRow.marco, frameNames) + "</th></tr>";
         }
         out += "<tr><th>" + escapeHtml(weekRow.label) + "</th>";
         for (const auto& lessons : weekRow.cells) {
@@ -188,9 +194,20 @@ std::string reviewHtmlStart(const Review& r, const std::string& title, const Pag
     }
     out += "</table>";
     if (r.noFindings()) {
-        out +=
-            "<p class=\"bien\">No hay nada que corregir: todas las clases llegarán completas a "
-            "Séneca.</p>";
+        out += "<p class=\"bien\">No hay nada que corregir: " +
+               std::string(r.unplacedRows == 0
+                               ? "todas las clases llegarán completas a Séneca."
+                               : "todas las clases colocadas en el horario llegarán completas a "
+                                 "Séneca.") +
+               "</p>";
+        if (r.unplacedRows > 0) {
+            out += "<p>" + std::to_string(r.unplacedRows) +
+                   (r.unplacedRows == 1 ? " clase sigue sin colocar en el horario de Tempario y no "
+                                          "llegará a Séneca"
+                                        : " clases siguen sin colocar en el horario de Tempario y "
+                                          "no llegarán a Séneca") +
+                   ": están más abajo.</p>";
+        }
     }
     if (!r.lostRows.empty()) {
         out +=
@@ -224,7 +241,7 @@ std::string reviewHtmlEnd() {
 std::string reviewAsHtml(const Review& r, const std::string& title, const PageHeading& heading) {
     std::string out = reviewHtmlStart(r, title, heading);
     for (const ReviewedTeacher& teacher : r.teachers) {
-        out += weekHtml(teacher, r.slots);
+        out += weekHtml(teacher, r.slots, heading.frameNames);
     }
     return out + reviewHtmlEnd();
 }

@@ -227,7 +227,13 @@ TEST_F(TimetableRunTest, TheResultSaysWhereTheFileIsAndWhatToCorrect) {
     const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
     EXPECT_EQ(finished.reviewPage, std::optional(page));
     EXPECT_FALSE(finished.stepBack);  // a timetable export replaces no working table
-    EXPECT_NE(test::readFile(page).find("Curso 2026/2027 · Revisión hecha el "), std::string::npos);
+    // The moment with its whole year, whatever the regional settings; the page named too.
+    EXPECT_TRUE(std::regex_search(
+        test::readFile(page),
+        std::regex(
+            "Curso 2026/2027 · Revisión hecha el \\d\\d/\\d\\d/\\d{4} a las \\d\\d:\\d\\d<")));
+    EXPECT_NE(finished.text.find("Página de revisión:\n" + page.string()), std::string::npos)
+        << finished.text;
 }
 
 // The run writes the page as its one pass over the teachers goes, each week put aside until the

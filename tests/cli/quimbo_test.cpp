@@ -159,7 +159,7 @@ TEST_F(SampleSchoolRoundTrip, TheReviewNamesLessonsOfATeacherThatProftDoesNotKno
     }
     const auto broken = quimbo({"revisar", seneca.string(), "--qtemp", qtemp});
     EXPECT_EQ(broken.exitCode, 4) << broken.out << broken.err;
-    EXPECT_TRUE(contains(broken.out, "ZZZ: 1 clases")) << broken.out;
+    EXPECT_TRUE(contains(broken.out, "  ZZZ: 1 clase\n")) << broken.out;
 }
 
 // The tool's own output, which sits beside the Séneca file, chosen by mistake as one.

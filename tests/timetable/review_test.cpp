@@ -1,3 +1,4 @@
+#include "text/codepage.hpp"
 #include "timetable/review.hpp"
 #include <algorithm>
 
@@ -87,6 +88,24 @@ TEST(Review, ACleanSchoolHasNoFindings) {
     EXPECT_TRUE(r.noFindings());
     EXPECT_EQ(r.completeActivities, r.writtenActivities);
     EXPECT_NE(reviewAsText(r).find("No hay nada que corregir."), std::string::npos);
+}
+
+// A lesson left unplaced does not reach Séneca: the clean page's summary does not say that all
+// of them will.
+TEST(Review, ACleanPageWithUnplacedLessonsDoesNotPromiseThemAll) {
+    test::SmallSchool school;
+    school.proft.resize(2);
+    school.soluc.erase(school.soluc.begin() + 5, school.soluc.end());  // one row of day 0 stays
+    const Review r = reviewOf(school);
+    ASSERT_TRUE(r.noFindings());
+    ASSERT_EQ(r.unplacedRows, 1);
+    const std::string page = reviewAsHtml(r, "centro.xml");
+    EXPECT_EQ(page.find("todas las clases llegarán completas"), std::string::npos);
+    EXPECT_NE(page.find("todas las clases colocadas en el horario llegarán completas a Séneca."),
+              std::string::npos);
+    EXPECT_NE(page.find("1 clase sigue sin colocar en el horario de Tempario y no llegará a "
+                        "Séneca"),
+              std::string::npos);
 }
 
 // Whatever stops the export of the HORARIOS file, the review reports in the export's own words
@@ -211,7 +230,7 @@ TEST(Review, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
     });
     ASSERT_NE(unit, causes.end());
     EXPECT_EQ(unit->lessons, 3);
-    EXPECT_EQ(unit->advice, "corríjala en GRUPOST o en Séneca");
+    EXPECT_EQ(unit->advice, "corríjala en Tempario, o en Séneca y vuelva a exportar");
     int counted = 0;
     for (const SharedCause& c : causes) {
         counted += c.lessons;
@@ -229,14 +248,14 @@ TEST(Review, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
 
     const std::string page = reviewAsHtml(r, "centro.xml");
     EXPECT_NE(page.find("<li>la unidad ESO1B no tiene clave de Séneca: <b>3 clases</b>; corríjala "
-                        "en GRUPOST o en Séneca</li>"),
+                        "en Tempario, o en Séneca y vuelva a exportar</li>"),
               std::string::npos);
     EXPECT_NE(page.find("<tr><td>JGP (Juan García Pérez)</td><td>Matemáticas</td><td></td>"
                         "<td>2</td></tr>"),
               std::string::npos);
     const std::string text = reviewAsText(r);  // quimbo revisar says the same
     EXPECT_NE(text.find("  la unidad ESO1B no tiene clave de Séneca: 3 clases; corríjala en "
-                        "GRUPOST o en Séneca\n"),
+                        "Tempario, o en Séneca y vuelva a exportar\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("  O'B (Olga O'Brien): Inglés, ESO1A: 1 clase\n"), std::string::npos)
@@ -328,9 +347,14 @@ TEST(Review, EachFrameHasRowsOfItsOwn) {
     ASSERT_EQ(week.rows[2].cells[0].size(), 1U);  // Monday 16:00
     EXPECT_EQ(week.rows[2].cells[0].front()->asig, "GUA");
 
-    const std::string page = reviewAsHtml(r, "centro.xml");
-    const auto morning = page.find("Marco horario M");
-    const auto afternoon = page.find("Marco horario T");
+    EXPECT_NE(reviewAsHtml(r, "centro.xml").find("Marco horario M"), std::string::npos);
+    // Where the Séneca file names its frames, the page calls them so.
+    const std::string page =
+        reviewAsHtml(r, "centro.xml",
+                     {"", "", {{"M", text::utf8ToCp1252("Jornada de mañana")}, {"T", "Tarde"}}});
+    EXPECT_EQ(page.find("Marco horario M<"), std::string::npos);
+    const auto morning = page.find("Marco horario Jornada de mañana");
+    const auto afternoon = page.find("Marco horario Tarde");
     ASSERT_NE(morning, std::string::npos);
     ASSERT_NE(afternoon, std::string::npos);
     EXPECT_LT(morning, page.find("<th>1ª mañana (08:00–09:00)</th>"));
