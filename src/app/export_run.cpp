@@ -126,6 +126,22 @@ std::vector<exporting::ExportWarning> checkChosenFile(const ProcessState& state,
     return warnings;
 }
 
+// The courses that reach Tempario without level or grade, named in the final message itself:
+// they give units without a proper abbreviation.
+std::string coursesWithoutLevelLine(const std::vector<exporting::ExportWarning>& courses) {
+    if (courses.empty()) {
+        return "";
+    }
+    std::string text =
+        "\n\n" +
+        std::string(courses.size() == 1 ? "Un curso ha llegado" : "Estos cursos han llegado") +
+        " a Tempario sin NIVEL o sin CURSO:";
+    for (const exporting::ExportWarning& course : courses) {
+        text += "\n- " + course.text.substr(course.text.find("el curso "));
+    }
+    return text;
+}
+
 // The final message's words on the warnings: how many, and where to read them.
 std::string warningsLine(const std::vector<exporting::ExportWarning>& warnings) {
     if (warnings.empty()) {
@@ -157,11 +173,10 @@ RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environ
         seam.closeMainWindow();
         return RunOutcome::ForcedExit;
     }
-    for (exporting::ExportWarning& warning :
-         exporting::coursesWithoutLevelOrGrade(environment.qtemp)) {
-        warnings.push_back(std::move(warning));
-    }
-    finished->text += warningsLine(warnings);
+    const std::vector<exporting::ExportWarning> withoutLevel =
+        exporting::coursesWithoutLevelOrGrade(environment.qtemp);
+    warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
+    finished->text += coursesWithoutLevelLine(withoutLevel) + warningsLine(warnings);
     finished->warnings = std::move(warnings);
     // The exchange directory is free again, so the message may offer to undo the export.
     const bool undone = seam.showFinished(*finished);

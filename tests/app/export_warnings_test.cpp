@@ -160,6 +160,11 @@ TEST(ExportWarnings, CoursesLeftWithoutLevelOrGradeByTheCloseBoxAreNamed) {
         /*answerCourses=*/false);
     EXPECT_TRUE(anyMentions(run.of(WarningCause::CourseWithoutLevel),
                             {"el curso «Taller» (clave 6001) llega a Tempario sin CURSO"}));
+    // Named in the final message itself, not only behind its button.
+    EXPECT_NE(run.text.find("Un curso ha llegado a Tempario sin NIVEL o sin CURSO:\n- el curso "
+                            "«Taller» (clave 6001) llega a Tempario sin CURSO."),
+              std::string::npos)
+        << run.text;
 }
 
 // The lessons of a subject go back to Séneca under the key of the ASIGT row found by the
