@@ -56,6 +56,13 @@ QLabel* TControlCursos::label(const char* name, const QRect& bounds, const QStri
     return formLabel(panel, name, bounds, text, font, style);
 }
 
+namespace {
+
+// The help's topic of this dialog (niveles.htm); the main window's is 1, the time frames' 3.
+constexpr std::uint32_t kCoursesHelpContext = 2;
+
+}  // namespace
+
 TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qtemp, bool reintento)
     : QDialog(parent),
       reintento_(reintento),
@@ -321,7 +328,8 @@ void TControlCursos::releaseTable() {
 
 void TControlCursos::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        gui::openHelp(this, platform::programDirectory() / "SENECA.chm", 1, false);
+        lastHelp_ = gui::openHelp(this, platform::programDirectory() / "SENECA.chm",
+                                  kCoursesHelpContext, false);
         return;
     }
     if (event->key() == Qt::Key_Escape) {

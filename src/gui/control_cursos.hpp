@@ -3,6 +3,7 @@
 // TControlCursos, the form in which the user gives each course its level and grade.
 
 #include <QDialog>
+#include <QPointer>
 #include <filesystem>
 #include <memory>
 
@@ -38,6 +39,8 @@ class TControlCursos : public QDialog {
     // The error that stopped the dialog (the table could not be opened or read), if any; the
     // step raises it once the dialog has closed, so that it never crosses an event handler.
     const QString& failure() const { return failure_; }
+    // The help window that F1 opened last here; null when none, or when the system's showed it.
+    QWidget* lastHelpWindow() const { return lastHelp_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +61,7 @@ class TControlCursos : public QDialog {
 
     bool reintento_;
     QString failure_;
+    QPointer<QWidget> lastHelp_;
     bool shown_ = false;
     std::unique_ptr<access::Table> wwTableCursosT;
     std::unique_ptr<CursosTableModel> model_;

@@ -4,11 +4,14 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace quimbo::gui {
 
 namespace {
+
+const QColor kKeyboardMarkColour(0x00, 0x50, 0xC8);  // as the focused button's ring
 
 // Line editors that take no more characters than the cell's field holds, never take a key
 // pressed with Alt as text, and hand the grid the keys that leave it.
@@ -22,7 +25,27 @@ class FieldWidthDelegate : public QStyledItemDelegate {
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && width.isValid()) {
             line->setMaxLength(width.toInt());
         }
+        if (editor) {  // the cell being typed into carries the keyboard's mark too
+            editor->setStyleSheet(
+                QString("QLineEdit { border: 2px solid %1; }").arg(kKeyboardMarkColour.name()));
+        }
         return editor;
+    }
+
+    // The current cell carries the blue line of the keyboard's mark while the grid has the
+    // keyboard: the style's own dotted frame is too faint to find.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index != grid_->currentIndex() || !grid_->hasFocus()) {  // an editor marks itself
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(kKeyboardMarkColour, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        painter->restore();
     }
 
   protected:
@@ -34,6 +57,8 @@ class FieldWidthDelegate : public QStyledItemDelegate {
                 return true;  // a shortcut that nothing answered: never a letter in the cell
             }
             if (const auto way = grid_->wayOut(*key)) {
+                // Closed here: the focus leaving it must not close it a second time.
+                editor->removeEventFilter(this);
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 grid_->leave(*way);

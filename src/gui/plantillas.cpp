@@ -146,6 +146,7 @@ void TPlantillas::FormActivate() {
     }
     ComboBoxPlantilla->setCurrentIndex(0);
     ComboBoxPlantillaChange();
+    frameList->setFocus(Qt::TabFocusReason);  // the arrow keys choose a frame at once
 }
 
 void TPlantillas::ComboBoxPlantillaChange() {

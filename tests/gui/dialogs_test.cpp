@@ -87,6 +87,24 @@ void clickItem(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = Qt:
 
 }  // namespace
 
+// How many pixels of a picture have the blue of the keyboard's mark.
+int bluePixels(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            blue += c.blue() > 150 && c.red() < 60 && c.green() < 120 ? 1 : 0;
+        }
+    }
+    return blue;
+}
+
+// The same, of `widget` as it is drawn now.
+int bluePixels(QWidget* widget) {
+    return bluePixels(widget->grab());
+}
+
 class TControlCursosTest : public QObject {
     Q_OBJECT
   private slots:
@@ -185,6 +203,60 @@ class TControlCursosTest : public QObject {
                          qtemp.path(), "CURSOST", column == 2 ? "NIVEL" : "CURSO")[row]),
                      QString("7"));
         }
+    }
+
+    // Where the keyboard is shows: the grid's current cell is marked, the button reached by
+    // Ctrl+Tab has its ring, and Space presses it as Enter does.
+    void theKeyboardsPlaceIsSeenAndSpacePresses() {
+        TempDir qtemp;
+        writeCourses(qtemp, kTwoCourses);
+        quimbo::test::RecordedMessages recorded;
+        TControlCursos dialog(nullptr, qtemp.path(), false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* grid = dialog.grid();
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        QTest::qWait(20);
+        const auto cellOf = [&](int row) {
+            return grid->viewport()->grab(grid->visualRect(grid->model()->index(row, 2)));
+        };
+        QVERIFY2(bluePixels(cellOf(0)) > 2 * grid->columnWidth(2),
+                 qPrintable(QString("the current cell has no clear mark: %1 blue, focus %2")
+                                .arg(bluePixels(cellOf(0)))
+                                .arg(grid->hasFocus())));
+        QCOMPARE(bluePixels(cellOf(1)), 0);
+        // With no editor open, the grid marks its current cell itself.
+        if (QApplication::focusWidget() != grid) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::qWait(20);
+        QVERIFY2(bluePixels(cellOf(0)) > 2 * grid->columnWidth(2), "no mark without an editor");
+
+        auto* aceptar = dialog.findChild<QPushButton*>("BitBtn1");
+        const int before = bluePixels(aceptar);
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), aceptar);
+        QTest::qWait(20);
+        QVERIFY2(bluePixels(aceptar) > before + 40, "no ring on Aceptar");
+        QTest::keyClick(aceptar, Qt::Key_Space);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void f1OpensTheCourseDialogsOwnTopic() {
+        QUIMBO_NEEDS_HELP_FILE();
+        TempDir qtemp;
+        writeCourses(qtemp, kTwoCourses);
+        TControlCursos dialog(nullptr, qtemp.path(), false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        auto* help = qobject_cast<quimbo::gui::HelpWindow*>(dialog.lastHelpWindow());
+        QVERIFY(help);
+        QCOMPARE(help->currentPage(), QString("/niveles.htm"));
+        help->close();
     }
 
     void tabInsideTheGridStillMovesFromCellToCell() {
@@ -434,6 +506,19 @@ class TPlantillasTest : public QObject {
     }
 
     // The arrow keys choose the frame shown as a click does.
+    // The frame list has the keyboard when the dialog opens: the arrow keys choose the frame
+    // shown at once.
+    void theFrameListHasTheKeyboardWhenTheDialogOpens() {
+        TempDir dir;
+        TPlantillas dialog(nullptr, fileWithFrames(dir));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* frames = dialog.findChild<QListWidget*>("ListBox2");
+        QCOMPARE(QApplication::focusWidget(), frames);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(labelText(dialog, "LabelNombre"), QString("Tarde"));
+    }
+
     void thePanelFollowsTheKeyboard() {
         TempDir dir;
         TPlantillas dialog(nullptr, fileWithFrames(dir));
