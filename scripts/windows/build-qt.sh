@@ -76,6 +76,15 @@ for patch in "${patches[@]}"; do
 patch $patch $(sha256sum "$here/$patch" | cut -d' ' -f1)"
 done
 
+# One build of Qt at a time into the cache: a second ./test.sh started meanwhile waits for the
+# first and then finds its Qt built, instead of removing its source tree mid-build.
+mkdir -p "$cache"
+exec 9>"$cache/.qt-build.lock"
+if ! flock -n 9; then
+    echo "Otra construcción de Qt para Windows está en curso en $cache: se espera a que termine."
+    flock 9
+fi
+
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stamp_text" ] &&
    [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
     echo "Qt $deb_version para Windows ya está en $prefix: no hay nada que hacer."
