@@ -127,7 +127,7 @@ TEST(AtomicFile, TheSystemsRefusalOfALongNameGivesItsLength) {
 #endif
     test::TempDir dir;
     for (const Case& c : cases) {
-        const auto target = dir / pathFromUtf8(c.name);
+        const auto target = dir.path() / pathFromUtf8(c.name);
         EXPECT_EQ(test::errorOf(
                       [&] { writeThroughDescriptor(target, target, [](int) { return true; }); }),
                   "No se puede escribir el archivo " + pathToUtf8(target) + ": su nombre " +
@@ -156,7 +156,7 @@ TEST(AtomicFile, LongNamesKeepLeftoversOfTheirOwn) {
     for (int i = 0; i < 127; ++i) {
         name += "ñ";
     }
-    const auto accented = dir / pathFromUtf8(name);
+    const auto accented = dir.path() / pathFromUtf8(name);
     const std::string temporary = pathToUtf8(temporaryBeside(accented).filename());
     if (accented.filename().native().size() > 239) {
         const std::string kept = temporary.substr(1, temporary.find('~') - 1);
