@@ -53,7 +53,14 @@ std::string cannotWriteText(const fs::path& target, std::error_code error, Write
     const int code = !error                                       ? 0
                      : error.category() == std::system_category() ? errnoOfSystemCode(error.value())
                                                                   : error.value();
-    switch (problemOfErrno(code, stage)) {
+    Problem problem = problemOfErrno(code, stage);
+    // A name past the system's limits is the reason whatever code the system gave for it (Windows
+    // may say the name is invalid, or the path not found, instead of too long).
+    if (problem == Problem::Refused && (lengthOnThisSystem(target.filename()) > kFileNameLimit ||
+                                        lengthOnThisSystem(target) > pathLengthLimit())) {
+        problem = Problem::NameTooLong;
+    }
+    switch (problem) {
         case Problem::DiskFull:
             return file + ": el disco está lleno. Libere espacio en él y vuelva a intentarlo.";
         case Problem::NoMoreFiles:

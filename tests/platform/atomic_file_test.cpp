@@ -152,8 +152,15 @@ TEST(AtomicFile, LongNamesKeepLeftoversOfTheirOwn) {
 
     // "ñ" is two bytes in a name on Linux: the cut falls between letters, not inside one (on
     // Windows, where it is one unit, this name is short enough to stay whole).
+#ifdef _WIN32
+    // Wine keeps names in the host's UTF-8 bytes, where the temporary of a longer one would not
+    // fit; Windows itself never cuts this name (its units are letters).
+    constexpr int kLetters = 100;
+#else
+    constexpr int kLetters = 127;
+#endif
     std::string name = "h";
-    for (int i = 0; i < 127; ++i) {
+    for (int i = 0; i < kLetters; ++i) {
         name += "ñ";
     }
     const auto accented = dir.path() / pathFromUtf8(name);
