@@ -1,5 +1,6 @@
 #include "export/slot_times.hpp"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -16,6 +17,8 @@ constexpr std::size_t kStart = 2;
 constexpr std::size_t kEnd = 3;
 constexpr std::size_t kFrame = 4;
 constexpr std::size_t kListed = 20;
+// Overlaps told at the most: a file whose slots all overlap would otherwise give their square.
+constexpr std::size_t kOverlapsTold = 50;
 
 // A minute of the day, as the file gives it; nothing when it is not one.
 std::optional<int> minuteOfTheDay(const std::string& value) {
@@ -123,17 +126,20 @@ std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& docume
     }
     const auto frames = frameNames(document);
     std::vector<std::string> found;
-    for (const auto& [frame, slots] : byFrame) {
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            for (std::size_t j = i + 1; j < slots.size(); ++j) {
+    for (auto& [frame, slots] : byFrame) {
+        // In order of their start, a slot can only overlap those that start before it ends.
+        std::stable_sort(slots.begin(), slots.end(),
+                         [](const Timed& a, const Timed& b) { return a.start < b.start; });
+        for (std::size_t i = 0; i < slots.size() && found.size() < kOverlapsTold; ++i) {
+            for (std::size_t j = i + 1;
+                 j < slots.size() && slots[j].start < slots[i].end && found.size() < kOverlapsTold;
+                 ++j) {
                 const Timed& a = slots[i];
                 const Timed& b = slots[j];
-                if (a.start < b.end && b.start < a.end) {
-                    found.push_back(slotNamed(*a.slot, a.row, frames) + " (" + clock(a.start) +
-                                    "-" + clock(a.end) + ") se solapa con el tramo «" +
-                                    b.slot->asWritten(1) + "» (registro " + std::to_string(b.row) +
-                                    ", " + clock(b.start) + "-" + clock(b.end) + ")");
-                }
+                found.push_back(slotNamed(*a.slot, a.row, frames) + " (" + clock(a.start) + "-" +
+                                clock(a.end) + ") se solapa con el tramo «" + b.slot->asWritten(1) +
+                                "» (registro " + std::to_string(b.row) + ", " + clock(b.start) +
+                                "-" + clock(b.end) + ")");
             }
         }
     }
