@@ -148,6 +148,26 @@ TEST(ExportWarnings, RecordsHandledAlthoughTheyContradictEachOtherAreNamed) {
         {"el tramo horario «1ª»", "(08:00-09:00) se solapa con el tramo «2ª»", "08:50-09:50"}));
 }
 
+// A file whose slots all overlap tells a handful of them, not every pair (3000 slots give four
+// and a half million pairs).
+TEST(ExportWarnings, ManyOverlappingSlotsAreToldInAHandful) {
+    std::vector<Registro> slots;
+    for (int i = 0; i < 3000; ++i) {
+        slots.push_back({{"X", std::to_string(100 + i)},
+                         {"D", "T" + std::to_string(i)},
+                         {"I", "480"},
+                         {"F", "540"},
+                         {"J", "M"}});
+    }
+    const FinishedExport run(school({test::subject("6001", "Lengua", "1")},
+                                    {teacher("100", "Ana", "Ruiz")}, {{{"X", "A01"}, {"D", "A"}}},
+                                    {{{"X", "700000"}, {"N", "1º A"}, {"C", "6001"}}}, slots)
+                                 .xml());
+    const auto told = run.of(WarningCause::OverlappingSlots);
+    EXPECT_FALSE(told.empty());
+    EXPECT_LE(told.size(), 100U);
+}
+
 TEST(ExportWarnings, CoursesLeftWithoutLevelOrGradeByTheCloseBoxAreNamed) {
     // A name that states no grade: nothing is proposed for its CURSO.
     const FinishedExport run(
