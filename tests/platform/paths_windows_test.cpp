@@ -22,6 +22,13 @@ TEST(Paths, TheProgramDirectoryIsWhereTheTestsRun) {
     EXPECT_EQ(programDirectory(), std::filesystem::path(std::wstring(self, length)).parent_path());
 }
 
+// A folder chosen in a dialog comes with "/" and the names joined to it with "\\": the path the
+// user reads has Windows' separators throughout.
+TEST(Paths, APathShownHasWindowsSeparators) {
+    EXPECT_EQ(pathToUtf8(std::filesystem::path(L"C:/QTEMP/seneca") / L"ResultadoQuimboies.xml"),
+              "C:\\QTEMP\\seneca\\ResultadoQuimboies.xml");
+}
+
 // The test runs with the user's locale set to Spanish (Spain) and the time zone to UTC.
 TEST(LocalTime, UsesTheRegionalShortDateAndLongTime) {
     wchar_t locale[LOCALE_NAME_MAX_LENGTH];
