@@ -1,11 +1,13 @@
 #include "platform/atomic_file.hpp"
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
 
 #include "common/error.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/locked_file.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/temporary_files.hpp"
@@ -14,6 +16,42 @@
 namespace quimbo::platform {
 
 namespace fs = std::filesystem;
+
+void writeAndCloseDescriptor(const fs::path& target, const fs::path& temporary, int descriptor,
+                             const std::function<bool(int descriptor)>& write, int (*sync)(int),
+                             int (*close)(int)) {
+    takeWriteError();  // what an earlier write left is not this file's
+    bool written = false;
+    try {
+        written = write(descriptor);
+    } catch (...) {
+        close(descriptor);
+        // A writer that gives up on a refused write says only that it could not write.
+        if (const std::error_code refused = takeWriteError()) {
+            throw Error(cannotWriteText(target, refused, WriteStage::Writing));
+        }
+        throw;
+    }
+    bool ok = written;
+    std::error_code error = written ? std::error_code() : takeWriteError();
+    if (ok && writeFaultInjected(target, 0)) {
+        ok = false;
+        error = std::make_error_code(std::errc::no_space_on_device);
+    }
+    if (flushFaultInjected(temporary)) {
+        ok = false;
+    } else if (sync(descriptor) != 0) {
+        error = ok ? std::error_code(errno, std::generic_category()) : error;
+        ok = false;
+    }
+    if (close(descriptor) != 0) {
+        error = ok ? std::error_code(errno, std::generic_category()) : error;
+        ok = false;
+    }
+    if (!ok) {
+        throw Error(cannotWriteText(target, error, WriteStage::Writing));
+    }
+}
 
 void replaceFileAtomically(const fs::path& target,
                            const std::function<void(const fs::path&)>& writeTemporary,

@@ -31,6 +31,15 @@ void writeThroughDescriptor(const std::filesystem::path& target,
                             const std::filesystem::path& temporary,
                             const std::function<bool(int descriptor)>& write);
 
+// What writeThroughDescriptor does on every system once the temporary is open as `descriptor`:
+// hands it to `write`, syncs it with `sync` and closes it with `close` (the system's own calls),
+// and throws quimbo::Error saying why `target` could not be written. The descriptor is closed
+// in every case.
+void writeAndCloseDescriptor(const std::filesystem::path& target,
+                             const std::filesystem::path& temporary, int descriptor,
+                             const std::function<bool(int descriptor)>& write, int (*sync)(int),
+                             int (*close)(int));
+
 // Shows a complete temporary file again just before it takes its target's place, so that the
 // target is not left hidden (on Windows a move keeps the attributes of the file moved).
 void unhideTemporary(const std::filesystem::path& temporary);

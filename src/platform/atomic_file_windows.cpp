@@ -41,37 +41,8 @@ void writeThroughDescriptor(const fs::path& target, const fs::path& temporary,
     if (descriptor < 0) {
         throw Error(cannotWriteText(target, error, WriteStage::Creating));
     }
-    takeWriteError();  // what an earlier write left is not this file's
-    bool written = false;
-    try {
-        written = write(descriptor);
-    } catch (...) {
-        ::_close(descriptor);  // an open file could not be removed
-        // A writer that gives up on a refused write says only that it could not write.
-        if (const std::error_code refused = takeWriteError()) {
-            throw Error(cannotWriteText(target, refused, WriteStage::Writing));
-        }
-        throw;
-    }
-    bool ok = written;
-    error = written ? std::error_code() : takeWriteError();
-    if (ok && writeFaultInjected(target, 0)) {
-        ok = false;
-        error = std::make_error_code(std::errc::no_space_on_device);
-    }
-    if (flushFaultInjected(temporary)) {
-        ok = false;
-    } else if (::_commit(descriptor) != 0) {  // FlushFileBuffers
-        error = ok ? std::error_code(errno, std::generic_category()) : error;
-        ok = false;
-    }
-    if (::_close(descriptor) != 0) {
-        error = ok ? std::error_code(errno, std::generic_category()) : error;
-        ok = false;
-    }
-    if (!ok) {
-        throw Error(cannotWriteText(target, error, WriteStage::Writing));
-    }
+    // _commit is FlushFileBuffers; a file left open could not be removed.
+    writeAndCloseDescriptor(target, temporary, descriptor, write, ::_commit, ::_close);
 }
 
 void unhideTemporary(const fs::path& temporary) {
