@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/error.hpp"
+#include "export/file_refusal.hpp"
 #include "seneca/materia_fields.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/codepage.hpp"
@@ -83,8 +83,6 @@ std::optional<std::string> whyNotKept(const seneca::Record& record, std::size_t 
     return std::nullopt;
 }
 
-constexpr std::size_t kListed = 20;
-
 }  // namespace
 
 std::vector<KeyNotKept> keysNotKept(const seneca::ExchangeDocument& document) {
@@ -112,23 +110,18 @@ void requireKeysKeptWhole(const seneca::ExchangeDocument& document) {
     if (found.empty()) {
         return;
     }
-    std::string message =
-        "No se puede transformar este archivo: " +
-        std::string(found.size() == 1
-                        ? "una clave de Séneca no cabe"
-                        : std::to_string(found.size()) + " claves de Séneca no caben") +
-        " tal como viene en las tablas de Tempario, y el horario volvería a Séneca con claves "
-        "que no son las suyas:";
-    for (std::size_t i = 0; i < found.size() && i < kListed; ++i) {
-        message +=
-            "\n- " + found[i].record + ": clave «" + found[i].key + "», que " + found[i].why + ".";
+    std::vector<std::string> lines;
+    for (const KeyNotKept& key : found) {
+        lines.push_back(key.record + ": clave «" + key.key + "», que " + key.why + ".");
     }
-    if (found.size() > kListed) {
-        message += "\n- y " + std::to_string(found.size() - kListed) + " más.";
-    }
-    throw Error(message +
-                "\nCompruebe que el archivo es el que exportó Séneca, sin retocar: las claves de "
-                "Séneca no se pueden cambiar a mano.");
+    refuseFile(std::string(found.size() == 1
+                               ? "una clave de Séneca no cabe"
+                               : std::to_string(found.size()) + " claves de Séneca no caben") +
+                   " tal como viene en las tablas de Tempario, y el horario volvería a Séneca "
+                   "con claves que no son las suyas",
+               lines,
+               "Compruebe que el archivo es el que exportó Séneca, sin retocar: las claves de "
+               "Séneca no se pueden cambiar a mano.");
 }
 
 }  // namespace quimbo::exporting

@@ -4,7 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "common/error.hpp"
+#include "export/file_refusal.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "text/numbers.hpp"
@@ -16,7 +16,6 @@ namespace {
 constexpr std::size_t kStart = 2;
 constexpr std::size_t kEnd = 3;
 constexpr std::size_t kFrame = 4;
-constexpr std::size_t kListed = 20;
 // Overlaps told at the most: a file whose slots all overlap would otherwise give their square.
 constexpr std::size_t kOverlapsTold = 50;
 
@@ -53,11 +52,6 @@ std::string asGiven(const seneca::Record& slot, std::size_t position) {
                                   : "ninguno (el archivo no la trae)";
 }
 
-std::string clock(int minutes) {
-    const auto two = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-    return two(minutes / 60) + ":" + two(minutes % 60);
-}
-
 // What is wrong with the slot's times; nothing when they fit in a day in their order.
 std::optional<std::string> wrongTimes(const seneca::Record& slot) {
     const auto start = minuteOfTheDay(slot.value(kStart));
@@ -71,13 +65,22 @@ std::optional<std::string> wrongTimes(const seneca::Record& slot) {
                "a 1439)";
     }
     if (*end <= *start) {
-        return "termina (" + clock(*end) + ", " + asGiven(slot, kEnd) + ") antes de empezar o a " +
-               "la vez (" + clock(*start) + ", " + asGiven(slot, kStart) + ")";
+        return "termina (" + clockTime(*end) + ", " + asGiven(slot, kEnd) +
+               ") antes de empezar o a " + "la vez (" + clockTime(*start) + ", " +
+               asGiven(slot, kStart) + ")";
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+std::string clockTime(int minutes) {
+    const auto twoDigits = [](int value) {
+        const std::string digits = std::to_string(value);
+        return digits.size() < 2 ? "0" + digits : digits;
+    };
+    return twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60);
+}
 
 void requireSlotTimes(const seneca::ExchangeDocument& document) {
     const auto frames = frameNames(document);
@@ -92,19 +95,12 @@ void requireSlotTimes(const seneca::ExchangeDocument& document) {
     if (wrong.empty()) {
         return;
     }
-    std::string message = "No se puede transformar este archivo: " +
-                          std::string(wrong.size() == 1 ? "un tramo horario tiene horas"
-                                                        : std::to_string(wrong.size()) +
-                                                              " tramos horarios tienen horas") +
-                          " que no pueden darse en un día (las horas de Séneca son minutos "
-                          "desde las 00:00, de 0 a 1439, y un tramo termina después de empezar):";
-    for (std::size_t i = 0; i < wrong.size() && i < kListed; ++i) {
-        message += "\n- " + wrong[i];
-    }
-    if (wrong.size() > kListed) {
-        message += "\n- y " + std::to_string(wrong.size() - kListed) + " más.";
-    }
-    throw Error(message + "\nCorrija esos tramos en Séneca y vuelva a exportar el archivo.");
+    refuseFile(std::string(wrong.size() == 1
+                               ? "un tramo horario tiene horas"
+                               : std::to_string(wrong.size()) + " tramos horarios tienen horas") +
+                   " que no pueden darse en un día (las horas de Séneca son minutos desde las "
+                   "00:00, de 0 a 1439, y un tramo termina después de empezar)",
+               wrong, "Corrija esos tramos en Séneca y vuelva a exportar el archivo.");
 }
 
 std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& document) {
@@ -136,10 +132,10 @@ std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& docume
                  ++j) {
                 const Timed& a = slots[i];
                 const Timed& b = slots[j];
-                found.push_back(slotNamed(*a.slot, a.row, frames) + " (" + clock(a.start) + "-" +
-                                clock(a.end) + ") se solapa con el tramo «" + b.slot->asWritten(1) +
-                                "» (registro " + std::to_string(b.row) + ", " + clock(b.start) +
-                                "-" + clock(b.end) + ")");
+                found.push_back(slotNamed(*a.slot, a.row, frames) + " (" + clockTime(a.start) +
+                                "-" + clockTime(a.end) + ") se solapa con el tramo «" +
+                                b.slot->asWritten(1) + "» (registro " + std::to_string(b.row) +
+                                ", " + clockTime(b.start) + "-" + clockTime(b.end) + ")");
             }
         }
     }

@@ -14,6 +14,9 @@ namespace quimbo::exporting {
 
 inline constexpr int kMinutesInADay = 1440;
 
+// Minutes since midnight as HH:MM, as DIASHORAST and the messages write a slot's times.
+std::string clockTime(int minutes);
+
 // Throws quimbo::Error naming the frame, the slot and each value as the file holds it.
 void requireSlotTimes(const seneca::ExchangeDocument& document);
 

@@ -2,6 +2,7 @@
 
 #include "access/table.hpp"
 #include "common/error.hpp"
+#include "export/slot_times.hpp"
 #include "seneca/exchange_document.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
@@ -16,7 +17,6 @@ using text::Left;
 namespace {
 
 constexpr int kDiasSemana = 7;
-constexpr int kMinutosDia = 1440;
 
 struct Codes {
     std::string a;
@@ -43,16 +43,6 @@ Codes splitSelection(const std::string& selection) {
         codes.b = Left(AllTrim(selection.substr(10, 10)), 10);
     }
     return codes;
-}
-
-std::string twoDigits(int value) {
-    std::string text = std::to_string(value);
-    return text.size() < 2 ? "0" + text : text;
-}
-
-// Minutes since midnight as HH:MM.
-std::string clockTime(int minutes) {
-    return twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60);
 }
 
 std::string withLeadingZero(const std::string& text) {
@@ -101,7 +91,7 @@ int firstSlotStart(access::Table& diashorast, const std::string& code, int fallb
 
 void markFrames(access::Table& diashorast, const Codes& codes) {
     const int startA = firstSlotStart(diashorast, codes.a, 0);
-    const int startB = firstSlotStart(diashorast, codes.b, kMinutosDia);
+    const int startB = firstSlotStart(diashorast, codes.b, kMinutesInADay);
     const std::string markA = startA <= startB ? "0" : "1";
     const std::string markB = startA <= startB ? "1" : "0";
     for (diashorast.first(); !diashorast.eof(); diashorast.next()) {
