@@ -77,8 +77,8 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
 // opens with what the review found in all of them, so they are written after it.
 class WeeksAside {
   public:
-    WeeksAside(const std::filesystem::path& page, timetable::FrameNames frameNames)
-        : page_(page), frameNames_(std::move(frameNames)), weeks_(page) {}
+    WeeksAside(const std::filesystem::path& page, const timetable::FrameNames& frameNames)
+        : page_(page), frameNames_(frameNames), weeks_(page) {}
     void add(const timetable::ReviewedTeacher& teacher,
              const std::vector<timetable::FrameSlot>& slots) {
         weeks_.append(timetable::weekHtml(teacher, slots, frameNames_));
@@ -99,7 +99,7 @@ class WeeksAside {
 
   private:
     std::filesystem::path page_;
-    timetable::FrameNames frameNames_;
+    const timetable::FrameNames& frameNames_;
     platform::ScratchFile weeks_;
 };
 
@@ -220,7 +220,8 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     bool pageWritten = false;
     {
         // The weeks put aside go as soon as the page is written, before the message shows.
-        WeeksAside weeks(page, frameNamesOf(document));
+        const timetable::FrameNames frames = frameNamesOf(document);
+        WeeksAside weeks(page, frames);
         std::string reviewProblem;
         try {
             review = timetable::reviewTimetables(
@@ -233,9 +234,8 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
             reviewProblem = error.what();
         }
         open.closeAll();
-        pageWritten = writeReviewPage(
-            review, reviewProblem, weeks, page,
-            {courseOf(year), platform::dateInWordsNow(), frameNamesOf(document)}, seam);
+        pageWritten = writeReviewPage(review, reviewProblem, weeks, page,
+                                      {courseOf(year), platform::dateInWordsNow(), frames}, seam);
     }
 
     cursor.restore();
