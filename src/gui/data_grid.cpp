@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "gui/focus_mark_style.hpp"
+
 namespace quimbo::gui {
 
 namespace {
-
-const QColor kKeyboardMarkColour(0x00, 0x50, 0xC8);  // as the focused button's ring
 
 // Line editors that take no more characters than the cell's field holds, never take a key
 // pressed with Alt as text, and hand the grid the keys that leave it.

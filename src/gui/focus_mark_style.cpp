@@ -14,7 +14,7 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
     }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(QColor(0x00, 0x50, 0xC8), 2));
+    painter->setPen(QPen(kKeyboardMarkColour, 2));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(2, 2, -3, -3));
     painter->restore();
