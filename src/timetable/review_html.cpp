@@ -5,6 +5,7 @@
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "text/markup_escape.hpp"
+#include "text/review_page_style.hpp"
 #include "timetable/review.hpp"
 #include "timetable/review_week.hpp"
 
@@ -150,22 +151,7 @@ std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot
 std::string reviewHtmlStart(const Review& r, const std::string& title, const PageHeading& heading) {
     std::string out =
         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Revisión — " +
-        escapeHtml(title) +
-        "</title><style>"
-        "body{font-family:sans-serif;margin:2em;color:#222}"
-        "h1{color:#8a5a00}table{border-collapse:collapse;margin:0.5em 0 1.5em}"
-        "th,td{border:1px solid #bbb;padding:4px 8px;vertical-align:top;text-align:left}"
-        "th{background:#fee4a9}.resumen td:last-child{text-align:right;font-weight:bold}"
-        ".vacia{background:#ffd6d6}.motivo{color:#a00;font-size:0.85em}"
-        ".aviso{color:#a00}.bien{color:#070;font-weight:bold}"
-        ".semana td{min-width:8em}.semana th{white-space:nowrap}"
-        ".marco th{background:#cfd9fe;text-align:left}.portada{color:#555}"
-        ".causas li{margin:0.3em 0}"
-        // On paper: A4, and each teacher's week on a page of its own.
-        "@page{size:A4;margin:12mm}"
-        "@media print{body{margin:0;font-size:9pt}.semana td{min-width:0}"
-        "section.profesor{break-before:page;page-break-before:always;break-inside:avoid;"
-        "page-break-inside:avoid}}"
+        escapeHtml(title) + "</title><style>" + std::string(text::kReviewPageStyle) +
         "</style></head><body>";
     out +=
         "<h1>Revisión del horario antes de subirlo a Séneca</h1><p>" + escapeHtml(title) + "</p>";
