@@ -163,6 +163,35 @@ void checkUnitCourses(const seneca::ExchangeDocument& document,
     }
 }
 
+// The records that the steps pass over: too few values to be anything, or a subject without a
+// name to build it from.
+void checkSkippedRecords(const seneca::ExchangeDocument& document,
+                         std::vector<ExportWarning>& warnings) {
+    const char* const groups[] = {seneca::kCursosDelCentro, seneca::kMaterias,
+                                  seneca::kActividades,     seneca::kEmpleados,
+                                  seneca::kDependencias,    seneca::kUnidades};
+    for (const char* group : groups) {
+        std::size_t row = 0;
+        for (const seneca::Record& record : seneca::recordsOf(document, group)) {
+            ++row;
+            const std::string where = std::string(group) + ": el registro " + std::to_string(row);
+            if (!record.hasEnoughValues()) {
+                warnings.push_back({WarningCause::SkippedRecord,
+                                    where +
+                                        (record.size() == 0 ? " no tiene ningún dato"
+                                                            : " tiene un solo dato («" +
+                                                                  record.asWritten(0) + "»)") +
+                                        ": no ha llegado a Tempario."});
+            } else if (group == seneca::kMaterias && seneca::readSubject(record).name.empty()) {
+                const std::size_t key = seneca::readSubject(record).identificadorPosition;
+                warnings.push_back({WarningCause::SkippedRecord,
+                                    where + " (clave «" + record.asWritten(key) +
+                                        "») es una materia sin nombre: no ha llegado a Tempario."});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document) {
@@ -170,6 +199,7 @@ std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document) 
     checkNames(document, warnings);
     checkTeacherKeys(document, warnings);
     checkUnitCourses(document, warnings);
+    checkSkippedRecords(document, warnings);
     for (const std::string& overlap : overlappingSlots(document)) {
         warnings.push_back({WarningCause::OverlappingSlots, "TRAMOS_HORARIOS: " + overlap + "."});
     }

@@ -14,12 +14,14 @@
 namespace quimbo::exporting {
 
 enum class WarningCause {
-    NameChanged,         // a character that Windows-1252 lacks, or a name cut to its field
-    SharedTeacherKey,    // two staff with one Séneca key
-    UnitWithoutCourse,   // a unit whose course is not in the file
-    OverlappingSlots,    // two slots of one frame at the same time
-    CourseWithoutLevel,  // a course that reaches Tempario without NIVEL or CURSO
-    FileReadAsUtf8,      // a file re-saved as UTF-8 under its old declaration
+    NameChanged,            // a character that Windows-1252 lacks, or a name cut to its field
+    SharedTeacherKey,       // two staff with one Séneca key
+    UnitWithoutCourse,      // a unit whose course is not in the file
+    OverlappingSlots,       // two slots of one frame at the same time
+    CourseWithoutLevel,     // a course that reaches Tempario without NIVEL or CURSO
+    FileReadAsUtf8,         // a file re-saved as UTF-8 under its old declaration
+    SkippedRecord,          // a record the steps pass over: too few values, a subject without name
+    SubjectOfferedNowhere,  // a subject that no unit is offered
 };
 
 struct ExportWarning {

@@ -148,6 +148,24 @@ TEST(ExportWarnings, RecordsHandledAlthoughTheyContradictEachOtherAreNamed) {
         {"el tramo horario «1ª»", "(08:00-09:00) se solapa con el tramo «2ª»", "08:50-09:50"}));
 }
 
+// What the steps pass over is named too: a record too short to be anything, a subject without a
+// name; and a subject offered to no unit, which Tempario will give no hours.
+TEST(ExportWarnings, RecordsPassedOverAndSubjectsOfferedNowhereAreNamed) {
+    const FinishedExport run(
+        school({test::subject("6001", "Lengua", "1"), test::subject("6001", "", "2"),
+                test::subject("6002", "Latín", "3")},
+               {teacher("100", "Ana", "Ruiz"), {{"X", "101"}}}, {{{"X", "A01"}, {"D", "Aula"}}})
+            .xml());
+    EXPECT_TRUE(anyMentions(
+        run.of(WarningCause::SkippedRecord),
+        {"EMPLEADOS: el registro 2 tiene un solo dato («101»)", "no ha llegado a Tempario"}));
+    EXPECT_TRUE(anyMentions(run.of(WarningCause::SkippedRecord),
+                            {"MATERIAS: el registro 2 (clave «2») es una materia sin nombre"}));
+    EXPECT_EQ(run.of(WarningCause::SubjectOfferedNowhere),
+              (std::vector<std::string>{
+                  "ASIGNOMT: la materia «Latín» (código Latín) no se ofrece a ninguna unidad."}));
+}
+
 // A file whose slots all overlap tells a handful of them, not every pair (3000 slots give four
 // and a half million pairs).
 TEST(ExportWarnings, ManyOverlappingSlotsAreToldInAHandful) {

@@ -1,0 +1,319 @@
+#include "export/export_review.hpp"
+
+#include "export/export_review_words.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "tempario/working_tables.hpp"
+#include "text/clipper.hpp"
+#include "text/codepage.hpp"
+
+namespace quimbo::exporting {
+
+namespace {
+
+std::string utf8(const std::string& cp1252) {
+    return text::cp1252ToUtf8(text::AllTrim(cp1252));
+}
+
+// ---------------------------------------------------------------------------------------------
+// What changed: things matched by their Séneca key.
+
+// The things of one table by identity: the Séneca key, or, for a row that has none (one typed in
+// Tempario), its name; a key met again counts apart, so that two rows of one key both count.
+using Identified = std::map<std::string, std::string>;
+
+Identified identified(const std::vector<KeyedName>& rows) {
+    Identified things;
+    std::map<std::string, int> seen;
+    for (const KeyedName& row : rows) {
+        std::string identity = row.key.empty() ? "\x1F" + row.name : row.key;
+        if (const int again = seen[identity]++; again > 0) {
+            identity += "\x1E" + std::to_string(again + 1);
+        }
+        things.emplace(identity, row.name);
+    }
+    return things;
+}
+
+std::string keyShown(const std::string& identity) {
+    if (!identity.empty() && identity[0] == '\x1F') {
+        return "";
+    }
+    return utf8(identity.substr(0, identity.find('\x1E')));
+}
+
+ThingChanges compare(ThingKind kind, const Identified& before, const Identified& after) {
+    ThingChanges changes{kind, {}, {}, {}};
+    for (const auto& [identity, name] : after) {
+        const auto old = before.find(identity);
+        if (old == before.end()) {
+            changes.added.push_back({keyShown(identity), utf8(name)});
+        } else if (text::AllTrim(old->second) != text::AllTrim(name)) {
+            changes.renamed.push_back({keyShown(identity), utf8(old->second), utf8(name)});
+        }
+    }
+    for (const auto& [identity, name] : before) {
+        if (!after.contains(identity)) {
+            changes.removed.push_back({keyShown(identity), utf8(name)});
+        }
+    }
+    return changes;
+}
+
+std::string frameName(const FrameNameList& names, const std::string& code) {
+    for (const auto& [frame, name] : names) {
+        if (text::AllTrim(frame) == text::AllTrim(code) && !text::AllTrim(name).empty()) {
+            return name;
+        }
+    }
+    return code;
+}
+
+// A slot of one frame, whatever the day: "Mañana: 1ª (08:00–09:00)", keyed by frame and CODDIHO.
+std::vector<KeyedName> slotsByFrame(const std::vector<SnapshotSlot>& slots,
+                                    const FrameNameList& names) {
+    std::vector<KeyedName> rows;
+    std::set<std::string> seen;
+    for (const SnapshotSlot& slot : slots) {
+        const std::string key = text::AllTrim(slot.frame) + " " + text::AllTrim(slot.key);
+        if (!seen.insert(key).second) {
+            continue;
+        }
+        rows.push_back({key, frameName(names, slot.frame) + ": " + text::AllTrim(slot.name) + " (" +
+                                 slot.from + "\x96" + slot.to + ")"});
+    }
+    return rows;
+}
+
+std::vector<KeyedName> coursesNamed(const std::vector<SnapshotCourse>& courses) {
+    std::vector<KeyedName> rows;
+    for (const SnapshotCourse& course : courses) {
+        rows.push_back({course.key, course.name});
+    }
+    return rows;
+}
+
+std::vector<KeyedName> unitsNamed(const std::vector<SnapshotUnit>& units) {
+    std::vector<KeyedName> rows;
+    for (const SnapshotUnit& unit : units) {
+        rows.push_back({unit.key, unit.abbreviation});
+    }
+    return rows;
+}
+
+std::string levelAndGrade(const SnapshotCourse& course) {
+    const std::string level = text::AllTrim(course.level);
+    const std::string grade = text::AllTrim(course.grade);
+    if (level.empty() && grade.empty()) {
+        return "sin NIVEL ni CURSO";
+    }
+    return (level.empty() ? "sin NIVEL" : level) + " " + (grade.empty() ? "sin CURSO" : grade);
+}
+
+std::vector<LevelChange> levelChanges(const WorkingSetSnapshot& before,
+                                      const WorkingSetSnapshot& after) {
+    std::map<std::string, const SnapshotCourse*> old;
+    for (const SnapshotCourse& course : before.courses) {
+        old.try_emplace(course.key, &course);
+    }
+    std::vector<LevelChange> changes;
+    for (const SnapshotCourse& course : after.courses) {
+        const auto was = old.find(course.key);
+        if (course.key.empty() || was == old.end()) {
+            continue;
+        }
+        if (levelAndGrade(*was->second) != levelAndGrade(course)) {
+            changes.push_back({utf8(course.key), utf8(course.name),
+                               utf8(levelAndGrade(*was->second)), utf8(levelAndGrade(course))});
+        }
+    }
+    return changes;
+}
+
+// The offers of one set by unit key: the Séneca keys of the subjects offered, each as often as
+// it is offered. A unit is found by the abbreviation that ASIGT gives it.
+struct OffersOfSet {
+    std::map<std::string, std::multiset<std::string>> byUnit;
+    std::map<std::string, std::string> unitNames;     // unit key → abbreviation
+    std::map<std::string, std::string> subjectNames;  // subject key → name
+};
+
+OffersOfSet offersOf(const WorkingSetSnapshot& set) {
+    OffersOfSet offers;
+    std::map<std::string, std::string> unitKeys;
+    for (const SnapshotUnit& unit : set.units) {
+        const std::string key = unit.key.empty() ? "\x1F" + unit.abbreviation : unit.key;
+        unitKeys.try_emplace(text::AllTrim(unit.abbreviation), key);
+        offers.unitNames.try_emplace(key, unit.abbreviation);
+    }
+    for (const KeyedName& subject : set.subjects) {
+        offers.subjectNames.try_emplace(subject.key, subject.name);
+    }
+    for (const SnapshotOffer& offer : set.offers) {
+        const auto unit = unitKeys.find(text::AllTrim(offer.unit));
+        const std::string key = unit != unitKeys.end() ? unit->second : "\x1F" + offer.unit;
+        offers.unitNames.try_emplace(key, offer.unit);
+        const std::string subject =
+            offer.subjectKey.empty() ? "\x1F" + offer.subjectCode : offer.subjectKey;
+        offers.byUnit[key].insert(subject);
+        if (offer.subjectKey.empty()) {
+            offers.subjectNames.try_emplace(subject, offer.subjectCode);
+        }
+    }
+    return offers;
+}
+
+std::vector<std::string> namedSubjects(const std::multiset<std::string>& subjects,
+                                       const OffersOfSet& set) {
+    std::vector<std::string> names;
+    for (const std::string& subject : subjects) {
+        const auto name = set.subjectNames.find(subject);
+        names.push_back(name != set.subjectNames.end() ? utf8(name->second) : keyShown(subject));
+    }
+    return names;
+}
+
+std::vector<UnitOfferChanges> offerChanges(const WorkingSetSnapshot& before,
+                                           const WorkingSetSnapshot& after) {
+    const OffersOfSet old = offersOf(before);
+    const OffersOfSet now = offersOf(after);
+    std::set<std::string> units;
+    for (const auto& [unit, subjects] : old.byUnit) {
+        units.insert(unit);
+    }
+    for (const auto& [unit, subjects] : now.byUnit) {
+        units.insert(unit);
+    }
+    std::vector<UnitOfferChanges> changes;
+    for (const std::string& unit : units) {
+        const auto& was =
+            old.byUnit.contains(unit) ? old.byUnit.at(unit) : std::multiset<std::string>{};
+        const auto& is =
+            now.byUnit.contains(unit) ? now.byUnit.at(unit) : std::multiset<std::string>{};
+        std::multiset<std::string> added;
+        std::multiset<std::string> removed;
+        std::set_difference(is.begin(), is.end(), was.begin(), was.end(),
+                            std::inserter(added, added.end()));
+        std::set_difference(was.begin(), was.end(), is.begin(), is.end(),
+                            std::inserter(removed, removed.end()));
+        if (added.empty() && removed.empty()) {
+            continue;
+        }
+        const std::string name =
+            now.unitNames.contains(unit) ? now.unitNames.at(unit) : old.unitNames.at(unit);
+        changes.push_back({utf8(name), namedSubjects(added, now), namedSubjects(removed, old)});
+    }
+    return changes;
+}
+
+ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetSnapshot& after,
+                             const FrameNameList& frames) {
+    const std::pair<ThingKind, std::pair<std::vector<KeyedName>, std::vector<KeyedName>>> kinds[] =
+        {
+            {ThingKind::Teacher, {before.teachers, after.teachers}},
+            {ThingKind::Unit, {unitsNamed(before.units), unitsNamed(after.units)}},
+            {ThingKind::Course, {coursesNamed(before.courses), coursesNamed(after.courses)}},
+            {ThingKind::Subject, {before.subjects, after.subjects}},
+            {ThingKind::Activity, {before.activities, after.activities}},
+            {ThingKind::Room, {before.rooms, after.rooms}},
+            {ThingKind::Slot,
+             {slotsByFrame(before.slots, frames), slotsByFrame(after.slots, frames)}},
+        };
+    ExportChanges changes;
+    for (const auto& [kind, sets] : kinds) {
+        ThingChanges thing = compare(kind, identified(sets.first), identified(sets.second));
+        if (!thing.added.empty() || !thing.removed.empty() || !thing.renamed.empty()) {
+            changes.things.push_back(std::move(thing));
+        }
+    }
+    changes.levels = levelChanges(before, after);
+    changes.offers = offerChanges(before, after);
+    return changes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What Tempario received.
+
+ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNameList& frames) {
+    ReceivedSet received;
+    received.academicYear = utf8(after.academicYear);
+    std::map<std::string, std::vector<std::string>> unitsOfCourse;
+    std::map<std::string, int> offersOfUnit;
+    for (const SnapshotOffer& offer : after.offers) {
+        ++offersOfUnit[text::AllTrim(offer.unit)];
+    }
+    for (const SnapshotUnit& unit : after.units) {
+        unitsOfCourse[unit.courseKey].push_back(utf8(unit.abbreviation));
+        received.units.push_back(
+            {utf8(unit.abbreviation), offersOfUnit[text::AllTrim(unit.abbreviation)]});
+    }
+    for (const SnapshotCourse& course : after.courses) {
+        received.courses.push_back({utf8(course.key), utf8(course.name), utf8(course.level),
+                                    utf8(course.grade), unitsOfCourse[course.key]});
+    }
+    received.subjects = static_cast<int>(after.subjectsInTempario.size());
+    received.activities = static_cast<int>(after.activities.size());
+    received.teachers = static_cast<int>(after.teachers.size());
+    received.rooms = static_cast<int>(after.rooms.size());
+    for (const SnapshotSlot& slot : after.slots) {
+        const auto frame =
+            std::find_if(received.frames.begin(), received.frames.end(),
+                         [&](const ReceivedFrame& f) { return f.code == utf8(slot.frame); });
+        if (frame == received.frames.end()) {
+            received.frames.push_back({utf8(slot.frame), utf8(frameName(frames, slot.frame)), 1});
+        } else {
+            ++frame->slots;
+        }
+    }
+    for (const char* table : {tempario::kPeriodos, tempario::kCursos, tempario::kAsignaturas,
+                              tempario::kAsignaturas2, tempario::kProfesores, tempario::kAulas,
+                              tempario::kGrupos, tempario::kAsignaciones, tempario::kTramos}) {
+        const auto rows = after.rows.find(table);
+        received.tables.emplace_back(table, rows == after.rows.end() ? 0 : rows->second);
+    }
+    return received;
+}
+
+}  // namespace
+
+int ExportChanges::changedOffers() const {
+    int count = 0;
+    for (const UnitOfferChanges& unit : offers) {
+        count += static_cast<int>(unit.added.size() + unit.removed.size());
+    }
+    return count;
+}
+
+std::vector<ExportWarning> subjectsOfferedNowhere(const WorkingSetSnapshot& after) {
+    std::set<std::string> offered;
+    for (const SnapshotOffer& offer : after.offers) {
+        offered.insert(text::AllTrim(offer.subjectCode));
+    }
+    std::vector<ExportWarning> warnings;
+    for (const KeyedName& subject : after.subjectsInTempario) {
+        if (!offered.contains(text::AllTrim(subject.key))) {
+            warnings.push_back({WarningCause::SubjectOfferedNowhere,
+                                "ASIGNOMT: la materia «" + utf8(subject.name) + "» (código " +
+                                    utf8(subject.key) + ") no se ofrece a ninguna unidad."});
+        }
+    }
+    return warnings;
+}
+
+ExportReview reviewExport(const WorkingSetSnapshot& after,
+                          const std::optional<WorkingSetSnapshot>& before,
+                          const FrameNameList& frameNames,
+                          const std::vector<ExportWarning>& warnings) {
+    ExportReview review;
+    review.received = receivedSet(after, frameNames);
+    if (before) {
+        review.changes = changesBetween(*before, after, frameNames);
+    }
+    review.warnings = groupedWarnings(warnings);
+    return review;
+}
+
+}  // namespace quimbo::exporting

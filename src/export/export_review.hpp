@@ -1,0 +1,119 @@
+#pragma once
+
+// The review of an export: what Tempario received, what changed since the tables the export
+// replaced (matched by their Séneca keys), and what Tempario could not hold or was not given.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/export_warnings.hpp"
+#include "export/working_set_snapshot.hpp"
+
+namespace quimbo::exporting {
+
+// The things of the school whose arrivals and departures the review follows.
+enum class ThingKind { Teacher, Unit, Course, Subject, Activity, Room, Slot };
+
+// Texts in the review are UTF-8.
+struct NamedThing {
+    std::string key;
+    std::string name;
+};
+
+struct RenamedThing {
+    std::string key;
+    std::string before;
+    std::string after;
+};
+
+// The things of one kind that came, went or changed their name between two exports.
+struct ThingChanges {
+    ThingKind kind;
+    std::vector<NamedThing> added;
+    std::vector<NamedThing> removed;
+    std::vector<RenamedThing> renamed;
+};
+
+struct LevelChange {
+    std::string key;
+    std::string course;
+    std::string before;  // "NIVEL CURSO", or "sin nivel"
+    std::string after;
+};
+
+// The subjects and activities offered to one unit that came or went (ASIGT rows).
+struct UnitOfferChanges {
+    std::string unit;
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+};
+
+struct ExportChanges {
+    std::vector<ThingChanges> things;  // in the order of ThingKind, kinds without change left out
+    std::vector<LevelChange> levels;
+    std::vector<UnitOfferChanges> offers;
+    int changedOffers() const;
+    bool empty() const { return things.empty() && levels.empty() && offers.empty(); }
+};
+
+struct ReceivedCourse {
+    std::string key;
+    std::string name;
+    std::string level;
+    std::string grade;
+    std::vector<std::string> units;
+};
+
+struct ReceivedFrame {
+    std::string code;
+    std::string name;  // as the Séneca file names it; the code when it does not
+    int slots = 0;     // DIASHORAST rows: one per slot and day
+};
+
+struct ReceivedUnit {
+    std::string abbreviation;
+    int offers = 0;
+};
+
+// What Tempario received, as the new tables hold it.
+struct ReceivedSet {
+    std::string academicYear;
+    std::vector<ReceivedCourse> courses;
+    std::vector<ReceivedUnit> units;
+    int subjects = 0;
+    int activities = 0;
+    int teachers = 0;
+    int rooms = 0;
+    std::vector<ReceivedFrame> frames;
+    std::vector<std::pair<std::string, int>> tables;  // rows per table, in the tables' order
+};
+
+// The warnings of one cause, with what to do about them.
+struct WarningGroup {
+    WarningCause cause;
+    std::string title;
+    std::string advice;
+    std::vector<std::string> texts;
+};
+
+struct ExportReview {
+    ReceivedSet received;
+    // Nothing when the folder had no working tables before this export.
+    std::optional<ExportChanges> changes;
+    std::vector<WarningGroup> warnings;
+};
+
+// The frames' names as the Séneca file gives them, by their code (both Windows-1252).
+using FrameNameList = std::vector<std::pair<std::string, std::string>>;
+
+ExportReview reviewExport(const WorkingSetSnapshot& after,
+                          const std::optional<WorkingSetSnapshot>& before,
+                          const FrameNameList& frameNames,
+                          const std::vector<ExportWarning>& warnings);
+
+// The subjects of the new tables that no unit is offered (no ASIGT row names their code): one
+// warning each, since Tempario will give them no hours.
+std::vector<ExportWarning> subjectsOfferedNowhere(const WorkingSetSnapshot& after);
+
+}  // namespace quimbo::exporting

@@ -1,0 +1,134 @@
+#include "export/export_review_words.hpp"
+
+namespace quimbo::exporting {
+
+namespace {
+
+struct ThingWords {
+    ThingKind kind;
+    const char* one;
+    const char* many;
+    bool feminine;
+};
+
+constexpr ThingWords kThingWords[] = {
+    {ThingKind::Teacher, "profesor", "profesores", false},
+    {ThingKind::Unit, "unidad", "unidades", true},
+    {ThingKind::Course, "curso", "cursos", false},
+    {ThingKind::Subject, "materia", "materias", true},
+    {ThingKind::Activity, "actividad", "actividades", true},
+    {ThingKind::Room, "aula", "aulas", true},
+    {ThingKind::Slot, "tramo horario", "tramos horarios", false},
+};
+
+const ThingWords& wordsOf(ThingKind kind) {
+    for (const ThingWords& words : kThingWords) {
+        if (words.kind == kind) {
+            return words;
+        }
+    }
+    return kThingWords[0];
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "nuevo", "nuevas": the adjective agrees with the thing and its number.
+std::string newOnes(const ThingWords& words, std::size_t count) {
+    return std::string(words.feminine ? "nueva" : "nuevo") + (count == 1 ? "" : "s");
+}
+
+struct CauseWords {
+    WarningCause cause;
+    const char* title;
+    const char* advice;
+};
+
+// In the order the page lists them: what changes what Tempario shows first.
+constexpr CauseWords kCauseWords[] = {
+    {WarningCause::FileReadAsUtf8, "Archivo de Séneca guardado de nuevo en UTF-8",
+     "Compruebe en Tempario los nombres con tildes o eñes; la próxima vez use el archivo tal "
+     "como sale de Séneca."},
+    {WarningCause::NameChanged, "Nombres que Tempario guarda cambiados o acortados",
+     "Tempario guarda el nombre como se indica; las claves de Séneca no cambian, así que el "
+     "horario volverá a Séneca igual. Si hace falta el nombre entero, acórtelo o cambie la letra "
+     "en Séneca y vuelva a exportar."},
+    {WarningCause::CourseWithoutLevel, "Cursos sin NIVEL o sin CURSO",
+     "Se cerró «Asignación de Niveles y Cursos» sin comprobarlos, y sus unidades no tienen una "
+     "abreviatura propia. Escriba el NIVEL y el CURSO en Tempario, o vuelva a exportar y "
+     "rellénelos en esa ventana."},
+    {WarningCause::SubjectOfferedNowhere, "Materias que no se ofrecen a ninguna unidad",
+     "Tempario no les dará horas. Si deben darse, revise en Séneca a qué unidades se ofrecen y "
+     "vuelva a exportar."},
+    {WarningCause::SkippedRecord, "Registros de Séneca que no han llegado a Tempario",
+     "Les faltan datos en el archivo de Séneca. Si deben llegar a Tempario, corríjalos en Séneca "
+     "y vuelva a exportar."},
+    {WarningCause::SharedTeacherKey, "Profesores con la misma clave de Séneca",
+     "Corrija la clave en Séneca y vuelva a exportar: si no, sus horarios volverán a Séneca "
+     "bajo una sola clave."},
+    {WarningCause::UnitWithoutCourse, "Unidades de un curso que no está en el archivo",
+     "Compruebe en Séneca el curso de la unidad y vuelva a exportar; mientras, escriba en "
+     "Tempario su NIVEL y CURSO."},
+    {WarningCause::OverlappingSlots, "Tramos horarios que se solapan en un mismo marco",
+     "Revise las horas de esos tramos en Séneca: Tempario podría poner dos clases a la vez."},
+};
+
+}  // namespace
+
+std::string thingsInWords(ThingKind kind, std::size_t count) {
+    const ThingWords& words = wordsOf(kind);
+    return count == 1 ? words.one : words.many;
+}
+
+std::string totalsLine(const std::optional<ExportChanges>& changes) {
+    if (!changes) {
+        return "Es la primera exportación a esta carpeta: antes no había tablas de trabajo de "
+               "Tempario";
+    }
+    if (changes->empty()) {
+        return "Nada ha cambiado desde las tablas que había antes";
+    }
+    std::vector<std::string> parts;
+    for (const ThingChanges& thing : changes->things) {
+        const ThingWords& words = wordsOf(thing.kind);
+        if (const std::size_t n = thing.added.size(); n > 0) {
+            parts.push_back(counted(n, words.one, words.many) + " " + newOnes(words, n));
+        }
+        if (const std::size_t n = thing.removed.size(); n > 0) {
+            parts.push_back(counted(n, words.one, words.many) + " menos");
+        }
+        if (const std::size_t n = thing.renamed.size(); n > 0) {
+            parts.push_back(counted(n, words.one, words.many) + " con otro nombre");
+        }
+    }
+    if (const std::size_t n = changes->levels.size(); n > 0) {
+        parts.push_back(counted(n, "curso", "cursos") + " con otro NIVEL o CURSO");
+    }
+    if (const int n = changes->changedOffers(); n > 0) {
+        parts.push_back(counted(static_cast<std::size_t>(n), "clase cambiada", "clases cambiadas"));
+    }
+    std::string line = "Cambios desde las tablas que había antes: ";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        line += (i == 0 ? "" : i + 1 == parts.size() ? " y " : ", ") + parts[i];
+    }
+    return line;
+}
+
+std::vector<WarningGroup> groupedWarnings(const std::vector<ExportWarning>& warnings) {
+    std::vector<WarningGroup> groups;
+    for (const CauseWords& words : kCauseWords) {
+        WarningGroup group{words.cause, words.title, words.advice, {}};
+        for (const ExportWarning& warning : warnings) {
+            if (warning.cause == words.cause) {
+                group.texts.push_back(warning.text);
+            }
+        }
+        if (!group.texts.empty()) {
+            groups.push_back(std::move(group));
+        }
+    }
+    return groups;
+}
+
+}  // namespace quimbo::exporting

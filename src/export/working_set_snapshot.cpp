@@ -1,0 +1,108 @@
+#include "export/working_set_snapshot.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "access/table.hpp"
+#include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
+#include "text/numbers.hpp"
+
+namespace quimbo::exporting {
+
+namespace {
+
+// A table's rows read one by one; a field that the table lacks reads as empty text, since a
+// table that Tempario or an older program wrote need not have all of ours.
+class RowReader {
+  public:
+    explicit RowReader(access::Table& table) : table_(table) {}
+    std::string text(std::string_view field) const {
+        const auto& fields = table_.fields();
+        const bool present = std::any_of(fields.begin(), fields.end(),
+                                         [&](const auto& f) { return f.name == field; });
+        return present ? table_.asText(field) : std::string();
+    }
+    bool flag(std::string_view field) const {
+        const std::string value = text(field);
+        return !value.empty() && std::string("TtYy").find(value[0]) != std::string::npos;
+    }
+
+  private:
+    access::Table& table_;
+};
+
+// Reads every row of `table` in `directory` when the folder has it; true when it had it.
+bool readRows(const std::filesystem::path& directory, const char* table, WorkingSetSnapshot& into,
+              const std::function<void(const RowReader&)>& row) {
+    if (!platform::findFileIgnoringCase(directory, std::string(table) + ".DBF")) {
+        return false;
+    }
+    access::Table opened(directory, table);
+    opened.open(access::OpenMode::Shared);
+    const RowReader reader(opened);
+    int rows = 0;
+    for (opened.first(); !opened.eof(); opened.next()) {
+        row(reader);
+        ++rows;
+    }
+    opened.close();
+    into.rows[table] = rows;
+    return true;
+}
+
+int dayOf(const std::string& text) {
+    const auto day = text::parseInteger(text);
+    return day ? static_cast<int>(*day) : 0;
+}
+
+}  // namespace
+
+std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& directory) {
+    using namespace tempario;
+    WorkingSetSnapshot set;
+    bool any = false;
+    any |= readRows(directory, kPeriodos, set, [&](const RowReader& row) {
+        if (set.academicYear.empty()) {
+            set.academicYear = row.text("CURSOANNO");
+        }
+    });
+    any |= readRows(directory, kCursos, set, [&](const RowReader& row) {
+        set.courses.push_back(
+            {row.text("CLAVE"), row.text("ESTUD"), row.text("NIVEL"), row.text("CURSO")});
+    });
+    any |= readRows(directory, kGrupos, set, [&](const RowReader& row) {
+        set.units.push_back({row.text("CLAVE"), row.text("ABREV"), row.text("CLAVECURSO")});
+    });
+    any |= readRows(directory, kAsignaturas, set, [&](const RowReader& row) {
+        if (row.flag("ESTAREA")) {
+            set.activities.push_back({row.text("CODTAREA"), row.text("NOMBRE")});
+        } else {
+            set.subjectsInTempario.push_back({row.text("COD"), row.text("NOMBRE")});
+        }
+    });
+    any |= readRows(directory, kAsignaturas2, set, [&](const RowReader& row) {
+        if (!row.flag("ESTAREA")) {
+            set.subjects.push_back({row.text("MATERIA"), row.text("NOMBRE")});
+        }
+    });
+    any |= readRows(directory, kProfesores, set, [&](const RowReader& row) {
+        set.teachers.push_back({row.text("X_EMPLEADO"), row.text("NOMBRE")});
+    });
+    any |= readRows(directory, kAulas, set, [&](const RowReader& row) {
+        set.rooms.push_back({row.text("DEPCENTRO"), row.text("NOMBRE")});
+    });
+    any |= readRows(directory, kTramos, set, [&](const RowReader& row) {
+        set.slots.push_back({row.text("MARCOXML"), row.text("CODDIHO"), dayOf(row.text("DIA")),
+                             row.text("TEXTOHOR"), row.text("HORADESDE"), row.text("HORAHASTA")});
+    });
+    any |= readRows(directory, kAsignaciones, set, [&](const RowReader& row) {
+        set.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG")});
+    });
+    if (!any) {
+        return std::nullopt;
+    }
+    return set;
+}
+
+}  // namespace quimbo::exporting
