@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/chosen_file.hpp"
+#include "app/export_review_run.hpp"
 #include "app/export_steps.hpp"
 #include "app/run_end.hpp"
 #include "app/step_back_run.hpp"
@@ -15,8 +16,10 @@
 #include "export/slot_times.hpp"
 #include "levels/level_proposals.hpp"
 #include "levels/remembered_levels.hpp"
+#include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "platform/private_folder.hpp"
 #include "tempario/working_tables.hpp"
 
 namespace quimbo::app {
@@ -59,11 +62,61 @@ std::string keepTypedAnswers(const std::filesystem::path& staging,
            "propondrán al volver a exportar.";
 }
 
+// The courses that reach Tempario without level or grade, named in the final message itself:
+// they give units without a proper abbreviation.
+std::string coursesWithoutLevelLine(const std::vector<exporting::ExportWarning>& courses) {
+    if (courses.empty()) {
+        return "";
+    }
+    std::string text =
+        "\n\n" +
+        std::string(courses.size() == 1 ? "Un curso ha llegado" : "Estos cursos han llegado") +
+        " a Tempario sin NIVEL o sin CURSO:";
+    for (const exporting::ExportWarning& course : courses) {
+        text += "\n- " + course.text.substr(course.text.find("el curso "));
+    }
+    return text;
+}
+
+// The final message's words on the warnings: how many, and where to read them.
+std::string warningsLine(const std::vector<exporting::ExportWarning>& warnings, bool pageWritten) {
+    if (warnings.empty()) {
+        return "";
+    }
+    return "\n\n" +
+           (warnings.size() == 1 ? std::string("Hay 1 aviso")
+                                 : "Hay " + std::to_string(warnings.size()) + " avisos") +
+           " sobre lo que Tempario ha recibido distinto de como venía en el archivo de Séneca "
+           "(nombres cambiados o acortados, datos que no encajan): " +
+           (pageWritten ? "están en la página de revisión y en «" : "pulse «") + kVerLosAvisos +
+           "».";
+}
+
+// The final message's words on the review: what changed, the warnings, and where the page is or
+// why it could not be written.
+std::string reviewLines(const ExportReviewOutcome& review,
+                        const std::vector<exporting::ExportWarning>& warnings,
+                        const std::vector<exporting::ExportWarning>& withoutLevel) {
+    std::string text;
+    if (!review.totals.empty()) {
+        text += "\n\n" + review.totals + ".";
+    }
+    text += coursesWithoutLevelLine(withoutLevel) + warningsLine(warnings, review.page.has_value());
+    if (review.page) {
+        text += "\n\nPágina de revisión:\n" + platform::pathToUtf8(*review.page);
+    } else {
+        text += "\n\nNo se ha podido escribir la página de revisión: " + review.problem + ".";
+    }
+    return text;
+}
+
 // The tables built apart replace the working tables all at once, only when the run ends as it
-// should: a failure, a table held elsewhere or a kill leaves them as they were. Returns the
-// message of a finished run; nothing after the forced exit.
+// should: a failure, a table held elsewhere or a kill leaves them as they were. Then, still
+// holding the exchange directory, the review compares them with those they replaced. Returns
+// the message of a finished run; nothing after the forced exit.
 std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
-                                         const Environment& environment) {
+                                         const Environment& environment,
+                                         std::vector<exporting::ExportWarning>& warnings) {
     const exchange::ExchangeSession session(environment.qtemp);
     if (const auto& warning = session.tidyUpWarning()) {
         seam.showMessage(*warning);
@@ -89,17 +142,32 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
         throw Error(std::string(error.what()) +
                     keepTypedAnswers(staging.path(), levels.rememberedLevels));
     }
-    cursor.restore();
     // Only a finished run is remembered, from CURSOST where Tempario now reads it.
     if (const auto warning = levels::rememberLevels(environment.qtemp, levels.rememberedLevels)) {
         seam.showMessage(*warning);
     }
+    const std::vector<exporting::ExportWarning> withoutLevel =
+        exporting::coursesWithoutLevelOrGrade(environment.qtemp);
+    warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
+    const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
+    const ExportReviewOutcome review =
+        writeExportReview({environment.qtemp,
+                           exchange::stepBackHoldsTables(session.folder())
+                               ? std::optional(session.folder().stepBack())
+                               : std::nullopt,
+                           exportReviewPathFor(senecaFile, false), environment.qtemp, false},
+                          *state.documentoXml, state.rutaXml, warnings);
+    cursor.restore();
     return FinishedRun{std::string(kProcesoFinalizado) +
                            "\n\nLas tablas de trabajo de Tempario están en " +
-                           platform::pathToUtf8(environment.qtemp) + ".",
-                       std::nullopt,
+                           platform::pathToUtf8(environment.qtemp) + "." +
+                           reviewLines(review, warnings, withoutLevel),
+                       review.page,
                        exchange::stepBackDescription(session.folder()),
-                       {}};
+                       {},
+                       warnings,
+                       review.totals,
+                       review.problem};
 }
 
 // What must hold of the chosen file before anything is built: it is not one of the files the
@@ -126,38 +194,46 @@ std::vector<exporting::ExportWarning> checkChosenFile(const ProcessState& state,
     return warnings;
 }
 
-// The courses that reach Tempario without level or grade, named in the final message itself:
-// they give units without a proper abbreviation.
-std::string coursesWithoutLevelLine(const std::vector<exporting::ExportWarning>& courses) {
-    if (courses.empty()) {
-        return "";
+// A rehearsal: the whole export built in a private folder outside the exchange directory and
+// compared with the tables in place, of which nothing is touched, nor our own folder there; only
+// the review page is written, beside the Séneca file.
+RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environment& environment,
+                               std::vector<exporting::ExportWarning>& warnings) {
+    WaitCursor cursor(seam);
+    const platform::PrivateFolder work;
+    const levels::LevelSources levels =
+        levels::levelSources(environment.programDirectory, environment.qtemp);
+    if (const auto warning = levels::missingStudiesTable(levels)) {
+        seam.showMessage(*warning);
     }
-    std::string text =
-        "\n\n" +
-        std::string(courses.size() == 1 ? "Un curso ha llegado" : "Estos cursos han llegado") +
-        " a Tempario sin NIVEL o sin CURSO:";
-    for (const exporting::ExportWarning& course : courses) {
-        text += "\n- " + course.text.substr(course.text.find("el curso "));
+    if (!buildTables(state, seam, environment, levels, work.path())) {
+        return RunOutcome::ForcedExit;
     }
-    return text;
+    const std::vector<exporting::ExportWarning> withoutLevel =
+        exporting::coursesWithoutLevelOrGrade(work.path());
+    warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
+    const ExportReviewOutcome review = writeExportReview(
+        {work.path(), environment.qtemp,
+         exportReviewPathFor(platform::pathFromUtf8(state.rutaXml), true), environment.qtemp, true},
+        *state.documentoXml, state.rutaXml, warnings);
+    cursor.restore();
+    seam.showFinished({std::string(kEnsayoTerminado) +
+                           "\n\nNo se ha cambiado ninguna tabla de trabajo de Tempario en " +
+                           platform::pathToUtf8(environment.qtemp) + "." +
+                           reviewLines(review, warnings, withoutLevel),
+                       review.page,
+                       std::nullopt,
+                       {},
+                       warnings,
+                       review.totals,
+                       review.problem});
+    return RunOutcome::Rehearsed;
 }
 
-// The final message's words on the warnings: how many, and where to read them.
-std::string warningsLine(const std::vector<exporting::ExportWarning>& warnings) {
-    if (warnings.empty()) {
-        return "";
-    }
-    return "\n\n" +
-           (warnings.size() == 1 ? std::string("Hay 1 aviso")
-                                 : "Hay " + std::to_string(warnings.size()) + " avisos") +
-           " sobre lo que Tempario ha recibido distinto de como venía en el archivo de Séneca "
-           "(nombres cambiados o acortados, datos que no encajan): pulse «" +
-           kVerLosAvisos + "».";
-}
+enum class ExportMode { Replace, Rehearsal };
 
-}  // namespace
-
-RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment) {
+RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& environment,
+                       ExportMode mode) {
     if (const auto ended = chooseExistingFile(state, seam)) {
         return *ended;
     }
@@ -168,20 +244,32 @@ RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environ
     if (!seam.acceptDocument(*state.documentoXml)) {
         return RunOutcome::AnswersRefused;
     }
-    std::optional<FinishedRun> finished = replaceTables(state, seam, environment);
+    if (mode == ExportMode::Rehearsal) {
+        return rehearseAfterChecks(state, seam, environment, warnings);
+    }
+    std::optional<FinishedRun> finished = replaceTables(state, seam, environment, warnings);
     if (!finished) {
         seam.closeMainWindow();
         return RunOutcome::ForcedExit;
     }
-    const std::vector<exporting::ExportWarning> withoutLevel =
-        exporting::coursesWithoutLevelOrGrade(environment.qtemp);
-    warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
-    finished->text += coursesWithoutLevelLine(withoutLevel) + warningsLine(warnings);
-    finished->warnings = std::move(warnings);
     // The exchange directory is free again, so the message may offer to undo the export.
     const bool undone = seam.showFinished(*finished);
+    if (undone && finished->reviewPage) {
+        // The page tells of tables that are no longer in place.
+        static_cast<void>(platform::removeFile(*finished->reviewPage));
+    }
     endFinishedRun(state, seam, undone);
     return undone ? RunOutcome::Undone : RunOutcome::Finished;
+}
+
+}  // namespace
+
+RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment) {
+    return runExportAs(state, seam, environment, ExportMode::Replace);
+}
+
+RunOutcome rehearseExport(ProcessState& state, Seam& seam, const Environment& environment) {
+    return runExportAs(state, seam, environment, ExportMode::Rehearsal);
 }
 
 }  // namespace quimbo::app

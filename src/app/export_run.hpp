@@ -9,7 +9,13 @@
 namespace quimbo::app {
 
 // Séneca to Tempario: choose and load the Séneca file, then rebuild the nine working tables,
-// step by step. Errors of the steps pass out to the front end's general error report.
+// step by step, and write the review page beside the Séneca file. Errors of the steps pass out
+// to the front end's general error report.
 RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment);
+
+// The same export rehearsed: built whole in a private folder outside the exchange directory and
+// compared with the tables in place; only the review page is written (RunOutcome::Rehearsed),
+// nothing in the exchange directory, not even the program's own folder there.
+RunOutcome rehearseExport(ProcessState& state, Seam& seam, const Environment& environment);
 
 }  // namespace quimbo::app

@@ -17,19 +17,25 @@ namespace quimbo::app {
 
 inline constexpr const char* kNoExisteArchivo = "No existe archivo";
 inline constexpr const char* kProcesoFinalizado = "Proceso finalizado";
+// The first line of a rehearsal's message: it is not a finished export.
+inline constexpr const char* kEnsayoTerminado = "Ensayo terminado";
 // The final message's button that shows the export's warnings.
 inline constexpr const char* kVerLosAvisos = "Ver los avisos";
 
 // How a finished run went, for the message that ends it.
 struct FinishedRun {
     std::string text;  // "Proceso finalizado" first, then where the results are
-    std::optional<std::filesystem::path> reviewPage;  // the timetable export's review page
+    std::optional<std::filesystem::path> reviewPage;  // the run's review page, when written
     // What the export put aside and since when: the step back that can undo it.
     std::optional<std::string> stepBack;
     // What the timetable export's review found, as the text says it; empty without a review.
     std::string reviewFindings;
     // What the export changed or only handled of the Séneca file, for the user to read.
     std::vector<exporting::ExportWarning> warnings = {};
+    // The export's line of what changed since the tables it replaced.
+    std::string changes = {};
+    // Why the review page could not be written; empty when it was, or when there is none.
+    std::string reviewProblem = {};
 };
 
 // Everything through which a run talks to its user. The window implements it with widgets, the
@@ -72,6 +78,7 @@ enum class RunOutcome {
     ForcedExit,       // the course dialog's forced exit
     AnswersRefused,   // the front end's answers do not fit the file; nothing touched
     PeriodosMissing,  // the timetable export found no PERIODOS.DBF
+    Rehearsed,        // a rehearsal wrote its review page; no table touched
 };
 
 // Shows the wait cursor for as long as it lives; the normal cursor comes back however the

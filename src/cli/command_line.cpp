@@ -13,8 +13,9 @@ namespace {
 const std::vector<std::string> kCommands = {"exportar",  "importar", "revisar",
                                             "restaurar", "cursos",   "marcos"};
 
-const std::set<std::string> kOptions = {"--qtemp", "--niveles", "--marcos", "--niveles-propuestos",
-                                        "--sin-comprobar-cursos"};
+const std::set<std::string> kOptions = {
+    "--qtemp", "--niveles", "--marcos", "--niveles-propuestos", "--sin-comprobar-cursos",
+    "--ensayo"};
 
 bool isCommand(const std::string& word) {
     return std::find(kCommands.begin(), kCommands.end(), word) != kCommands.end();
@@ -69,6 +70,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.proposedLevels = true;
         } else if (arg == "--sin-comprobar-cursos") {
             line.withoutCheckingCourses = true;
+        } else if (arg == "--ensayo") {
+            line.rehearsal = true;
         } else if (arg.starts_with("--")) {
             throw UsageError("Opción desconocida: " + arg + ".");
         } else if (line.command == "restaurar") {
@@ -90,6 +93,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     requireOnlyFor(line, line.proposedLevels, "--niveles-propuestos", {"exportar"});
     requireOnlyFor(line, line.frames.has_value(), "--marcos", {"exportar"});
     requireOnlyFor(line, line.withoutCheckingCourses, "--sin-comprobar-cursos", {"exportar"});
+    requireOnlyFor(line, line.rehearsal, "--ensayo", {"exportar"});
     if (line.niveles && line.withoutCheckingCourses) {
         throw UsageError("Use --niveles o --sin-comprobar-cursos, no las dos.");
     }

@@ -17,6 +17,7 @@ struct CommandLine {
     bool proposedLevels = false;
     bool withoutCheckingCourses = false;
     std::optional<std::string> frames;
+    bool rehearsal = false;  // --ensayo: build and review, replace nothing
 };
 
 // Throws UsageError on an unknown subcommand or option, a missing value or file, or options

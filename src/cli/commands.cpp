@@ -169,6 +169,41 @@ std::optional<std::string> frameSelection(const CommandLine& line,
     }
 }
 
+// What a finished export or rehearsal says on the output ("Proceso finalizado" or "Ensayo
+// terminado", what changed, how many warnings, where the review page is), and each warning and
+// message of the run on the error output.
+void printFinishedExport(const BatchSeam& seam, const app::Environment& environment, bool rehearsal,
+                         std::ostream& out, std::ostream& err) {
+    const app::FinishedRun& finished = *seam.finished();
+    if (rehearsal) {
+        out << app::kEnsayoTerminado << "\nNo se ha cambiado ninguna tabla de Tempario en "
+            << platform::pathToUtf8(environment.qtemp) << "\n";
+    } else {
+        out << app::kProcesoFinalizado << "\nTablas de Tempario en "
+            << platform::pathToUtf8(environment.qtemp) << "\n";
+    }
+    if (!finished.changes.empty()) {
+        out << finished.changes << ".\n";
+    }
+    const std::size_t warnings = finished.warnings.size();
+    out << "Avisos: " << warnings
+        << (warnings == 0 ? "" : " (en la salida de error y en la página de revisión)") << "\n";
+    if (finished.reviewPage) {
+        out << "Página de revisión: " << platform::pathToUtf8(*finished.reviewPage) << "\n";
+    } else {
+        err << "Aviso: no se ha podido escribir la página de revisión: " << finished.reviewProblem
+            << ".\n";
+    }
+    for (const std::string& message : seam.messages()) {
+        if (message != app::kProcesoFinalizado) {
+            err << "Aviso: " << message << "\n";
+        }
+    }
+    for (const exporting::ExportWarning& warning : finished.warnings) {
+        err << "Aviso: " << warning.text << "\n";
+    }
+}
+
 int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const std::string file = absoluteUtf8(line.file);
     const app::Environment environment = environmentFor(line);
@@ -197,21 +232,13 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return true;
     };
     app::ProcessState state;
-    const app::RunOutcome outcome = app::runExport(state, seam, environment);
+    const app::RunOutcome outcome = line.rehearsal ? app::rehearseExport(state, seam, environment)
+                                                   : app::runExport(state, seam, environment);
     if (refused) {
         throw *refused;
     }
-    if (outcome == app::RunOutcome::Finished) {
-        out << app::kProcesoFinalizado << "\n";
-        out << "Tablas de Tempario en " << platform::pathToUtf8(environment.qtemp) << "\n";
-        for (const std::string& message : seam.messages()) {
-            if (message != app::kProcesoFinalizado) {
-                err << "Aviso: " << message << "\n";
-            }
-        }
-        for (const exporting::ExportWarning& warning : seam.finished()->warnings) {
-            err << "Aviso: " << warning.text << "\n";
-        }
+    if (outcome == app::RunOutcome::Finished || outcome == app::RunOutcome::Rehearsed) {
+        printFinishedExport(seam, environment, line.rehearsal, out, err);
         return kExitOk;
     }
     if (outcome == app::RunOutcome::ForcedExit && courses.checkFailed()) {

@@ -11,8 +11,13 @@ inline constexpr const char* kHelpText =
 Uso:
   quimbo exportar ARCHIVO.xml [--qtemp DIR] [--niveles-propuestos]
                               [--niveles CSV | --sin-comprobar-cursos] [--marcos COD[,COD]]
+                              [--ensayo]
       Séneca -> Tempario: rehace las nueve tablas de trabajo de Tempario a partir del
-      archivo de Séneca.
+      archivo de Séneca, y junto a este escribe la página de revisión de la
+      exportación, el mismo nombre terminado en ".revision-exportacion.html": lo que
+      ha recibido Tempario, lo que ha cambiado desde las tablas que había y lo que no
+      ha podido recibir tal como venía. Al terminar escribe los cambios, cuántos
+      avisos hay y dónde está la página.
       --niveles CSV   archivo UTF-8 separado por ";" cuya primera línea nombra al menos
                       las columnas CLAVE, NIVEL y CURSO (en cualquier orden). Cada curso
                       recibe su nivel y su curso como si se escribieran en la ventana de
@@ -29,6 +34,9 @@ Uso:
                       con el aspa.
       --marcos M[,T]  uno o dos códigos de Marco Horario del archivo; obligatorio
                       cuando el archivo tiene dos o más.
+      --ensayo        hace toda la exportación aparte y solo escribe su página de
+                      revisión, terminada en ".ensayo-exportacion.html": muestra lo que
+                      cambiaría sin tocar nada en la carpeta de intercambio.
   quimbo importar ARCHIVO.xml [--qtemp DIR]
       Tempario -> Séneca: escribe el documento HORARIOS "ResultadoQuimbo" + nombre del
       archivo, junto al archivo elegido, y a su lado la página de revisión, el mismo
@@ -65,7 +73,7 @@ tablas como estaban; solo una ejecución a la vez usa la carpeta de intercambio.
 quimbo nunca escribe Tempario.ini.
 
 Códigos de salida:
-  0  proceso finalizado
+  0  proceso finalizado (o ensayo terminado)
   1  error del proceso (archivo inexistente o no válido, tabla dañada o en uso...)
   2  uso incorrecto, o una respuesta de --niveles o --marcos no válida
   3  falta el NIVEL o el CURSO de algún curso (se listan en la salida de error);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 
 #include "access/table.hpp"
@@ -86,6 +87,45 @@ TEST_F(SampleSchoolRoundTrip, TheExportedTablesHoldWhatTheSchoolExpects) {
                          "[\"11\", \"201\", \"1\", \"\", \"1\", "
                          "\"1ª hora tarde\", \"16:00\", \"17:00\", \"60\", \"1\", "
                          "\"T\"]"));
+}
+
+// An export prints what changed, how many warnings there are and where its review page is; a
+// rehearsal prints the same of the export it would make, and changes nothing in the exchange
+// directory, not even the program's own folder there.
+TEST_F(SampleSchoolRoundTrip, AnExportAndItsRehearsalTellWhatChangesAndWhereThePageIs) {
+    const auto first = exportSample();
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string page = seneca.string() + ".revision-exportacion.html";
+    EXPECT_EQ(first.out, "Proceso finalizado\nTablas de Tempario en " + qtemp +
+                             "\nEs la primera exportación a esta carpeta: antes no había tablas "
+                             "de trabajo de Tempario.\nAvisos: 0\nPágina de revisión: " +
+                             page + "\n");
+    const std::string firstPage = test::readFile(page);
+
+    std::string renamed = test::readFile(seneca);
+    const std::string room = ">Aula 1<";
+    ASSERT_TRUE(contains(renamed, room));
+    renamed.replace(renamed.find(room), room.size(), ">Aula de música<");
+    test::writeFile(seneca, renamed);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(qtemp)) {
+        before[entry.path().string()] = entry.is_regular_file() ? test::readFile(entry.path()) : "";
+    }
+    const auto rehearsal = quimbo({"exportar", seneca.string(), "--qtemp", qtemp, "--niveles",
+                                   kNiveles, "--marcos", "M", "--ensayo"});
+    ASSERT_EQ(rehearsal.exitCode, 0) << rehearsal.err;
+    EXPECT_EQ(rehearsal.out, "Ensayo terminado\nNo se ha cambiado ninguna tabla de Tempario en " +
+                                 qtemp +
+                                 "\nCambios desde las tablas que había antes: 1 aula con otro "
+                                 "nombre y 4 tramos horarios menos.\nAvisos: 0\nPágina de "
+                                 "revisión: " +
+                                 seneca.string() + ".ensayo-exportacion.html\n");
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(qtemp)) {
+        after[entry.path().string()] = entry.is_regular_file() ? test::readFile(entry.path()) : "";
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(test::readFile(page), firstPage);
 }
 
 // The HORARIOS file beside the Séneca file: well-formed Latin-1, with every teacher group's
@@ -205,6 +245,7 @@ TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
         {"no file", {"exportar"}, 2, "Falta el archivo"},
         {"unknown option", {"exportar", kSample, "--rapido"}, 2, "Opción desconocida"},
         {"option of another command", {"importar", kSample, "--marcos", "M"}, 2, "no sirve"},
+        {"a rehearsal of an import", {"importar", kSample, "--ensayo"}, 2, "no sirve"},
         {"both course options",
          {"exportar", kSample, "--qtemp", qtemp, "--niveles", kNiveles, "--sin-comprobar-cursos"},
          2,

@@ -1,5 +1,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -114,12 +115,20 @@ class TMFormTest : public QObject {
     }
 
     // The sample school exported by the window into `where`'s exchange directory.
+    // A copy of the sample school beside the exchange directory, where the export's review page
+    // may go.
+    static QString sampleBeside(const quimbo::gui::FormPlaces& where) {
+        const std::filesystem::path copy = where.qtemp.parent_path() / "ies_alminar.xml";
+        if (!std::filesystem::exists(copy)) {
+            std::filesystem::copy_file(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml", copy);
+        }
+        return QString::fromStdString(copy.string());
+    }
+
     static void exportSample(const quimbo::gui::FormPlaces& where, const QString& level) {
         TMForm form({}, where);
         form.show();
-        form.seam().fileChooserForTesting = [] {
-            return QString(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
-        };
+        form.seam().fileChooserForTesting = [sample = sampleBeside(where)] { return sample; };
         answeringTheDialogs(
             [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
             level);
@@ -385,9 +394,7 @@ class TMFormTest : public QObject {
         where.programDirectory = QUIMBO_BIN_DIR;  // SENEMATERIAS.DBF
         TMForm form({}, where);
         form.show();
-        form.seam().fileChooserForTesting = [] {
-            return QString(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
-        };
+        form.seam().fileChooserForTesting = [sample = sampleBeside(where)] { return sample; };
         int courseDialogs = 0;
         int frameDialogs = 0;
         // Answers each modal dialog as the user would, as soon as it is shown.
@@ -542,11 +549,19 @@ class TMFormTest : public QObject {
             QVERIFY(!fresh.contextMenu());  // nothing to restore yet
         }
         exportSample(where, "ESO");
-        // Even an export into an empty exchange directory can be undone (to no tables at all).
-        QCOMPARE(recorded.buttons.back(), (QStringList{"Aceptar", "Deshacer esta exportación"}));
+        // Even an export into an empty exchange directory can be undone (to no tables at all);
+        // its review page is named and offered beside the undo.
+        QCOMPARE(recorded.buttons.back(),
+                 (QStringList{"Aceptar", "Ver la revisión", "Deshacer esta exportación"}));
         QVERIFY2(recorded.texts.back().startsWith("Proceso finalizado\n"),
                  qPrintable(recorded.texts.back()));
         QVERIFY(recorded.texts.back().contains(QString::fromStdString(where.qtemp.string())));
+        const QString page = sampleBeside(where) + ".revision-exportacion.html";
+        QVERIFY2(recorded.texts.back().contains("Es la primera exportación a esta carpeta"),
+                 qPrintable(recorded.texts.back()));
+        QVERIFY2(recorded.texts.back().contains("Página de revisión:\n" + page),
+                 qPrintable(recorded.texts.back()));
+        QVERIFY(QFileInfo::exists(page));
 
         QStringList asked;
         recorded.answer = [&](const QString& text, const QStringList& buttons) {
@@ -561,9 +576,7 @@ class TMFormTest : public QObject {
         };
         TMForm second({}, where);
         second.show();
-        second.seam().fileChooserForTesting = [] {
-            return QString(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
-        };
+        second.seam().fileChooserForTesting = [sample = sampleBeside(where)] { return sample; };
         answeringTheDialogs(
             [&] { QTest::mouseClick(second.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
             "BCT");
@@ -574,6 +587,8 @@ class TMFormTest : public QObject {
                                    "exportación del "),
             qPrintable(asked.front()));
         QCOMPARE(firstUnit(where), std::string("ESO1A"));  // the first export's tables again
+        // The page of the undone export would tell of tables no longer in place.
+        QVERIFY(!QFileInfo::exists(page));
         QCOMPARE(second.state().resultado, 0);
         QVERIFY(second.findChild<QPushButton*>("BExportar")->isEnabled());
 
@@ -624,9 +639,7 @@ class TMFormTest : public QObject {
         const quimbo::test::Snapshot before = quimbo::test::snapshotOf(where.qtemp);
         TMForm form({}, where);
         form.show();
-        form.seam().fileChooserForTesting = [] {
-            return QString(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
-        };
+        form.seam().fileChooserForTesting = [sample = sampleBeside(where)] { return sample; };
         int showings = 0;
         QString warning;
         QTimer answer;
@@ -686,7 +699,8 @@ class TMFormTest : public QObject {
         QVERIFY2(finished.contains("Hay 1 aviso sobre lo que Tempario ha recibido"),
                  qPrintable(finished));
         QCOMPARE(recorded.buttons.front(),
-                 (QStringList{"Aceptar", "Ver los avisos", "Deshacer esta exportación"}));
+                 (QStringList{"Aceptar", "Ver los avisos", "Ver la revisión",
+                              "Deshacer esta exportación"}));
         QCOMPARE(lists.size(), 1);
         QVERIFY2(lists.front().contains("PROFT.NOMBRE: «Łukasz García Fernández» se guarda como "
                                         "«Lukasz García Fernández»"),

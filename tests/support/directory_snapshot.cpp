@@ -14,4 +14,17 @@ Snapshot snapshotOf(const std::filesystem::path& directory) {
     return files;
 }
 
+Snapshot treeSnapshotOf(const std::filesystem::path& directory) {
+    Snapshot entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+        const std::string name = entry.path().lexically_relative(directory).generic_string();
+        if (entry.is_directory()) {
+            entries[name + "/"] = "";
+        } else {
+            entries[name] = readFile(entry.path());
+        }
+    }
+    return entries;
+}
+
 }  // namespace quimbo::test

@@ -13,4 +13,8 @@ namespace quimbo::test {
 using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshotOf(const std::filesystem::path& directory);
 
+// Everything under a directory, its folders too (with no bytes, a "/" after the name), by path
+// relative to it: what "nothing written anywhere in it" compares.
+Snapshot treeSnapshotOf(const std::filesystem::path& directory);
+
 }  // namespace quimbo::test

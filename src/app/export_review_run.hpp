@@ -1,0 +1,45 @@
+#pragma once
+
+// The export's review written after a run: the tables the run wrote read beside those they
+// replaced, and the page put beside the Séneca file. A page that cannot be written is a warning
+// of the run, never a failed export.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/export_warnings.hpp"
+#include "seneca/exchange_document.hpp"
+
+namespace quimbo::app {
+
+// The review page of an export of `senecaFile`, beside it and named after it so that it sorts
+// next to it: "<file>.revision-exportacion.html"; a rehearsal's is
+// "<file>.ensayo-exportacion.html", so that it never takes the place of a real export's.
+std::filesystem::path exportReviewPathFor(const std::filesystem::path& senecaFile, bool rehearsal);
+
+struct ExportReviewOutcome {
+    std::string totals;  // "3 profesores nuevos, 1 unidad menos…", empty when nothing was read
+    std::optional<std::filesystem::path> page;  // set when the page was written
+    std::string problem;  // why the page was not written, for the final message
+};
+
+// What an export's review compares: the tables the run wrote, those they replaced (nothing when
+// there were none), and where the page goes.
+struct ExportReviewPlaces {
+    std::filesystem::path written;
+    std::optional<std::filesystem::path> replaced;
+    std::filesystem::path page;
+    std::filesystem::path shownTables;  // where the user finds the tables
+    bool rehearsal = false;
+};
+
+// Reads both sets, adds to `warnings` what only the written tables show (subjects that no unit
+// is offered), and writes the page. Never throws for the page's sake.
+ExportReviewOutcome writeExportReview(const ExportReviewPlaces& places,
+                                      const seneca::ExchangeDocument& document,
+                                      const std::string& senecaFile,
+                                      std::vector<exporting::ExportWarning>& warnings);
+
+}  // namespace quimbo::app

@@ -1,0 +1,219 @@
+// The export's review: what Tempario received, what changed since the tables the export replaced
+// and what Tempario could not hold as it came, written beside the Séneca file after the tables
+// are in place; and the rehearsal, which writes that page and nothing else.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/export_review_run.hpp"
+#include "app/export_run.hpp"
+#include "export/export_fixture.hpp"
+#include "support/directory_snapshot.hpp"
+#include "support/scripted_seam.hpp"
+#include "support/seneca_builder.hpp"
+
+namespace quimbo::app {
+namespace {
+
+using test::Registro;
+
+Registro teacher(const std::string& key, const std::string& name) {
+    return {{"X", key},  {"F", "01/09/2010"}, {"D", "Lengua"},
+            {"N", name}, {"A", "Ruiz"},       {"B", "Pérez"}};
+}
+
+Registro unit(const std::string& key, const std::string& name) {
+    return {{"X", key}, {"N", name}, {"C", "6001"}};
+}
+
+// A small school as Séneca gives it; each export of the tests changes some of it.
+struct School {
+    std::vector<Registro> teachers = {teacher("100", "Ana"), teacher("101", "Luis")};
+    std::vector<Registro> units = {unit("700000", "1º A"), unit("700001", "1º B")};
+    std::vector<Registro> rooms = {{{"X", "A01"}, {"D", "Aula 1"}}};
+    std::string course = "1º ESO";
+
+    std::string xml() const {
+        return test::withSchoolYear()
+            .group("CURSOS_DEL_CENTRO", {{{"X", "6001"}, {"D", course}}})
+            .group("MATERIAS", {test::subject("6001", "Lengua", "400000"),
+                                test::subject("6099", "Latín", "400001")})
+            .group("ACTIVIDADES", {{{"X", "A"}, {"C", "1"}, {"D", "Guardia"}}})
+            .group("EMPLEADOS", teachers)
+            .group("DEPENDENCIAS", rooms)
+            .group("UNIDADES", units)
+            .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "Mañana"}}})
+            .group("TRAMOS_HORARIOS",
+                   {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}}})
+            .xml();
+    }
+};
+
+// Exports (or rehearses) a school into one exchange directory, the Séneca file outside it.
+struct Exports {
+    test::ExportFixture fixture;
+    test::TempDir seneca;
+    std::filesystem::path file = seneca / "centro.xml";
+    std::filesystem::path page = exportReviewPathFor(file, false);
+    std::filesystem::path rehearsalPage = exportReviewPathFor(file, true);
+
+    std::pair<RunOutcome, FinishedRun> run(const School& school, const std::string& level,
+                                           bool rehearsal = false) {
+        test::writeFile(file, school.xml());
+        test::ScriptedSeam seam;
+        seam.files = {file.string()};
+        seam.courses.then(test::everyCourseAs(level, "1"));
+        ProcessState state;
+        const Environment environment{fixture.qtemp.path(), fixture.program.path()};
+        const RunOutcome outcome = rehearsal ? rehearseExport(state, seam, environment)
+                                             : runExport(state, seam, environment);
+        return {outcome, seam.finished.empty() ? FinishedRun{} : seam.finished.front()};
+    }
+};
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ExportReview, AFirstExportTellsWhatTemparioReceivedAndThatNothingWasThereBefore) {
+    Exports exports;
+    const auto [outcome, finished] = exports.run(School{}, "ESO");
+    ASSERT_EQ(outcome, RunOutcome::Finished);
+    EXPECT_EQ(finished.changes,
+              "Es la primera exportación a esta carpeta: antes no había tablas de trabajo de "
+              "Tempario");
+    EXPECT_EQ(finished.reviewPage, exports.page);
+    EXPECT_TRUE(has(finished.text, "Página de revisión:\n" + exports.page.string()))
+        << finished.text;
+    const std::string page = test::readFile(exports.page);
+    for (const std::string& part : {
+             std::string("<h1>Lo que ha recibido Tempario de Séneca</h1>"),
+             std::string("Curso 2026/2027"),
+             std::string("<tr><td>Profesores</td><td>2</td></tr>"),
+             std::string("<tr><td>Unidades</td><td>2</td></tr>"),
+             std::string("<tr><td>Tramos del marco horario Mañana</td><td>7</td></tr>"),  // 7 days
+             std::string("<tr><td>6001</td><td>1º ESO</td><td>ESO</td><td>1</td>"
+                         "<td>ESO1A, ESO1B</td></tr>"),
+             std::string("<tr><td>PROFT</td><td>2</td></tr>"),
+             std::string("antes no había tablas de trabajo de Tempario, así que todo es nuevo"),
+         }) {
+        EXPECT_TRUE(has(page, part)) << part;
+    }
+}
+
+// The school exports again after changes in Séneca: every change is told, matched by its key.
+TEST(ExportReview, ASecondExportTellsWhatChangedSinceTheTablesItReplaced) {
+    Exports exports;
+    School september;
+    ASSERT_EQ(exports.run(september, "ESO").first, RunOutcome::Finished);
+    School october = september;
+    october.teachers.push_back(teacher("102", "Marta"));
+    october.units.pop_back();  // 1º B is gone; 1º A is now BCT1A, its level's
+    october.rooms = {{{"X", "A01"}, {"D", "Aula Uno"}}};           // same key, new name
+    october.teachers[0] = teacher("100", std::string(90, 'M'));    // a name cut to its field
+    october.teachers[1] = teacher("101", "Łukasz");                // a letter Windows-1252 lacks
+    const auto [outcome, finished] = exports.run(october, "BCT");  // the course's level changes
+    ASSERT_EQ(outcome, RunOutcome::Finished);
+    EXPECT_EQ(finished.changes,
+              "Cambios desde las tablas que había antes: 1 profesor nuevo, 2 profesores con otro "
+              "nombre, 1 unidad menos, 1 unidad con otro nombre, 1 aula con otro nombre, 1 curso "
+              "con otro NIVEL o CURSO y 1 clase cambiada");
+    EXPECT_TRUE(has(finished.text, finished.changes + ".")) << finished.text;
+    const std::string page = test::readFile(exports.page);
+    for (const std::string& part : {
+             std::string("<li>Marta Ruiz Pérez (clave 102)</li>"),
+             std::string("<li>ESO1B (clave 700001)</li>"),
+             std::string("<tr><td>A01</td><td>Aula 1</td><td>Aula Uno</td></tr>"),
+             std::string("<tr><td>101</td><td>Luis Ruiz Pérez</td><td>Lukasz Ruiz Pérez</td></tr>"),
+             std::string("<tr><td>6001</td><td>1º ESO</td><td>ESO 1</td><td>BCT 1</td></tr>"),
+             std::string("<tr><td>700000</td><td>ESO1A</td><td>BCT1A</td></tr>"),
+             std::string("<tr><td>ESO1B</td><td></td><td>Lengua</td></tr>"),
+             std::string("Nombres que Tempario guarda cambiados o acortados (2)"),
+             std::string("PROFT.NOMBRE: «Łukasz Ruiz Pérez» se guarda como «Lukasz Ruiz Pérez»"),
+             std::string("Materias que no se ofrecen a ninguna unidad (1)"),
+             std::string("la materia «Latín»"),
+         }) {
+        EXPECT_TRUE(has(page, part)) << part;
+    }
+    EXPECT_FALSE(has(page, "Nada: todo ha llegado"));
+}
+
+TEST(ExportReview, AnExportThatChangesNothingSaysSo) {
+    Exports exports;
+    ASSERT_EQ(exports.run(School{}, "ESO").first, RunOutcome::Finished);
+    const auto [outcome, finished] = exports.run(School{}, "ESO");
+    EXPECT_EQ(finished.changes, "Nada ha cambiado desde las tablas que había antes");
+    EXPECT_TRUE(has(test::readFile(exports.page), "Nada ha cambiado: Tempario tiene"));
+}
+
+TEST(ExportReview, EveryNameOnThePageIsEscaped) {
+    Exports exports;
+    School hostile;
+    hostile.teachers = {teacher("100", "<script>alert(\"x\")</script>")};
+    hostile.rooms = {{{"X", "A&1"}, {"D", "<img src=x onerror=alert(1)>"}}};
+    hostile.course = "1º <b>ESO</b> & \"más\"";
+    ASSERT_EQ(exports.run(hostile, "ESO").first, RunOutcome::Finished);
+    hostile.teachers = {teacher("100", "</td></tr><script>")};
+    hostile.rooms = {{{"X", "B&2"}, {"D", "<img src=x onerror=alert(2)>"}}};
+    ASSERT_EQ(exports.run(hostile, "ESO").first, RunOutcome::Finished);
+    const std::string page = test::readFile(exports.page);
+    for (const char* raw : {"<script", "<img", "<b>ESO", "</td></tr><script>"}) {
+        EXPECT_FALSE(has(page, raw)) << raw;
+    }
+    for (const char* escaped : {"&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt;",
+                                "&lt;/td&gt;&lt;/tr&gt;&lt;script&gt;",
+                                "&lt;img src=x onerror=alert(1)&gt;", "A&amp;1", "B&amp;2",
+                                "1º &lt;b&gt;ESO&lt;/b&gt; &amp; "
+                                "&quot;más&quot;"}) {
+        EXPECT_TRUE(has(page, escaped)) << escaped;
+    }
+}
+
+// The rehearsal builds and compares the whole export and leaves the exchange directory byte for
+// byte as it was, the program's own folder included; only its page is written.
+TEST(ExportReview, ARehearsalWritesOnlyItsPage) {
+    Exports exports;
+    ASSERT_EQ(exports.run(School{}, "ESO").first, RunOutcome::Finished);
+    const std::string realPage = test::readFile(exports.page);
+    const test::Snapshot before = test::treeSnapshotOf(exports.fixture.qtemp.path());
+    School october;
+    october.teachers.push_back(teacher("102", "Marta"));
+    const auto [outcome, finished] = exports.run(october, "ESO", /*rehearsal=*/true);
+    EXPECT_EQ(outcome, RunOutcome::Rehearsed);
+    EXPECT_EQ(test::treeSnapshotOf(exports.fixture.qtemp.path()), before);
+    EXPECT_EQ(test::readFile(exports.page), realPage);
+    EXPECT_TRUE(finished.text.starts_with("Ensayo terminado\n")) << finished.text;
+    EXPECT_FALSE(finished.stepBack);  // nothing to undo
+    EXPECT_EQ(finished.changes, "Cambios desde las tablas que había antes: 1 profesor nuevo");
+    const std::string page = test::readFile(exports.rehearsalPage);
+    EXPECT_TRUE(has(page, "Es solo un ensayo: no se ha cambiado ninguna tabla de Tempario"));
+    EXPECT_TRUE(has(page, "<li>Marta Ruiz Pérez (clave 102)</li>"));
+}
+
+TEST(ExportReview, ARehearsalIntoAnEmptyFolderLeavesItEmpty) {
+    Exports exports;
+    const auto [outcome, finished] = exports.run(School{}, "ESO", /*rehearsal=*/true);
+    EXPECT_EQ(outcome, RunOutcome::Rehearsed);
+    EXPECT_TRUE(test::treeSnapshotOf(exports.fixture.qtemp.path()).empty());
+    EXPECT_EQ(finished.changes,
+              "Es la primera exportación a esta carpeta: antes no había tablas de trabajo de "
+              "Tempario");
+    EXPECT_TRUE(std::filesystem::exists(exports.rehearsalPage));
+}
+
+// The page comes after the tables: one that cannot be written is said, and the export stands.
+TEST(ExportReview, APageThatCannotBeWrittenIsToldAndTheExportStands) {
+    Exports exports;
+    std::filesystem::create_directories(exports.page / "en el camino");
+    const auto [outcome, finished] = exports.run(School{}, "ESO");
+    EXPECT_EQ(outcome, RunOutcome::Finished);
+    EXPECT_FALSE(finished.reviewPage);
+    EXPECT_TRUE(has(finished.text, "No se ha podido escribir la página de revisión: "))
+        << finished.text;
+    EXPECT_FALSE(has(finished.text, "Página de revisión:\n"));
+    EXPECT_EQ(exports.fixture.column("PROFT", "X_EMPLEADO"),
+              (std::vector<std::string>{"100", "101"}));
+}
+
+}  // namespace
+}  // namespace quimbo::app
