@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The screenshots in docs/: the main window, both dialogs (with the sample school's courses and
-# time frames) and the sample school's review page. Documentation equipment: it needs a built
+# time frames), the sample school's review page and the review of a second export in October,
+# after changes in Séneca. Documentation equipment: it needs a built
 # tree (BIN_DIR, build/bin by default) and, besides what install-deps.sh installs, the Debian
 # packages openbox (a window manager, for the windows' captions) and chromium (for the page).
 set -euo pipefail
@@ -26,5 +27,27 @@ xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb bash -c "
 
 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,1500 \
     --screenshot="$docs/revision.png" "file://$qtemp/seneca/ResultadoQuimboies_alminar.xml.revision.html" \
+    2>/dev/null
+
+# October: a teacher joins in another's place, a room is renamed, a name no longer fits its field
+# and the afternoon frame is left out: the sample exported again over September's tables.
+october="$work/octubre/ies_alminar.xml"
+mkdir -p "$(dirname "$october")"
+python3 - "$seneca" "$october" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="iso-8859-1").read()
+teachers = re.findall(r'<grupo_datos><dato nombre_dato="X_EMPLEADO">.*?</grupo_datos>', text)
+joined = re.sub(r'(X_EMPLEADO">)[^<]*', r'\g<1>999001', teachers[0])
+joined = re.sub(r'(T_NOMBRE">)[^<]*', r'\g<1>&#321;ucja', joined)
+text = text.replace(teachers[1], joined)
+text = text.replace(">Aula 1<", ">Aula de música<")
+long_name = "María de las Mercedes de la Santísima Trinidad y de Todos los Santos"
+text = text.replace(teachers[2], re.sub(r'(T_NOMBRE">)[^<]*', r'\g<1>' + long_name, teachers[2]))
+open(sys.argv[2], "w", encoding="iso-8859-1").write(text)
+PY
+"$bin/quimbo" exportar "$october" --qtemp "$qtemp" --niveles examples/niveles.csv --marcos M \
+    >/dev/null
+chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,1500 \
+    --screenshot="$docs/revision-exportacion.png" "file://$october.revision-exportacion.html" \
     2>/dev/null
 echo "Capturas en $docs"

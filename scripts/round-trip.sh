@@ -26,5 +26,6 @@ echo
 echo "Resumen: $teachers profesores, $activities actividades escritas."
 echo "Archivo de Séneca:        $seneca"
 echo "Tablas de Tempario:       $work/QTEMP/*.DBF"
+echo "Revisión de la exportación: $seneca.revision-exportacion.html"
 echo "Archivo HORARIOS:         $horarios"
 echo "Página de revisión:       $horarios.revision.html"

@@ -21,6 +21,12 @@ std::string utf8(const std::string& cp1252) {
 // ---------------------------------------------------------------------------------------------
 // What changed: things matched by their Séneca key.
 
+// Marks inside an identity, bytes that no key or name holds: before the name of a row without a
+// key, before the number of a key met again, and between a slot's frame and its key.
+constexpr char kWithoutKey = '\x1F';
+constexpr char kMetAgain = '\x1E';
+constexpr char kFrameAndKey = '\x1D';
+
 // The things of one table by identity: the Séneca key, or, for a row that has none (one typed in
 // Tempario), its name; a key met again counts apart, so that two rows of one key both count.
 using Identified = std::map<std::string, std::string>;
@@ -29,9 +35,9 @@ Identified identified(const std::vector<KeyedName>& rows) {
     Identified things;
     std::map<std::string, int> seen;
     for (const KeyedName& row : rows) {
-        std::string identity = row.key.empty() ? "\x1F" + row.name : row.key;
+        std::string identity = row.key.empty() ? std::string(1, kWithoutKey) + row.name : row.key;
         if (const int again = seen[identity]++; again > 0) {
-            identity += "\x1E" + std::to_string(again + 1);
+            identity += kMetAgain + std::to_string(again + 1);
         }
         things.emplace(identity, row.name);
     }
@@ -39,10 +45,12 @@ Identified identified(const std::vector<KeyedName>& rows) {
 }
 
 std::string keyShown(const std::string& identity) {
-    if (!identity.empty() && identity[0] == '\x1F') {
+    if (!identity.empty() && identity[0] == kWithoutKey) {
         return "";
     }
-    return utf8(identity.substr(0, identity.find('\x1E')));
+    const std::string key = identity.substr(0, identity.find(kMetAgain));
+    return utf8(
+        key.substr(key.find(kFrameAndKey) == std::string::npos ? 0 : key.find(kFrameAndKey) + 1));
 }
 
 ThingChanges compare(ThingKind kind, const Identified& before, const Identified& after) {
@@ -78,7 +86,8 @@ std::vector<KeyedName> slotsByFrame(const std::vector<SnapshotSlot>& slots,
     std::vector<KeyedName> rows;
     std::set<std::string> seen;
     for (const SnapshotSlot& slot : slots) {
-        const std::string key = text::AllTrim(slot.frame) + " " + text::AllTrim(slot.key);
+        // The frame's code apart from the slot's key, which is all the page shows.
+        const std::string key = text::AllTrim(slot.frame) + kFrameAndKey + text::AllTrim(slot.key);
         if (!seen.insert(key).second) {
             continue;
         }
@@ -145,7 +154,8 @@ OffersOfSet offersOf(const WorkingSetSnapshot& set) {
     OffersOfSet offers;
     std::map<std::string, std::string> unitKeys;
     for (const SnapshotUnit& unit : set.units) {
-        const std::string key = unit.key.empty() ? "\x1F" + unit.abbreviation : unit.key;
+        const std::string key =
+            unit.key.empty() ? std::string(1, kWithoutKey) + unit.abbreviation : unit.key;
         unitKeys.try_emplace(text::AllTrim(unit.abbreviation), key);
         offers.unitNames.try_emplace(key, unit.abbreviation);
     }
@@ -154,10 +164,12 @@ OffersOfSet offersOf(const WorkingSetSnapshot& set) {
     }
     for (const SnapshotOffer& offer : set.offers) {
         const auto unit = unitKeys.find(text::AllTrim(offer.unit));
-        const std::string key = unit != unitKeys.end() ? unit->second : "\x1F" + offer.unit;
+        const std::string key =
+            unit != unitKeys.end() ? unit->second : std::string(1, kWithoutKey) + offer.unit;
         offers.unitNames.try_emplace(key, offer.unit);
-        const std::string subject =
-            offer.subjectKey.empty() ? "\x1F" + offer.subjectCode : offer.subjectKey;
+        const std::string subject = offer.subjectKey.empty()
+                                        ? std::string(1, kWithoutKey) + offer.subjectCode
+                                        : offer.subjectKey;
         offers.byUnit[key].insert(subject);
         if (offer.subjectKey.empty()) {
             offers.subjectNames.try_emplace(subject, offer.subjectCode);
