@@ -3,15 +3,20 @@
 //   captura_ventana principal docs/ventana-principal.png
 //   captura_ventana cursos docs/dialogo-cursos.png QTEMP      (the CURSOST of that directory)
 //   captura_ventana marcos docs/dialogo-marcos.png SENECA.xml (the second frame clicked)
+//   captura_ventana mensaje final.png MENSAJE.txt (a message box: the file's UTF-8 text, a line
+//                                                    "--", then the buttons after "Aceptar")
 // Documentation equipment, not part of the product.
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
 
 #include "gui/application_setup.hpp"
 #include "gui/control_cursos.hpp"
+#include "gui/message_box.hpp"
 #include "gui/plantillas.hpp"
 #include "gui/tm_form.hpp"
 
@@ -30,6 +35,19 @@ std::unique_ptr<QWidget> makeWindow(const QString& which, const QString& source)
     }
     if (which == "marcos") {
         return std::make_unique<quimbo::gui::TPlantillas>(nullptr, source.toStdString());
+    }
+    if (which == "mensaje") {
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return nullptr;
+        }
+        // The text, a line "--", then one button's caption a line after "Aceptar".
+        const QStringList parts = QString::fromUtf8(file.readAll()).split("\n--\n");
+        std::unique_ptr<QMessageBox> box(quimbo::gui::createMessageBox(nullptr, parts.value(0)));
+        for (const QString& caption : parts.value(1).split('\n', Qt::SkipEmptyParts)) {
+            box->addButton(caption, QMessageBox::AcceptRole);
+        }
+        return box;
     }
     return nullptr;
 }
@@ -65,7 +83,7 @@ int main(int argc, char** argv) {
         const QPixmap shot =
             window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
         status = shot.save(target) ? 0 : 1;
-        QApplication::quit();
+        QCoreApplication::exit();  // not quit(), which a message box may refuse
     });
     QApplication::exec();
     return status;
