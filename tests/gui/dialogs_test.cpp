@@ -157,8 +157,8 @@ class TControlCursosTest : public QObject {
     }
 
     // The way out of the grid by keyboard: Tab from the last cell or Ctrl+Tab from any (with or
-    // without an open editor, whose text is kept) reaches "Aceptar", and Enter there accepts;
-    // Esc is ignored all along.
+    // without an open editor, whose text is kept) reaches "Aceptar", which shows its ring, and
+    // Enter there accepts; Esc is ignored all along.
     void theKeyboardLeavesTheGridAndAccepts_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
@@ -191,9 +191,12 @@ class TControlCursosTest : public QObject {
             grid->setFocus();
             grid->setCurrentIndex(grid->model()->index(row, column));
         }
-        QTest::keyClick(target, Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
         auto* aceptar = dialog.findChild<QPushButton*>("BitBtn1");
+        const int unmarked = bluePixels(aceptar);
+        QTest::keyClick(target, Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QApplication::focusWidget(), aceptar);
+        QTest::qWait(20);
+        QVERIFY2(bluePixels(aceptar) > unmarked + 40, "no ring on Aceptar");
         QTest::keyClick(aceptar, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
         QTest::keyClick(aceptar, Qt::Key_Return);
