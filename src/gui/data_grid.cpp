@@ -57,11 +57,17 @@ class FieldWidthDelegate : public QStyledItemDelegate {
                 return true;  // a shortcut that nothing answered: never a letter in the cell
             }
             if (const auto way = grid_->wayOut(*key)) {
-                // Closed here: the focus leaving it must not close it a second time.
-                editor->removeEventFilter(this);
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 grid_->leave(*way);
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // Closed here, before the move: the base class would only queue the close, and
+                // the move closes the editor first, so the queued close would find it gone.
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                grid_->moveOnEnter();
                 return true;
             }
         }
@@ -128,6 +134,10 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         QTableView::keyPressEvent(event);
         return;
     }
+    moveOnEnter();
+}
+
+void DataGrid::moveOnEnter() {
     const QModelIndex here = currentIndex();
     if (!here.isValid()) {
         return;

@@ -29,6 +29,9 @@ class DataGrid : public QTableView {
     // Whether `event` leaves the grid from the current cell, and which way.
     std::optional<WayOut> wayOut(const QKeyEvent& event) const;
     void leave(WayOut way);
+    // Enter's move: to the next column, and from the last one to the next row's first editable
+    // column; the last row's last cell stays where it is.
+    void moveOnEnter();
 
   signals:
     void entered();

@@ -18,6 +18,7 @@
 #include "app/timetable_run.hpp"
 #include "common/error.hpp"
 #include "gui/draw3d.hpp"
+#include "gui/file_columns.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
@@ -133,6 +134,7 @@ void TMForm::buildControls() {
     OpenDialogXML->setFileMode(QFileDialog::AnyFile);  // a typed name that does not exist is
                                                        // answered with "No existe archivo"
     OpenDialogXML->setAcceptMode(QFileDialog::AcceptOpen);
+    keepFileColumnsReadable(*OpenDialogXML);
 
     connect(BExportar, &QPushButton::clicked, this, &TMForm::BExportarClick);
     connect(BImportar, &QPushButton::clicked, this, &TMForm::BImportarClick);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -156,8 +157,8 @@ class TControlCursosTest : public QObject {
     }
 
     // The way out of the grid by keyboard: Tab from the last cell or Ctrl+Tab from any (with or
-    // without an open editor, whose text is kept) reaches "Aceptar", and Enter there accepts;
-    // Esc is ignored all along.
+    // without an open editor, whose text is kept) reaches "Aceptar", which shows its ring, and
+    // Enter there accepts; Esc is ignored all along.
     void theKeyboardLeavesTheGridAndAccepts_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
@@ -190,9 +191,12 @@ class TControlCursosTest : public QObject {
             grid->setFocus();
             grid->setCurrentIndex(grid->model()->index(row, column));
         }
-        QTest::keyClick(target, Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
         auto* aceptar = dialog.findChild<QPushButton*>("BitBtn1");
+        const int unmarked = bluePixels(aceptar);
+        QTest::keyClick(target, Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QApplication::focusWidget(), aceptar);
+        QTest::qWait(20);
+        QVERIFY2(bluePixels(aceptar) > unmarked + 40, "no ring on Aceptar");
         QTest::keyClick(aceptar, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
         QTest::keyClick(aceptar, Qt::Key_Return);
@@ -356,6 +360,60 @@ class TControlCursosTest : public QObject {
         dialog.reset();
         QCOMPARE(quimbo::test::readColumn(qtemp.path(), "CURSOST", "NIVEL"),
                  (std::vector<std::string>{"ESO", ""}));
+    }
+
+    // A cell typed into as a user does (a click on it, then the keys) and left by any way there
+    // is keeps what was typed, and its editor is closed once: Qt warns of a close or a commit
+    // for an editor that the grid has closed already.
+    void aCellLeftAnyWayClosesItsEditorOnce_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("Enter") << 0 << 2 << "Enter";
+        QTest::newRow("Enter in the last cell") << 1 << 3 << "Enter";
+        QTest::newRow("Tab") << 0 << 2 << "Tab";
+        QTest::newRow("Tab from the last cell") << 1 << 3 << "Tab";
+        QTest::newRow("Ctrl+Tab") << 0 << 3 << "Ctrl+Tab";
+        QTest::newRow("a click in the same row") << 0 << 2 << "click (0, 3)";
+        QTest::newRow("a click in another row") << 0 << 3 << "click (1, 2)";
+        QTest::newRow("the navigator") << 0 << 2 << "nbNext";
+    }
+
+    void aCellLeftAnyWayClosesItsEditorOnce() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, leave);
+        QTest::failOnWarning(QRegularExpression(
+            "QAbstractItemView::\\w+ called with an editor that does not belong"));
+        TempDir qtemp;
+        writeCourses(qtemp, kTwoCourses);
+        quimbo::test::RecordedMessages recorded;
+        TControlCursos dialog(nullptr, qtemp.path(), false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* grid = dialog.grid();
+        const auto clickCell = [grid](int r, int c) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(r, c)).center());
+        };
+        clickCell(row, column);
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        for (const char key : {'E', 'S', 'O'}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
+        if (leave == "Enter") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (leave == "Tab") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else if (leave == "Ctrl+Tab") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        } else if (leave.startsWith("click")) {
+            clickCell(leave.at(7).digitValue(), leave.at(10).digitValue());
+        } else {
+            QTest::mouseClick(dialog.findChild<QToolButton*>(qPrintable(leave)), Qt::LeftButton);
+        }
+        QTest::qWait(50);  // what the event loop still had to do with the editor
+        QCOMPARE(grid->model()->index(row, column).data().toString(), QString("ESO"));
     }
 
     void escapeDoesNotCloseTheDialog() {

@@ -1,5 +1,7 @@
 // Runs every GUI test class under Qt Test; the offscreen platform needs no display.
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
@@ -16,6 +18,10 @@ QObject* makeScreenFitTest();
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // What Qt keeps between runs, such as the file dialog's column widths, is kept apart from
+    // the user's: in the tests' own place, and in a file rather than Windows' registry.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     QApplication application(argc, argv);
     quimbo::gui::prepareApplication(application);
     // Which topic help opens is seen in the program's own help window, on every system.

@@ -1,7 +1,15 @@
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QTreeView>
+#include <algorithm>
 
 #include "gui/control_cursos.hpp"
 #include "gui/plantillas.hpp"
@@ -151,6 +159,65 @@ class ScreenFitTest : public QObject {
                                     .arg(seen->width())
                                     .arg(seen->height())));
         }
+    }
+
+    // The file dialog's columns, at the scaling of the run, are as wide as their titles and the
+    // texts of the files that it lists, and all in view: no size, type or date is cut.
+    void theFileDialogsColumnsShowTheirWholeTexts() {
+        quimbo::test::TempDir dir;
+        quimbo::test::writeFile(dir / "horario.xml", std::string(47400, ' '));  // some 46 KiB
+        QSettings(QSettings::UserScope, "QtProject").remove("FileDialog");      // as on a first run
+        quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
+        auto* dialog = form.findChild<QFileDialog*>("OpenDialogXML");
+        dialog->setOption(QFileDialog::DontUseNativeDialog);  // Qt's own widgets, as on Linux
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(files);
+        QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+        const QString folder = QString::fromStdString(dir.path().string());
+        dialog->setDirectory(folder);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTRY_VERIFY(std::any_of(loaded.cbegin(), loaded.cend(), [&](const QList<QVariant>& args) {
+            return QDir(args.front().toString()) == QDir(folder);
+        }));
+        auto* view = dialog->findChild<QTreeView*>("treeView");
+        const QModelIndex root = view->rootIndex();
+        QTRY_COMPARE(files->rowCount(root), 1);
+        QTRY_VERIFY(!files->index(0, 1, root).data().toString().isEmpty());
+        QTest::qWait(20);  // what the dialog does once the folder is read
+
+        const QHeaderView* header = view->header();
+        const QStyle* style = view->style();
+        const int titleMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int sortMark = style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) +
+                             style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int cellMargins =
+            2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int icon = view->iconSize().isValid()
+                             ? view->iconSize().width()
+                             : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) {
+                continue;
+            }
+            const QString title = files->headerData(c, Qt::Horizontal).toString();
+            const bool sorted =
+                header->isSortIndicatorShown() && header->sortIndicatorSection() == c;
+            const int forTitle = header->fontMetrics().horizontalAdvance(title) + titleMargins +
+                                 (sorted ? sortMark : 0);
+            const QString text = files->index(0, c, root).data().toString();
+            const int forText = view->fontMetrics().horizontalAdvance(text) + cellMargins +
+                                (c == 0 ? icon + cellMargins : 0);
+            QVERIFY2(header->sectionSize(c) >= std::max(forTitle, forText),
+                     qPrintable(QString("«%1» / «%2»: %3 pixels, %4 needed")
+                                    .arg(title, text)
+                                    .arg(header->sectionSize(c))
+                                    .arg(std::max(forTitle, forText))));
+            QVERIFY2(header->sectionViewportPosition(c) + std::max(forTitle, forText) <=
+                         view->viewport()->width(),
+                     qPrintable(title + " is not wholly in view"));
+        }
+        dialog->hide();
     }
 };
 
