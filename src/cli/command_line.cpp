@@ -1,31 +1,20 @@
 #include "cli/command_line.hpp"
 
-#include <algorithm>
 #include <set>
 
+#include "cli/command_table.hpp"
 #include "cli/commands.hpp"
 
 namespace quimbo::cli {
 
 namespace {
 
-// In the order that the help gives them.
-const std::vector<std::string> kCommands = {"exportar",  "importar", "revisar",
-                                            "restaurar", "cursos",   "marcos"};
-
-const std::set<std::string> kOptions = {
-    "--qtemp", "--niveles", "--marcos", "--niveles-propuestos", "--sin-comprobar-cursos",
-    "--ensayo"};
-
-bool isCommand(const std::string& word) {
-    return std::find(kCommands.begin(), kCommands.end(), word) != kCommands.end();
-}
-
 // "exportar, importar, … y marcos"
 std::string commandList() {
+    const std::vector<CommandSpec>& commands = commandTable();
     std::string list;
-    for (std::size_t i = 0; i < kCommands.size(); ++i) {
-        list += (i == 0 ? "" : (i + 1 == kCommands.size() ? " y " : ", ")) + kCommands[i];
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        list += (i == 0 ? "" : (i + 1 == commands.size() ? " y " : ", ")) + commands[i].name;
     }
     return list;
 }
@@ -37,63 +26,48 @@ std::string valueOf(const std::vector<std::string>& args, std::size_t& i) {
     return args[++i];
 }
 
-void requireOnlyFor(const CommandLine& line, bool present, const char* option,
-                    const std::set<std::string>& allowed) {
-    if (present && !allowed.contains(line.command)) {
-        throw UsageError(std::string("La opción ") + option + " no sirve para «" + line.command +
-                         "».");
+// Every option given is one that the command takes, in the order of the option table.
+void requireOptionsOfTheCommand(const CommandSpec& command, const std::set<std::string>& given) {
+    for (const OptionSpec& option : optionTable()) {
+        if (given.contains(option.name) && !command.takes(option.name)) {
+            throw UsageError("La opción " + option.name + " no sirve para «" + command.name + "».");
+        }
     }
 }
 
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
-    CommandLine line;
-    if (args.empty() || !isCommand(args[0])) {
+    const CommandSpec* command = args.empty() ? nullptr : commandNamed(args[0]);
+    if (!command) {
         throw UsageError("Orden desconocida: «" + (args.empty() ? std::string() : args[0]) +
                          "». Las órdenes son " + commandList() + ".");
     }
-    line.command = args[0];
+    CommandLine line;
+    line.command = command->name;
     std::set<std::string> given;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (kOptions.contains(arg) && !given.insert(arg).second) {
-            throw UsageError("La opción " + arg + " está repetida: dé cada opción una sola vez.");
-        }
-        if (arg == "--qtemp") {
-            line.qtemp = valueOf(args, i);
-        } else if (arg == "--niveles") {
-            line.niveles = valueOf(args, i);
-        } else if (arg == "--marcos") {
-            line.frames = valueOf(args, i);
-        } else if (arg == "--niveles-propuestos") {
-            line.proposedLevels = true;
-        } else if (arg == "--sin-comprobar-cursos") {
-            line.withoutCheckingCourses = true;
-        } else if (arg == "--ensayo") {
-            line.rehearsal = true;
+        if (const OptionSpec* option = optionNamed(arg)) {
+            if (!given.insert(arg).second) {
+                throw UsageError("La opción " + arg +
+                                 " está repetida: dé cada opción una sola vez.");
+            }
+            option->apply(line, option->takesValue ? valueOf(args, i) : std::string());
         } else if (arg.starts_with("--")) {
             throw UsageError("Opción desconocida: " + arg + ".");
-        } else if (line.command == "restaurar") {
-            throw UsageError(
-                "«restaurar» no lleva archivo: repone las tablas de la carpeta de "
-                "intercambio (--qtemp DIR).");
+        } else if (command->withoutFile) {
+            throw UsageError(command->withoutFile);
         } else if (line.file.empty()) {
             line.file = arg;
         } else {
             throw UsageError("Sobra el argumento «" + arg + "»: solo se trata un archivo.");
         }
     }
-    if (line.file.empty() && line.command != "restaurar") {
+    if (line.file.empty() && !command->withoutFile) {
         throw UsageError("Falta el archivo XML de Séneca.");
     }
-    requireOnlyFor(line, line.qtemp.has_value(), "--qtemp",
-                   {"exportar", "importar", "revisar", "restaurar", "cursos"});
-    requireOnlyFor(line, line.niveles.has_value(), "--niveles", {"exportar"});
-    requireOnlyFor(line, line.proposedLevels, "--niveles-propuestos", {"exportar"});
-    requireOnlyFor(line, line.frames.has_value(), "--marcos", {"exportar"});
-    requireOnlyFor(line, line.withoutCheckingCourses, "--sin-comprobar-cursos", {"exportar"});
-    requireOnlyFor(line, line.rehearsal, "--ensayo", {"exportar"});
+    requireOptionsOfTheCommand(*command, given);
     if (line.niveles && line.withoutCheckingCourses) {
         throw UsageError("Use --niveles o --sin-comprobar-cursos, no las dos.");
     }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_table.hpp"
 #include "cli/commands.hpp"
-#include "cli/help_text.hpp"
 #include "common/error.hpp"
 #include "platform/console.hpp"
 #include "platform/memory_reuse.hpp"
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     const quimbo::platform::Utf8Console console;  // as it was again when main returns
     const std::vector<std::string> args = quimbo::platform::argumentsAsUtf8(argc, argv);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "ayuda") {
-        std::cout << quimbo::cli::kHelpText;
+        std::cout << quimbo::cli::helpText();
         return args.empty() ? quimbo::cli::kExitUsage : quimbo::cli::kExitOk;
     }
     try {

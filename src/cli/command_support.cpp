@@ -1,0 +1,66 @@
+#include "cli/command_support.hpp"
+
+#include <filesystem>
+
+#include "app/chosen_file.hpp"
+#include "export/time_frames.hpp"
+#include "platform/paths.hpp"
+#include "platform/write_problem.hpp"
+#include "seneca/exchange_reading.hpp"
+#include "text/clipper.hpp"
+#include "text/codepage.hpp"
+
+namespace quimbo::cli {
+
+namespace fs = std::filesystem;
+using text::cp1252ToUtf8;
+
+std::string absoluteUtf8(const std::string& file) {
+    std::error_code ignored;
+    const fs::path given = platform::pathFromUtf8(file);
+    const fs::path absolute = fs::absolute(given, ignored).lexically_normal();
+    return platform::pathToUtf8(platform::withinPathLimit(absolute) ? absolute : given);
+}
+
+app::Environment environmentFor(const CommandLine& line) {
+    return {line.qtemp ? platform::pathFromUtf8(*line.qtemp) : platform::qtempDirectory(),
+            platform::programDirectory()};
+}
+
+std::unique_ptr<seneca::ExchangeDocument> readSenecaFile(const std::string& file,
+                                                         std::string& problem) {
+    if (const auto notFile = app::notAFile(file)) {
+        problem = *notFile;
+        return nullptr;
+    }
+    auto document = std::make_unique<seneca::ExchangeDocument>();
+    const access::XmlLoadResult loaded =
+        seneca::loadExchangeDocument(platform::pathFromUtf8(file), *document);
+    if (const auto refusal = app::refusalOf(file, loaded, *document)) {
+        problem = *refusal;
+        return nullptr;
+    }
+    return document;
+}
+
+std::size_t slotsOf(const seneca::ExchangeDocument& document, const std::string& code) {
+    const std::string wanted = text::Left(text::AllTrim(code), 10);
+    std::size_t count = 0;
+    for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
+        count += text::Left(slot.value(4), 10) == wanted ? 1 : 0;
+    }
+    return count;
+}
+
+void printFrameList(const seneca::ExchangeDocument& document, std::ostream& err) {
+    err << "Marcos Horarios del archivo:\n";
+    for (const exporting::TimeFrame& marco : exporting::framesOf(document)) {
+        err << "  " << cp1252ToUtf8(text::AllTrim(marco.code)) << "  "
+            << cp1252ToUtf8(text::AllTrim(marco.name)) << " ("
+            << cp1252ToUtf8(text::AllTrim(marco.startDate)) << " - "
+            << cp1252ToUtf8(text::AllTrim(marco.endDate)) << "), " << slotsOf(document, marco.code)
+            << " tramos\n";
+    }
+}
+
+}  // namespace quimbo::cli
