@@ -10,9 +10,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -33,6 +33,31 @@ void holdForAMoment(std::wstring path, DWORD share) {
     CloseHandle(file);
 }
 
+struct Hold {
+    std::wstring path;
+    DWORD share;
+};
+
+DWORD WINAPI holdInItsThread(void* data) {
+    const std::unique_ptr<Hold> hold(static_cast<Hold*>(data));
+    holdForAMoment(hold->path, hold->share);
+    return 0;
+}
+
+// Each file held on a thread of its own, made by the system itself: a thread of the C++ library
+// per file, by the hundred under Wine, once crashed as it started and left its file held while
+// the debugger kept the process. When no thread can be had, the file is held here and then.
+void holdApart(std::wstring path, DWORD share) {
+    auto hold = std::make_unique<Hold>(Hold{std::move(path), share});
+    if (const HANDLE thread = CreateThread(nullptr, 64 * 1024, holdInItsThread, hold.get(),
+                                           STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)) {
+        hold.release();  // the thread owns it now
+        CloseHandle(thread);
+        return;
+    }
+    holdForAMoment(hold->path, hold->share);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -40,6 +65,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "uso: file_scanner CARPETA con-borrado|sin-borrado\n");
         return 2;
     }
+    // A fault ends the scanner at once, never waiting for a debugger with a file held.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     const std::wstring folder = argv[1];
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE |
                         (std::wstring(argv[2]) == L"con-borrado" ? FILE_SHARE_DELETE : 0);
@@ -68,7 +95,7 @@ int wmain(int argc, wchar_t** argv) {
             if (change->Action == FILE_ACTION_ADDED || change->Action == FILE_ACTION_MODIFIED ||
                 change->Action == FILE_ACTION_RENAMED_NEW_NAME) {
                 const std::wstring name(change->FileName, change->FileNameLength / sizeof(wchar_t));
-                std::thread(holdForAMoment, folder + L"\\" + name, share).detach();
+                holdApart(folder + L"\\" + name, share);
             }
             if (change->NextEntryOffset == 0) {
                 break;
