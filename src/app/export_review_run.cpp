@@ -41,7 +41,7 @@ ExportReviewOutcome writeExportReview(const ExportReviewPlaces& places,
     try {
         const auto written = exporting::readWorkingSet(places.written);
         if (!written) {
-            throw Error("no se encuentran las tablas que ha escrito la exportación");
+            throw Error("No se encuentran las tablas que ha escrito la exportación.");
         }
         for (exporting::ExportWarning& warning : exporting::subjectsOfferedNowhere(*written)) {
             warnings.push_back(std::move(warning));
@@ -59,9 +59,12 @@ ExportReviewOutcome writeExportReview(const ExportReviewPlaces& places,
                                                  platform::dateInWordsNow(), places.rehearsal}));
         outcome.page = places.page;
     } catch (const std::bad_alloc&) {
-        outcome.problem = "no hay memoria suficiente";
+        outcome.problem = "No hay memoria suficiente.";
     } catch (const std::exception& error) {
         outcome.problem = error.what();
+    }
+    if (!outcome.problem.empty() && outcome.problem.back() != '.') {
+        outcome.problem += '.';
     }
     return outcome;
 }

@@ -22,7 +22,7 @@ std::filesystem::path exportReviewPathFor(const std::filesystem::path& senecaFil
 struct ExportReviewOutcome {
     std::string totals;  // "3 profesores nuevos, 1 unidad menos…", empty when nothing was read
     std::optional<std::filesystem::path> page;  // set when the page was written
-    std::string problem;  // why the page was not written, for the final message
+    std::string problem;  // why the page was not written: sentences, for the final message
 };
 
 // What an export's review compares: the tables the run wrote, those they replaced (nothing when

@@ -105,7 +105,7 @@ std::string reviewLines(const ExportReviewOutcome& review,
     if (review.page) {
         text += "\n\nPágina de revisión:\n" + platform::pathToUtf8(*review.page);
     } else {
-        text += "\n\nNo se ha podido escribir la página de revisión: " + review.problem + ".";
+        text += "\n\nNo se ha podido escribir la página de revisión. " + review.problem;
     }
     return text;
 }

@@ -78,8 +78,8 @@ void printFinishedExport(const BatchSeam& seam, const app::Environment& environm
     if (finished.reviewPage) {
         out << "Página de revisión: " << platform::pathToUtf8(*finished.reviewPage) << "\n";
     } else {
-        err << "Aviso: no se ha podido escribir la página de revisión: " << finished.reviewProblem
-            << ".\n";
+        err << "Aviso: no se ha podido escribir la página de revisión. " << finished.reviewProblem
+            << "\n";
     }
     for (const std::string& message : seam.messages()) {
         if (message != app::kProcesoFinalizado) {

@@ -208,8 +208,10 @@ TEST(ExportReview, APageThatCannotBeWrittenIsToldAndTheExportStands) {
     const auto [outcome, finished] = exports.run(School{}, "ESO");
     EXPECT_EQ(outcome, RunOutcome::Finished);
     EXPECT_FALSE(finished.reviewPage);
-    EXPECT_TRUE(has(finished.text, "No se ha podido escribir la página de revisión: "))
+    // Why, in the words of the system's refusal, which name the page.
+    EXPECT_TRUE(has(finished.text, "No se ha podido escribir la página de revisión. "))
         << finished.text;
+    EXPECT_TRUE(has(finished.text, exports.page.string())) << finished.text;
     EXPECT_FALSE(has(finished.text, "Página de revisión:\n"));
     EXPECT_EQ(exports.fixture.column("PROFT", "X_EMPLEADO"),
               (std::vector<std::string>{"100", "101"}));
