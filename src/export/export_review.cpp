@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
@@ -221,6 +222,48 @@ std::vector<UnitOfferChanges> offerChanges(const WorkingSetSnapshot& before,
     return changes;
 }
 
+// "JGP (Juan García Pérez)": an abbreviation with the name the table gives it.
+std::string withName(const std::string& code, const std::map<std::string, std::string>& names) {
+    const std::string trimmed = text::AllTrim(code);
+    if (trimmed.empty()) {
+        return "";
+    }
+    const auto name = names.find(code);
+    return utf8(trimmed) + (name == names.end() ? "" : " (" + utf8(name->second) + ")");
+}
+
+// The teachers and rooms assigned in Tempario to the offers of the replaced tables that no offer
+// of the new ones carries any more, matched by unit, subject, teacher and room.
+std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
+                                            const WorkingSetSnapshot& after) {
+    using Assignment = std::tuple<std::string, std::string, std::string, std::string>;
+    const auto assignment = [](const SnapshotOffer& offer) {
+        return Assignment{text::AllTrim(offer.unit), text::AllTrim(offer.subjectCode),
+                          text::AllTrim(offer.teacher), text::AllTrim(offer.room)};
+    };
+    std::multiset<Assignment> kept;
+    for (const SnapshotOffer& offer : after.offers) {
+        kept.insert(assignment(offer));
+    }
+    const OffersOfSet old = offersOf(before);
+    std::vector<LostAssignment> lost;
+    for (const SnapshotOffer& offer : before.offers) {
+        if (text::AllTrim(offer.teacher).empty() && text::AllTrim(offer.room).empty()) {
+            continue;
+        }
+        if (const auto same = kept.find(assignment(offer)); same != kept.end()) {
+            kept.erase(same);
+            continue;
+        }
+        const auto subject = old.subjectNames.find(offer.subjectKey);
+        lost.push_back(
+            {utf8(offer.unit),
+             subject != old.subjectNames.end() ? utf8(subject->second) : utf8(offer.subjectCode),
+             withName(offer.teacher, before.teacherNames), withName(offer.room, before.roomNames)});
+    }
+    return lost;
+}
+
 ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetSnapshot& after,
                              const FrameNameList& frames) {
     const std::pair<ThingKind, std::pair<std::vector<KeyedName>, std::vector<KeyedName>>> kinds[] =
@@ -243,6 +286,7 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
     }
     changes.levels = levelChanges(before, after);
     changes.offers = offerChanges(before, after);
+    changes.assignments = lostAssignments(before, after);
     return changes;
 }
 

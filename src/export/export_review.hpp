@@ -49,12 +49,24 @@ struct UnitOfferChanges {
     std::vector<std::string> removed;
 };
 
+// A teacher or room that Tempario had assigned to a subject of a unit, which the new tables no
+// longer carry: the export rebuilds the offers without what was done in Tempario.
+struct LostAssignment {
+    std::string unit;
+    std::string subject;
+    std::string teacher;  // "JGP (Juan García Pérez)", empty when none was assigned
+    std::string room;
+};
+
 struct ExportChanges {
     std::vector<ThingChanges> things;  // in the order of ThingKind, kinds without change left out
     std::vector<LevelChange> levels;
     std::vector<UnitOfferChanges> offers;
+    std::vector<LostAssignment> assignments;
     int changedOffers() const;
-    bool empty() const { return things.empty() && levels.empty() && offers.empty(); }
+    bool empty() const {
+        return things.empty() && levels.empty() && offers.empty() && assignments.empty();
+    }
 };
 
 struct ReceivedCourse {

@@ -129,6 +129,18 @@ std::string changesSection(const ExportReview& review) {
         }
         out += "</table>";
     }
+    if (!changes.assignments.empty()) {
+        out += "<h3>Asignaciones hechas en Tempario que se pierden (" +
+               std::to_string(changes.assignments.size()) +
+               ")</h3><p>Las tablas nuevas traen las clases sin profesor ni aula: lo que se había "
+               "asignado en Tempario a estas clases ya no está. Vuelva a asignarlo en Tempario, "
+               "o deshaga la exportación si no quería perderlo.</p><table>" +
+               row({"Unidad", "Materia o actividad", "Profesor", "Aula"}, "th");
+        for (const LostAssignment& lost : changes.assignments) {
+            out += row({lost.unit, lost.subject, lost.teacher, lost.room});
+        }
+        out += "</table>";
+    }
     return out;
 }
 

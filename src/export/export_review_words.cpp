@@ -108,6 +108,13 @@ std::string totalsLine(const std::optional<ExportChanges>& changes) {
     if (const int n = changes->changedOffers(); n > 0) {
         parts.push_back(counted(static_cast<std::size_t>(n), "clase cambiada", "clases cambiadas"));
     }
+    if (const std::size_t n = changes->assignments.size(); n > 0) {
+        parts.push_back(n == 1 ? std::string("1 clase pierde el profesor o el aula que se le había "
+                                             "asignado en Tempario")
+                               : std::to_string(n) +
+                                     " clases pierden el profesor o el aula que se les había "
+                                     "asignado en Tempario");
+    }
     std::string line = "Cambios desde las tablas que había antes: ";
     for (std::size_t i = 0; i < parts.size(); ++i) {
         line += (i == 0 ? "" : i + 1 == parts.size() ? " y " : ", ") + parts[i];

@@ -88,16 +88,19 @@ std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& di
     });
     any |= readRows(directory, kProfesores, set, [&](const RowReader& row) {
         set.teachers.push_back({row.text("X_EMPLEADO"), row.text("NOMBRE")});
+        set.teacherNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
     });
     any |= readRows(directory, kAulas, set, [&](const RowReader& row) {
         set.rooms.push_back({row.text("DEPCENTRO"), row.text("NOMBRE")});
+        set.roomNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
     });
     any |= readRows(directory, kTramos, set, [&](const RowReader& row) {
         set.slots.push_back({row.text("MARCOXML"), row.text("CODDIHO"), dayOf(row.text("DIA")),
                              row.text("TEXTOHOR"), row.text("HORADESDE"), row.text("HORAHASTA")});
     });
     any |= readRows(directory, kAsignaciones, set, [&](const RowReader& row) {
-        set.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG")});
+        set.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG"),
+                              row.text("CPROF"), row.text("CAULA")});
     });
     if (!any) {
         return std::nullopt;

@@ -45,6 +45,8 @@ struct SnapshotOffer {
     std::string unit;         // CGRUP, the unit's abbreviation
     std::string subjectKey;   // CLAVE, the subject's Séneca key
     std::string subjectCode;  // CASIG, the subject's code in Tempario
+    std::string teacher;      // CPROF: the teacher's abbreviation, once Tempario assigns one
+    std::string room;         // CAULA: the room's abbreviation, likewise
 };
 
 struct WorkingSetSnapshot {
@@ -58,6 +60,8 @@ struct WorkingSetSnapshot {
     std::vector<KeyedName> rooms;               // AULAT: DEPCENTRO, NOMBRE
     std::vector<SnapshotSlot> slots;
     std::vector<SnapshotOffer> offers;
+    std::map<std::string, std::string> teacherNames;  // PROFT.NOMBRE by ABREV
+    std::map<std::string, std::string> roomNames;     // AULAT.NOMBRE by ABREV
     std::map<std::string, int> rows;  // the rows of each table found, by the table's name
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "access/table.hpp"
 #include "app/export_review_run.hpp"
 #include "app/export_run.hpp"
 #include "export/export_fixture.hpp"
@@ -136,6 +137,32 @@ TEST(ExportReview, ASecondExportTellsWhatChangedSinceTheTablesItReplaced) {
         EXPECT_TRUE(has(page, part)) << part;
     }
     EXPECT_FALSE(has(page, "Nada: todo ha llegado"));
+}
+
+// What was done in Tempario since the last export, a teacher and a room given to a lesson, is
+// lost when the offers are rebuilt: the review says which.
+TEST(ExportReview, TheAssignmentsMadeInTemparioThatAnExportDropsAreListed) {
+    Exports exports;
+    ASSERT_EQ(exports.run(School{}, "ESO").first, RunOutcome::Finished);
+    const std::string teacher = exports.fixture.column("PROFT", "ABREV").front();
+    const std::string room = exports.fixture.column("AULAT", "ABREV").front();
+    {
+        access::Table asigt(exports.fixture.qtemp.path(), "ASIGT");
+        asigt.open(access::OpenMode::Exclusive);
+        asigt.first();
+        asigt.edit();
+        asigt.setText("CPROF", teacher);
+        asigt.setText("CAULA", room);
+        asigt.post();
+        asigt.close();
+    }
+    const auto [outcome, finished] = exports.run(School{}, "ESO");
+    EXPECT_EQ(finished.changes,
+              "Cambios desde las tablas que había antes: 1 clase pierde el profesor o el aula que "
+              "se le había asignado en Tempario");
+    EXPECT_TRUE(has(test::readFile(exports.page), "<tr><td>ESO1A</td><td>Lengua</td><td>" +
+                                                      teacher + " (Ana Ruiz Pérez)</td><td>" +
+                                                      room + " (Aula 1)</td></tr>"));
 }
 
 TEST(ExportReview, AnExportThatChangesNothingSaysSo) {
