@@ -1,3 +1,4 @@
+#include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
 
 #include <cerrno>
@@ -10,7 +11,7 @@
 #include <unistd.h>
 
 #include "common/error.hpp"
-#include "platform/locked_file.hpp"
+#include "platform/owed_syncs.hpp"
 #include "platform/paths.hpp"
 #include "platform/side_by_side.hpp"
 

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "common/error.hpp"
+#include "platform/fault_hooks.hpp"
+#include "platform/owed_syncs.hpp"
 #include "platform/paths.hpp"
 
 namespace quimbo::platform {

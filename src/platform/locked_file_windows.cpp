@@ -4,7 +4,9 @@
 
 #include "common/error.hpp"
 #include "platform/busy_retry.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/locked_file.hpp"
+#include "platform/owed_syncs.hpp"
 #include "platform/paths.hpp"
 #include "platform/windows_text.hpp"
 

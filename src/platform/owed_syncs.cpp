@@ -1,29 +1,14 @@
-#include "platform/locked_file.hpp"
+#include "platform/owed_syncs.hpp"
 
 #include <mutex>
 #include <set>
-#include <utility>
 
+#include "platform/fault_hooks.hpp"
 #include "platform/side_by_side.hpp"
 
 namespace quimbo::platform {
 
 namespace {
-
-WriteFault& currentFault() {
-    static WriteFault fault;
-    return fault;
-}
-
-CreateFault& currentCreateFault() {
-    static CreateFault fault;
-    return fault;
-}
-
-FlushFault& currentFlushFault() {
-    static FlushFault fault;
-    return fault;
-}
 
 struct OwedSyncs {
     std::mutex mutex;
@@ -35,37 +20,7 @@ OwedSyncs& owedSyncs() {
     return owed;
 }
 
-DiskObserver& currentDiskObserver() {
-    static DiskObserver observer;
-    return observer;
-}
-
 }  // namespace
-
-void setCreateFaultForTesting(CreateFault fault) {
-    currentCreateFault() = std::move(fault);
-}
-
-std::error_code createFaultInjected(const std::filesystem::path& path) {
-    if (!currentCreateFault()) {
-        return {};
-    }
-    const auto turn = testHookTurn();
-    return currentCreateFault()(path);
-}
-
-void setFlushFaultForTesting(FlushFault fault) {
-    currentFlushFault() = std::move(fault);
-}
-
-bool flushFaultInjected(const std::filesystem::path& path) {
-    noteDiskEvent(DiskStep::FileSynced, path);
-    if (!currentFlushFault()) {
-        return false;
-    }
-    const auto turn = testHookTurn();
-    return currentFlushFault()(path);
-}
 
 void owedSync(const std::filesystem::path& path) {
     OwedSyncs& owed = owedSyncs();
@@ -107,30 +62,6 @@ std::vector<std::filesystem::path> payOwedSyncsWith(
         }
     }
     return failed;
-}
-
-void setDiskObserverForTesting(DiskObserver observer) {
-    currentDiskObserver() = std::move(observer);
-}
-
-void noteDiskEvent(DiskStep step, const std::filesystem::path& path,
-                   const std::filesystem::path& to) {
-    if (currentDiskObserver()) {
-        const auto turn = testHookTurn();
-        currentDiskObserver()(DiskEvent{step, path, to});
-    }
-}
-
-void setWriteFaultForTesting(WriteFault fault) {
-    currentFault() = std::move(fault);
-}
-
-bool writeFaultInjected(const std::filesystem::path& path, std::uint64_t offset) {
-    if (!currentFault()) {
-        return false;
-    }
-    const auto turn = testHookTurn();
-    return currentFault()(path, offset);
 }
 
 }  // namespace quimbo::platform
