@@ -13,9 +13,13 @@ bool isMissing(const std::string& value) {
     return true;
 }
 
+bool levelOrGradeMissing(access::Table& cursos) {
+    return isMissing(cursos.asText("NIVEL")) || isMissing(cursos.asText("CURSO"));
+}
+
 bool someValueMissing(access::Table& cursos) {
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        if (isMissing(cursos.asText("NIVEL")) || isMissing(cursos.asText("CURSO"))) {
+        if (levelOrGradeMissing(cursos)) {
             return true;
         }
     }
@@ -25,7 +29,7 @@ bool someValueMissing(access::Table& cursos) {
 std::vector<std::string> cursosIncompletos(access::Table& cursos) {
     std::vector<std::string> incomplete;
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        if (isMissing(cursos.asText("NIVEL")) || isMissing(cursos.asText("CURSO"))) {
+        if (levelOrGradeMissing(cursos)) {
             const std::string estud = cursos.asText("ESTUD");
             const std::string clave = "clave " + cursos.asText("CLAVE");
             incomplete.push_back(isMissing(estud) ? clave : estud + " (" + clave + ")");

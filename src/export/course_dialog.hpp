@@ -29,6 +29,10 @@ class CourseDialog {
 // True when nothing is left of `value` once characters of code 32 or below are removed.
 bool isMissing(const std::string& value);
 
+// Whether the current row of CURSOST is a course without a NIVEL or a CURSO: one of them is
+// empty once characters of code 32 or below are removed at both ends.
+bool levelOrGradeMissing(access::Table& cursos);
+
 // The check behind "Aceptar": true when some CURSOST row, scanned from the first, has a NIVEL
 // or a CURSO that is empty once characters of code 32 or below are removed at both ends.
 bool someValueMissing(access::Table& cursos);
