@@ -1,3 +1,8 @@
+// The review of the timetables about to reach Séneca, in divisions: what the working tables tell
+// it (names and slots); why a lesson's keys will be empty; the week's shape and each teacher's
+// lessons reviewed; the findings summed up and advised on; the review run over every teacher, and
+// as text.
+
 #include "timetable/review.hpp"
 
 #include <algorithm>
@@ -17,6 +22,8 @@ namespace quimbo::timetable {
 
 using text::cp1252ToUtf8;
 using text::isBlank;
+
+// ---- What the working tables tell the review: names and slots -----------------------------------
 
 namespace {
 
@@ -109,6 +116,8 @@ std::string frameName(const std::vector<FrameSlot>& slots, const std::string& ma
     return "de un marco horario que no se pasó a Tempario";
 }
 
+// ---- Why a lesson's keys will be empty ----------------------------------------------------------
+
 // Why the keys of a translated lesson will be empty, in plain words. A non-teaching activity
 // (one whose identifier comes from TAREA or from its ASIGNOMT row) needs no unit or subject.
 std::vector<std::string> reasonsFor(const SolucRow& row, const Activity& a, int day, int hora,
@@ -164,6 +173,8 @@ std::optional<std::string> unreadableTime(const Activity& a) {
     }
     return std::nullopt;
 }
+
+// ---- The week's shape, and each teacher's lessons reviewed --------------------------------------
 
 struct WeekShape {
     std::set<int> days;
@@ -282,6 +293,8 @@ void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
 
 }  // namespace
 
+// ---- Days and slots as the page names them ------------------------------------------------------
+
 std::string dayName(int day) {
     static const char* const kDias[] = {"lunes",   "martes", "miércoles", "jueves",
                                         "viernes", "sábado", "domingo"};
@@ -300,6 +313,8 @@ std::string slotLabel(const FrameSlot& slot) {
     }
     return label;
 }
+
+// ---- The findings summed up and advised on ------------------------------------------------------
 
 int Review::lostRowsInTotal() const {
     int total = 0;
@@ -365,6 +380,8 @@ bool Review::noFindings() const {
     return lostRows.empty() && errors.empty() && emptyKeys.empty() && impossiblePositions.empty() &&
            clashes.empty() && withoutTimetable.empty();
 }
+
+// ---- The review of every teacher, and as text ---------------------------------------------------
 
 Review reviewTimetables(TimetableTables& tables, access::Table* aulat) {
     const auto lookups = indexedLookups(tables);
