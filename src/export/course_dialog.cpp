@@ -26,7 +26,7 @@ bool someValueMissing(access::Table& cursos) {
     return false;
 }
 
-std::vector<std::string> cursosIncompletos(access::Table& cursos) {
+std::vector<std::string> incompleteCourses(access::Table& cursos) {
     std::vector<std::string> incomplete;
     for (cursos.first(); !cursos.eof(); cursos.next()) {
         if (levelOrGradeMissing(cursos)) {

@@ -38,6 +38,6 @@ bool levelOrGradeMissing(access::Table& cursos);
 bool someValueMissing(access::Table& cursos);
 // The courses of CURSOST without a NIVEL or a CURSO, each as "1º ESO (clave 6001)" (just the key
 // when the name is empty), in table order.
-std::vector<std::string> cursosIncompletos(access::Table& cursos);
+std::vector<std::string> incompleteCourses(access::Table& cursos);
 
 }  // namespace quimbo::exporting

@@ -125,7 +125,7 @@ std::vector<std::string> reasonsFor(const SolucRow& row, const Activity& a, int 
     std::vector<std::string> reasons;
     const std::string unit = cp1252ToUtf8(text::AllTrim(row.codGrupo));
     const std::string subject = cp1252ToUtf8(text::AllTrim(row.asig));
-    if (isBlank(a.slot)) {
+    if (isBlank(a.xTramo)) {
         const std::string marco = text::Left(row.marco, 1);
         reasons.push_back(
             a.slotFound
@@ -137,7 +137,7 @@ std::vector<std::string> reasonsFor(const SolucRow& row, const Activity& a, int 
     if (!a.isDefaultActivity) {
         return reasons;
     }
-    if (isBlank(a.unit)) {
+    if (isBlank(a.xUnidad)) {
         reasons.push_back(
             a.unitFound
                 ? "Esta clase no tiene unidad de Séneca: la unidad " + unit +
@@ -145,12 +145,12 @@ std::vector<std::string> reasonsFor(const SolucRow& row, const Activity& a, int 
                 : "Esta clase no tiene unidad de Séneca: no hay ninguna unidad " +
                       (unit.empty() ? std::string("indicada") : "con la abreviatura " + unit));
     }
-    if (isBlank(a.offer)) {
+    if (isBlank(a.xOfertaMatrig)) {
         reasons.push_back("Esta clase no tiene curso de Séneca: no se sabe de qué curso es la " +
                           (unit.empty() ? std::string("unidad") : "unidad " + unit));
     }
-    if (isBlank(a.subject)) {
-        reasons.push_back(isBlank(a.offer)
+    if (isBlank(a.xMateriaOmg)) {
+        reasons.push_back(isBlank(a.xOfertaMatrig)
                               ? "Esta clase no tiene materia de Séneca: sin el curso de la unidad "
                                 "no se puede saber qué materia es la asignatura " +
                                     subject
@@ -163,12 +163,13 @@ std::vector<std::string> reasonsFor(const SolucRow& row, const Activity& a, int 
 // The conversion error that writing the lesson's start or end minutes raises, in the words of
 // the export, which stops there.
 std::optional<std::string> unreadableTime(const Activity& a) {
-    for (const auto& [time, field] : {std::pair{&a.desde, "HORADESDE"}, {&a.hasta, "HORAHASTA"}}) {
+    for (const auto& [time, field] :
+         {std::pair{&a.horaDesde, "HORADESDE"}, {&a.horaHasta, "HORAHASTA"}}) {
         try {
             HoraAMinutos(*time);
         } catch (const Error& error) {
             return std::string(error.what()) + " (tabla DIASHORAST, campo " + field + ", tramo " +
-                   cp1252ToUtf8(a.slot) + ")";
+                   cp1252ToUtf8(a.xTramo) + ")";
         }
     }
     return std::nullopt;
@@ -234,13 +235,13 @@ void countUnplaced(const std::string& who, const SolucRow& row, const Context& c
 
 void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
                    const Context& context, Review& review) {
-    const std::string who = describeTeacher(teacher.abrev, teacher.name);
+    const std::string who = describeTeacher(teacher.abrev, teacher.nombre);
     std::set<std::tuple<std::int32_t, std::int32_t, std::string>> byFrameAndNumber;
     for (const SolucRow& row : rows) {
         std::int32_t day = 0;
         std::int32_t hora = 0;
         try {
-            day = row.day.get();
+            day = row.dia.get();
             if (day == 0) {
                 ++teacher.unplaced;  // not placed: Tempario left it out of the timetable
                 countUnplaced(who, row, context, review);
@@ -268,14 +269,14 @@ void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
                       row.marco,
                       row.asig,
                       row.codGrupo,
-                      row.room,
+                      row.aula,
                       Names::of(context.names.subjects, row.asig),
-                      Names::of(context.names.rooms, row.room),
-                      a.slot,
-                      a.unit,
-                      a.offer,
-                      a.subject,
-                      a.activity,
+                      Names::of(context.names.rooms, row.aula),
+                      a.xTramo,
+                      a.xUnidad,
+                      a.xOfertaMatrig,
+                      a.xMateriaOmg,
+                      a.xActividad,
                       reasonsFor(row, a, day, hora, context.slots)};
         ++review.writtenActivities;
         review.completeActivities += lesson.reasons.empty() ? 1 : 0;
@@ -296,20 +297,20 @@ void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
 // ---- Days and slots as the page names them ------------------------------------------------------
 
 std::string dayName(int day) {
-    static const char* const kDias[] = {"lunes",   "martes", "miércoles", "jueves",
-                                        "viernes", "sábado", "domingo"};
-    return day >= 1 && day <= 7 ? kDias[day - 1] : "día " + std::to_string(day);
+    static const char* const kDayNames[] = {"lunes",   "martes", "miércoles", "jueves",
+                                            "viernes", "sábado", "domingo"};
+    return day >= 1 && day <= 7 ? kDayNames[day - 1] : "día " + std::to_string(day);
 }
 
 std::string slotLabel(const FrameSlot& slot) {
-    std::string label = cp1252ToUtf8(text::AllTrim(slot.name));
+    std::string label = cp1252ToUtf8(text::AllTrim(slot.textoHor));
     if (label.empty()) {
         label = ordinal(slot.hora) + " hora";
     }
-    const std::string desde = cp1252ToUtf8(text::AllTrim(slot.desde));
-    const std::string hasta = cp1252ToUtf8(text::AllTrim(slot.hasta));
-    if (!desde.empty() || !hasta.empty()) {
-        label += " (" + desde + "–" + hasta + ")";
+    const std::string horaDesde = cp1252ToUtf8(text::AllTrim(slot.horaDesde));
+    const std::string horaHasta = cp1252ToUtf8(text::AllTrim(slot.horaHasta));
+    if (!horaDesde.empty() || !horaHasta.empty()) {
+        label += " (" + horaDesde + "–" + horaHasta + ")";
     }
     return label;
 }
@@ -439,8 +440,8 @@ std::string reviewAsText(const Review& r) {
             if (!h.day.empty()) {
                 out += ", " + h.day;
             }
-            if (!h.hora.empty()) {
-                out += ", " + h.hora;
+            if (!h.slot.empty()) {
+                out += ", " + h.slot;
             }
             out += ": " + h.detail + "\n";
         }

@@ -1,6 +1,6 @@
-#include "text/codepage.hpp"
 #include "timetable/review.hpp"
 #include <algorithm>
+#include "text/codepage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ Review reviewOf(const test::SmallSchool& school) {
 std::vector<std::string> details(const std::vector<Finding>& findings) {
     std::vector<std::string> lines;
     for (const Finding& f : findings) {
-        lines.push_back(f.teacher + "|" + f.day + "|" + f.hora + "|" + f.detail);
+        lines.push_back(f.teacher + "|" + f.day + "|" + f.slot + "|" + f.detail);
     }
     return lines;
 }
@@ -185,8 +185,8 @@ TEST(Review, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
     std::vector<std::string> reviewed;
     for (const ReviewedTeacher& p : r.teachers) {
         for (const Lesson& c : p.lessons) {
-            reviewed.push_back(c.xTramo + "|" + c.xUnidad + "|" + c.xOferta + "|" + c.xMateria +
-                               "|" + c.xActividad + "|");
+            reviewed.push_back(c.xTramo + "|" + c.xUnidad + "|" + c.xOfertaMatrig + "|" +
+                               c.xMateriaOmg + "|" + c.xActividad + "|");
         }
     }
     EXPECT_EQ(reviewed, written);
