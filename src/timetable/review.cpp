@@ -1,7 +1,7 @@
 // The review of the timetables about to reach Séneca, in divisions: what the working tables tell
-// it (names and slots); why a lesson's keys will be empty; the week's shape and each teacher's
-// lessons reviewed; the findings summed up and advised on; the review run over every teacher, and
-// as text.
+// it (names and slots); why a lesson's keys will be empty, each cause counted with its advice; the
+// week's shape and each teacher's lessons reviewed; days and slots as the page names them; the
+// findings summed up; the review run over every teacher, and as text.
 
 #include "timetable/review.hpp"
 
@@ -15,6 +15,7 @@
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "timetable/activity.hpp"
+#include "timetable/empty_key_causes.hpp"
 #include "timetable/hora_a_minutos.hpp"
 #include "timetable/timetable_lookups.hpp"
 
@@ -118,46 +119,66 @@ std::string frameName(const std::vector<FrameSlot>& slots, const std::string& ma
 
 // ---- Why a lesson's keys will be empty ----------------------------------------------------------
 
-// Why the keys of a translated lesson will be empty, in plain words. A non-teaching activity
-// (one whose identifier comes from TAREA or from its ASIGNOMT row) needs no unit or subject.
-std::vector<std::string> reasonsFor(const SolucRow& row, const Activity& a, int day, int hora,
-                                    const std::vector<FrameSlot>& slots) {
-    std::vector<std::string> reasons;
+// Why the keys of a translated lesson will be empty, each cause in plain words. A non-teaching
+// activity (one whose identifier comes from TAREA or from its ASIGNOMT row) needs no unit or
+// subject.
+std::vector<EmptyKeyReason> reasonsFor(const SolucRow& row, const Activity& a, int day, int hora,
+                                       const std::vector<FrameSlot>& slots) {
+    std::vector<EmptyKeyReason> reasons;
     const std::string unit = cp1252ToUtf8(text::AllTrim(row.codGrupo));
     const std::string subject = cp1252ToUtf8(text::AllTrim(row.asig));
     if (isBlank(a.xTramo)) {
         const std::string marco = text::Left(row.marco, 1);
-        reasons.push_back(
-            a.slotFound
-                ? "Esta clase no tiene tramo de Séneca: el tramo de Tempario no tiene código de "
-                  "Séneca"
-                : "Esta clase no tiene tramo de Séneca: el " + dayName(day) + " no hay " +
-                      ordinal(hora) + " hora " + frameName(slots, marco));
+        reasons.push_back(a.slotFound
+                              ? EmptyKeyReason{EmptyKeyCause::SlotWithoutCode,
+                                               "el tramo de Tempario no tiene código de Séneca"}
+                              : EmptyKeyReason{EmptyKeyCause::NoSuchSlot,
+                                               "el " + dayName(day) + " no hay " + ordinal(hora) +
+                                                   " hora " + frameName(slots, marco)});
     }
     if (!a.isDefaultActivity) {
         return reasons;
     }
     if (isBlank(a.xUnidad)) {
-        reasons.push_back(
-            a.unitFound
-                ? "Esta clase no tiene unidad de Séneca: la unidad " + unit +
-                      " no tiene clave de Séneca"
-                : "Esta clase no tiene unidad de Séneca: no hay ninguna unidad " +
-                      (unit.empty() ? std::string("indicada") : "con la abreviatura " + unit));
+        reasons.push_back(a.unitFound
+                              ? EmptyKeyReason{EmptyKeyCause::UnitWithoutKey,
+                                               "la unidad " + unit + " no tiene clave de Séneca"}
+                              : EmptyKeyReason{EmptyKeyCause::NoSuchUnit,
+                                               "no hay ninguna unidad " +
+                                                   (unit.empty() ? std::string("indicada")
+                                                                 : "con la abreviatura " + unit)});
     }
     if (isBlank(a.xOfertaMatrig)) {
-        reasons.push_back("Esta clase no tiene curso de Séneca: no se sabe de qué curso es la " +
-                          (unit.empty() ? std::string("unidad") : "unidad " + unit));
+        reasons.push_back({EmptyKeyCause::UnknownCourse,
+                           "no se sabe de qué curso es la " +
+                               (unit.empty() ? std::string("unidad") : "unidad " + unit)});
     }
     if (isBlank(a.xMateriaOmg)) {
-        reasons.push_back(isBlank(a.xOfertaMatrig)
-                              ? "Esta clase no tiene materia de Séneca: sin el curso de la unidad "
-                                "no se puede saber qué materia es la asignatura " +
-                                    subject
-                              : "Esta clase no tiene materia de Séneca: la asignatura " + subject +
-                                    " no está ofertada en el curso de la unidad " + unit);
+        reasons.push_back(
+            isBlank(a.xOfertaMatrig)
+                ? EmptyKeyReason{EmptyKeyCause::SubjectWithoutCourse,
+                                 "sin el curso de la unidad no se puede saber qué materia es la "
+                                 "asignatura " +
+                                     subject}
+                : EmptyKeyReason{EmptyKeyCause::SubjectNotOffered,
+                                 "la asignatura " + subject +
+                                     " no está ofertada en el curso de la unidad " + unit});
     }
     return reasons;
+}
+
+// One more lesson with an empty key for `reason`: counted with the lessons of the same cause in
+// the same words, which share its advice.
+void countEmptyKey(const EmptyKeyReason& reason, Review& review) {
+    std::vector<SharedCause>& causes = review.emptyKeyCauses;
+    const auto known = std::find_if(causes.begin(), causes.end(), [&reason](const SharedCause& c) {
+        return c.cause == reason.why;
+    });
+    if (known != causes.end()) {
+        ++known->lessons;
+    } else {
+        causes.push_back({reason.why, 1, std::string(adviceOn(reason.cause))});
+    }
 }
 
 // The conversion error that writing the lesson's start or end minutes raises, in the words of
@@ -264,6 +285,7 @@ void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
         if (!byFrameAndNumber.insert({day, hora, marco}).second) {
             review.clashes.push_back({who, weekday, when, "dos clases a la misma hora"});
         }
+        const std::vector<EmptyKeyReason> reasons = reasonsFor(row, a, day, hora, context.slots);
         Lesson lesson{day,
                       hora,
                       row.marco,
@@ -277,11 +299,13 @@ void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
                       a.xOfertaMatrig,
                       a.xMateriaOmg,
                       a.xActividad,
-                      reasonsFor(row, a, day, hora, context.slots)};
+                      {}};
         ++review.writtenActivities;
-        review.completeActivities += lesson.reasons.empty() ? 1 : 0;
-        for (const std::string& reason : lesson.reasons) {
-            review.emptyKeys.push_back({who, weekday, when, reason});
+        review.completeActivities += reasons.empty() ? 1 : 0;
+        for (const EmptyKeyReason& reason : reasons) {
+            lesson.reasons.push_back(reasonText(reason));
+            review.emptyKeys.push_back({who, weekday, when, lesson.reasons.back()});
+            countEmptyKey(reason, review);
         }
         teacher.lessons.push_back(std::move(lesson));
     }
@@ -315,7 +339,7 @@ std::string slotLabel(const FrameSlot& slot) {
     return label;
 }
 
-// ---- The findings summed up and advised on ------------------------------------------------------
+// ---- The findings summed up ---------------------------------------------------------------------
 
 int Review::lostRowsInTotal() const {
     int total = 0;
@@ -323,58 +347,6 @@ int Review::lostRowsInTotal() const {
         total += count;
     }
     return total;
-}
-
-namespace {
-
-// What the head of studies does about a lesson's empty key, by its cause as motivosDe words it.
-std::string adviceFor(const std::string& cause) {
-    const auto has = [&cause](const char* words) { return cause.find(words) != std::string::npos; };
-    if (has("el tramo de Tempario no tiene código de Séneca")) {
-        return "corrija ese tramo en Tempario, o vuelva a exportar desde Séneca";
-    }
-    if (has(" no hay ") && has(" hora ")) {
-        return "coloque esas clases en Tempario en horas que tenga el marco horario";
-    }
-    if (has("no tiene clave de Séneca")) {
-        return "corríjala en Tempario, o en Séneca y vuelva a exportar";
-    }
-    if (has("no hay ninguna unidad")) {
-        return "corrija la unidad de esas clases en Tempario, o dé de alta la unidad en Séneca y "
-               "vuelva a "
-               "exportar";
-    }
-    if (has("no se sabe de qué curso es")) {
-        return "indique el curso de la unidad en Tempario, o en Séneca y vuelva a exportar";
-    }
-    if (has("sin el curso de la unidad")) {
-        return "indique primero el curso de la unidad";
-    }
-    if (has("no está ofertada en el curso")) {
-        return "oferte la materia en ese curso en Séneca o corrija la asignatura en Tempario";
-    }
-    return "revise esas clases en Tempario";
-}
-
-}  // namespace
-
-std::vector<SharedCause> Review::emptyKeyCauses() const {
-    std::vector<SharedCause> causes;
-    for (const Finding& finding : emptyKeys) {
-        // "Esta clase no tiene unidad de Séneca: la unidad ESO1A no tiene clave de Séneca"
-        const auto colon = finding.detail.find(": ");
-        const std::string cause =
-            colon == std::string::npos ? finding.detail : finding.detail.substr(colon + 2);
-        const auto known =
-            std::find_if(causes.begin(), causes.end(),
-                         [&cause](const SharedCause& c) { return c.cause == cause; });
-        if (known != causes.end()) {
-            ++known->lessons;
-        } else {
-            causes.push_back({cause, 1, adviceFor(cause)});
-        }
-    }
-    return causes;
 }
 
 bool Review::noFindings() const {
@@ -456,7 +428,7 @@ std::string reviewAsText(const Review& r) {
     section("Datos que detienen la exportación a Séneca (corríjalos en Tempario)", r.errors);
     if (!r.emptyKeys.empty()) {
         out += "\nCausas de los datos de Séneca que faltarán:\n";
-        for (const SharedCause& c : r.emptyKeyCauses()) {
+        for (const SharedCause& c : r.emptyKeyCauses) {
             out += "  " + c.cause + ": " + std::to_string(c.lessons) +
                    (c.lessons == 1 ? " clase; " : " clases; ") + c.advice + "\n";
         }

@@ -86,11 +86,14 @@ struct PageHeading {
 
 // What the HORARIOS file will lose or leave empty, computed with the same look-ups as the export.
 struct Review {
-    std::vector<ReviewedTeacher> teachers;     // in PROFT order
-    std::vector<FrameSlot> slots;              // by frame, then by slot number
-    std::map<std::string, int> lostRows;       // SOLUC PROF without a PROFT teacher
-    std::vector<Finding> errors;               // what stops the export itself, in its words
-    std::vector<Finding> emptyKeys;            // activities with an empty key, and why
+    std::vector<ReviewedTeacher> teachers;  // in PROFT order
+    std::vector<FrameSlot> slots;           // by frame, then by slot number
+    std::map<std::string, int> lostRows;    // SOLUC PROF without a PROFT teacher
+    std::vector<Finding> errors;            // what stops the export itself, in its words
+    std::vector<Finding> emptyKeys;         // activities with an empty key, and why
+    // The findings of `emptyKeys` that share a cause, one per cause, in order of first finding,
+    // each with the advice that its cause carries.
+    std::vector<SharedCause> emptyKeyCauses;
     std::vector<Finding> impossiblePositions;  // DIA/HORA off the week
     std::vector<Finding> clashes;              // a teacher twice in one slot
     std::vector<Finding> withoutTimetable;     // PROFT teachers with no placed row
@@ -102,8 +105,6 @@ struct Review {
     int activitiesWithEmptyKey() const { return writtenActivities - completeActivities; }
     int lostRowsInTotal() const;
     bool noFindings() const;
-    // The findings of `emptyKeys` that share a cause, one per cause, in order of first finding.
-    std::vector<SharedCause> emptyKeyCauses() const;
 };
 
 // Reads the open tables; never raises for a row the export itself would stop at, it reports it

@@ -49,7 +49,7 @@ std::string causesList(const Review& r) {
     }
     std::string out = "<h2>Clases a las que les faltará algún dato de Séneca (" +
                       std::to_string(r.emptyKeys.size()) + ")</h2><ul class=\"causas\">";
-    for (const SharedCause& c : r.emptyKeyCauses()) {
+    for (const SharedCause& c : r.emptyKeyCauses) {
         out += "<li>" + escapeHtml(c.cause) + ": <b>" + std::to_string(c.lessons) +
                (c.lessons == 1 ? " clase" : " clases") + "</b>; " + escapeHtml(c.advice) + "</li>";
     }

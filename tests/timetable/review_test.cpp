@@ -224,7 +224,7 @@ TEST(Review, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
                             {"ASIG", "ING"},
                             {"CODGRUPO", "ESO1A"}});
     const Review r = reviewOf(school);
-    const auto causes = r.emptyKeyCauses();
+    const auto causes = r.emptyKeyCauses;
     const auto unit = std::find_if(causes.begin(), causes.end(), [](const SharedCause& c) {
         return c.cause == "la unidad ESO1B no tiene clave de Séneca";
     });
@@ -479,7 +479,7 @@ TEST(Review, UnplacedRowsAreCountedInTheSummary) {
 TEST(Review, FindingsSpeakPlainSpanish) {
     const Review r = reviewOf(test::SmallSchool{});
     const auto withoutAdvice = [&r](std::string text) {
-        for (const SharedCause& c : r.emptyKeyCauses()) {
+        for (const SharedCause& c : r.emptyKeyCauses) {
             for (auto at = text.find(c.advice); at != std::string::npos; at = text.find(c.advice)) {
                 text.erase(at, c.advice.size());
             }
