@@ -16,6 +16,7 @@
 #include "access/field_values.hpp"
 #include "common/error.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/file_with_content.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"

@@ -17,6 +17,7 @@
 #include "platform/atomic_file.hpp"
 #include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/file_with_content.hpp"
 #include "platform/held_signals.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/owed_syncs.hpp"

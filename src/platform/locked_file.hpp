@@ -1,13 +1,14 @@
 #pragma once
 
-// Files held under an operating-system lock while the table engine uses them, and the new table
-// files created beside them (whose sync is owed: owed_syncs.hpp).
+// Files held under an operating-system lock while the table engine uses them.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "common/error.hpp"
 
 namespace quimbo::platform {
 
@@ -41,11 +42,7 @@ class LockedFile {
 // so that a table in use is reported instead of being replaced behind the other program's back.
 void requireNotHeldElsewhere(const std::filesystem::path& path);
 
-// Creates (or truncates) a file with the given content; throws quimbo::Error naming the file.
-// Its sync to disk is owed until it is paid, once, before anything moves the file into place:
-// with the other files of its set, side by side (payOwedSyncs), or else by the move itself
-// (renameReplacing). A LockedFile that writes it leaves the sync owed, so that a new table is
-// synced once, full, and the disk takes a set of new tables as one batch, not one at a time.
-void createFileWithContent(const std::filesystem::path& path, const std::string& bytes);
+// What the user reads when another program holds the table `path` (Tempario with it open).
+Error heldByAnotherProgram(const std::filesystem::path& path);
 
 }  // namespace quimbo::platform

@@ -1,8 +1,8 @@
 #pragma once
 
-// The files created by createFileWithContent (locked_file.hpp) whose sync to disk is still owed:
-// recorded at the creation, asked by whatever syncs a file or moves one, and forgotten once the
-// sync was made, so that a set of new tables reaches the disk as one batch.
+// The files created by createFileWithContent (file_with_content.hpp) whose sync to disk is still
+// owed: recorded at the creation, asked by whatever syncs a file or moves one, and forgotten once
+// the sync was made, so that a set of new tables reaches the disk as one batch.
 
 #include <filesystem>
 #include <functional>
