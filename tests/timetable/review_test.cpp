@@ -202,6 +202,83 @@ TEST(Review, ThePageIsSelfContainedAndMarksIncompleteLessons) {
     EXPECT_NE(page.find("<th>Miércoles</th>"), std::string::npos);
 }
 
+// Each cause of an empty key carries its own advice, whatever words name the lesson's unit or
+// subject: a unit or a subject named like another cause's words still gets its own cause's.
+TEST(Review, EachCauseOfAnEmptyKeyCarriesItsOwnAdvice) {
+    struct Case {
+        const char* name;
+        test::Row soluc;
+        std::vector<std::pair<std::string, std::string>> causes;  // cause, advice
+    };
+    const auto row = [](const char* dia, const char* hora, const char* asig, const char* unit) {
+        return test::Row{{"PROF", "JGP"}, {"DIA", dia},   {"HORA", hora},
+                         {"MARCO", "0"},  {"ASIG", asig}, {"CODGRUPO", unit}};
+    };
+    const std::string noCode = "corrija ese tramo en Tempario, o vuelva a exportar desde Séneca";
+    const std::string placeIt =
+        "coloque esas clases en Tempario en horas que tenga el marco horario";
+    const std::string fixUnit = "corríjala en Tempario, o en Séneca y vuelva a exportar";
+    const std::string noUnit =
+        "corrija la unidad de esas clases en Tempario, o dé de alta la unidad en Séneca y vuelva "
+        "a exportar";
+    const std::string noCourse =
+        "indique el curso de la unidad en Tempario, o en Séneca y vuelva a exportar";
+    const std::string courseFirst = "indique primero el curso de la unidad";
+    const std::string offerIt =
+        "oferte la materia en ese curso en Séneca o corrija la asignatura en Tempario";
+    const Case cases[] = {
+        {"a slot without a Séneca code",
+         row("1", "3", "MAT", "ESO1A"),
+         {{"el tramo de Tempario no tiene código de Séneca", noCode}}},
+        {"a unit without a Séneca key",
+         row("1", "1", "MAT", "SINCLAVE"),
+         {{"la unidad SINCLAVE no tiene clave de Séneca", fixUnit},
+          {"la asignatura MAT no está ofertada en el curso de la unidad SINCLAVE", offerIt}}},
+        {"no such unit, so no course, so no subject",
+         row("1", "1", "MAT", "NADA"),
+         {{"no hay ninguna unidad con la abreviatura NADA", noUnit},
+          {"no se sabe de qué curso es la unidad NADA", noCourse},
+          {"sin el curso de la unidad no se puede saber qué materia es la asignatura MAT",
+           courseFirst}}},
+        {"a subject the unit's course does not offer",
+         row("1", "1", "XXX", "ESO1A"),
+         {{"la asignatura XXX no está ofertada en el curso de la unidad ESO1A", offerIt}}},
+        {"a subject and a unit named with another cause's words",
+         row("1", "1", "hora", "no hay x"),
+         {{"la asignatura hora no está ofertada en el curso de la unidad no hay x", offerIt}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SmallSchool school;
+        school.proft.resize(1);
+        school.diashorast.push_back({{"DIHO", "13"},
+                                     {"CODDIHO", ""},
+                                     {"DIA", "1"},
+                                     {"HORA", "3"},
+                                     {"HORADESDE", "10:00"},
+                                     {"HORAHASTA", "11:00"},
+                                     {"MARCO", "0"}});
+        school.grupost.push_back({{"ABREV", "SINCLAVE"}, {"CLAVE", ""}, {"CLAVECURSO", "6001"}});
+        school.grupost.push_back(
+            {{"ABREV", "no hay x"}, {"CLAVE", "700001"}, {"CLAVECURSO", "6001"}});
+        school.soluc = {c.soluc};
+        std::vector<std::pair<std::string, std::string>> found;
+        for (const SharedCause& cause : reviewOf(school).emptyKeyCauses) {
+            EXPECT_EQ(cause.lessons, 1);
+            found.emplace_back(cause.cause, cause.advice);
+        }
+        EXPECT_EQ(found, c.causes);
+    }
+    // A lesson in a slot the frame lacks: its cause names the day and the slot.
+    test::SmallSchool school;
+    school.proft.resize(1);
+    school.soluc = {row("1", "9", "MAT", "ESO1A")};
+    const auto causes = reviewOf(school).emptyKeyCauses;
+    ASSERT_EQ(causes.size(), 1U);
+    EXPECT_EQ(causes[0].cause.rfind("el lunes no hay 9ª hora ", 0), 0U) << causes[0].cause;
+    EXPECT_EQ(causes[0].advice, placeIt);
+}
+
 // Many lessons emptied by one cause are one finding, with their count and what to do; the
 // lessons Tempario left unplaced are listed by teacher, subject and unit.
 TEST(Review, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
