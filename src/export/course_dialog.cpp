@@ -13,8 +13,12 @@ bool isMissing(const std::string& value) {
     return true;
 }
 
+bool levelOrGradeMissing(const std::string& nivel, const std::string& curso) {
+    return isMissing(nivel) || isMissing(curso);
+}
+
 bool levelOrGradeMissing(access::Table& cursos) {
-    return isMissing(cursos.asText("NIVEL")) || isMissing(cursos.asText("CURSO"));
+    return levelOrGradeMissing(cursos.asText("NIVEL"), cursos.asText("CURSO"));
 }
 
 bool someValueMissing(access::Table& cursos) {

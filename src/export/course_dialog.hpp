@@ -29,8 +29,10 @@ class CourseDialog {
 // True when nothing is left of `value` once characters of code 32 or below are removed.
 bool isMissing(const std::string& value);
 
-// Whether the current row of CURSOST is a course without a NIVEL or a CURSO: one of them is
-// empty once characters of code 32 or below are removed at both ends.
+// Whether a course lacks its level or its grade: `nivel` or `curso` is empty once characters of
+// code 32 or below are removed at both ends.
+bool levelOrGradeMissing(const std::string& nivel, const std::string& curso);
+// The same for the current row of CURSOST, by its NIVEL and CURSO.
 bool levelOrGradeMissing(access::Table& cursos);
 
 // The check behind "Aceptar": true when some CURSOST row, scanned from the first, has a NIVEL
