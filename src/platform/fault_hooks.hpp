@@ -1,8 +1,8 @@
 #pragma once
 
-// Every system call that tests make fail, behind one table of hooks: writes, file creations, syncs
-// to disk, removals and (on Windows) files held by another program, with the observer of each
-// step that makes files durable. A newcomer looking for a fault seam finds them all here.
+// Every system call that tests make fail, behind one table of hooks (writes, file creations,
+// syncs, removals, files held by another program), and the observer of each step that makes files
+// durable: every fault seam in one place.
 
 #include <cstdint>
 #include <filesystem>
@@ -57,7 +57,9 @@ using BusyFault = std::function<unsigned long(FileCall, const std::filesystem::p
 using DiskObserver = std::function<void(const DiskEvent&)>;
 
 // The table. Every slot is empty outside tests; a test sets a slot between runs and empties it
-// when it is done (tests/support/injected_fault.hpp does both for a scope).
+// when it is done (tests/support/injected_fault.hpp does both for a scope). The one seam that is
+// no system call, the window's message boxes, is answered through setMessagePresenterForTesting in
+// gui/message_box.hpp, since nothing here may know of Qt.
 struct FaultHooks {
     WriteFault write;
     CreateFault create;

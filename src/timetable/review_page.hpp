@@ -1,9 +1,7 @@
 #pragma once
 
-// The review page as a file beside the HORARIOS file: the teachers' weeks put aside on disk as the
-// review makes them, then the whole page in one replacement, and the heading's pieces taken from
-// the Séneca file. The page opens with what the review found in all the weeks, so the weeks are
-// written after it.
+// The review page as a file beside the HORARIOS file: the teachers' weeks put aside as the review
+// makes them, then the whole page at once, and its heading's pieces from the Séneca file.
 
 #include <filesystem>
 #include <string>
@@ -15,6 +13,8 @@
 
 namespace quimbo::timetable {
 
+// The page opens with what the review found in all the weeks, so the weeks wait on disk (memory
+// holds one teacher's week at a time) and are written after it.
 class ReviewPage {
   public:
     // `page` is the file the page replaces; the weeks wait in a scratch file beside it.
