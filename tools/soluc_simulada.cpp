@@ -18,20 +18,20 @@ namespace {
 using quimbo::access::Table;
 
 struct Slot {
-    int day;
+    int dia;
     int hora;
     std::string marco;
 };
 
 struct Row {
     std::string prof;
-    int day = 0;
+    int dia = 0;
     int hora = 0;
     std::string marco;
     std::string asig;
-    std::string group;
+    std::string codGrupo;
     std::string tarea;
-    std::string room;
+    std::string aula;
 };
 
 std::vector<std::string> column(Table& table, const char* field) {
@@ -65,13 +65,13 @@ void writeSoluc(const std::filesystem::path& qtemp, const std::vector<Row>& rows
     for (const Row& row : rows) {
         soluc.append();
         soluc.setText("PROF", row.prof);
-        soluc.setInteger("DIA", row.day);
+        soluc.setInteger("DIA", row.dia);
         soluc.setInteger("HORA", row.hora);
         soluc.setText("MARCO", row.marco);
         soluc.setText("ASIG", row.asig);
-        soluc.setText("CODGRUPO", row.group);
+        soluc.setText("CODGRUPO", row.codGrupo);
         soluc.setText("TAREA", row.tarea);
-        soluc.setText("AULA", row.room);
+        soluc.setText("AULA", row.aula);
         soluc.post();
     }
     soluc.close();
@@ -119,16 +119,16 @@ int main(int argc, char** argv) {
             std::size_t placed = 0;
             for (std::size_t s = 0; s < slots.size() && placed < lessons; ++s) {
                 const Slot& slot = slots[(s + turn * 3) % slots.size()];
-                if (busy.contains({teacher, slot.day, slot.marco, slot.hora}) ||
-                    busy.contains({"#" + unit, slot.day, slot.marco, slot.hora})) {
+                if (busy.contains({teacher, slot.dia, slot.marco, slot.hora}) ||
+                    busy.contains({"#" + unit, slot.dia, slot.marco, slot.hora})) {
                     continue;
                 }
-                busy.insert({teacher, slot.day, slot.marco, slot.hora});
-                busy.insert({"#" + unit, slot.day, slot.marco, slot.hora});
+                busy.insert({teacher, slot.dia, slot.marco, slot.hora});
+                busy.insert({"#" + unit, slot.dia, slot.marco, slot.hora});
                 const std::string room = (lesson % 7 == 6 || rooms.empty())
                                              ? std::string()
                                              : rooms[lesson % rooms.size()];
-                rows.push_back({teacher, slot.day, slot.hora, slot.marco, asigt.asText("CASIG"),
+                rows.push_back({teacher, slot.dia, slot.hora, slot.marco, asigt.asText("CASIG"),
                                 unit, "", room});
                 ++placed;
                 ++lesson;
@@ -140,10 +140,10 @@ int main(int argc, char** argv) {
                 if (duties == 2) {
                     break;
                 }
-                if (!busy.contains({teachers[t], slot.day, slot.marco, slot.hora})) {
-                    busy.insert({teachers[t], slot.day, slot.marco, slot.hora});
+                if (!busy.contains({teachers[t], slot.dia, slot.marco, slot.hora})) {
+                    busy.insert({teachers[t], slot.dia, slot.marco, slot.hora});
                     rows.push_back(
-                        {teachers[t], slot.day, slot.hora, slot.marco,
+                        {teachers[t], slot.dia, slot.hora, slot.marco,
                          activities[(t + static_cast<std::size_t>(duties)) % activities.size()], "",
                          "", ""});
                     ++duties;

@@ -1,3 +1,7 @@
+// The dBase table engine's Table, in divisions: the helpers they share; opening, creating and
+// closing; fields by name and a row's bytes; moving between rows; editing rows and writing them to
+// the file; reading values; writing values; locate and the filter; deleting a table's files.
+
 #include "access/table.hpp"
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include "access/field_values.hpp"
 #include "common/error.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/file_with_content.hpp"
 #include "platform/paths.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -20,6 +25,8 @@
 namespace quimbo::access {
 
 namespace fs = std::filesystem;
+
+// ---- Helpers: field names, and numbers as a row stores them -------------------------------------
 
 namespace {
 
@@ -83,7 +90,6 @@ std::string rightAligned(const std::string& text, int width) {
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
 }
 
-// Field names are a few letters long and mostly of a length: compared in line, not by memcmp.
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -108,6 +114,8 @@ bool namesAreUnique(const std::vector<DbfField>& fields) {
 }
 
 }  // namespace
+
+// ---- Opening, creating and closing --------------------------------------------------------------
 
 Table::Table(fs::path directory, std::string tableName)
     : directory_(std::move(directory)), fileName_(withExtension(tableName)) {}
@@ -187,6 +195,8 @@ void Table::throwNotOpen() const {
     throw Error("La tabla " + label() + " no está abierta.");
 }
 
+// ---- Fields by name and a row's bytes -----------------------------------------------------------
+
 const DbfField& Table::field(std::string_view name) const {
     requireOpen();
     const std::vector<DbfField>& fields = layout_.fields;
@@ -200,13 +210,12 @@ const DbfField& Table::field(std::string_view name) const {
             nextField_ = i + 1;
             return fields[i];
         }
-        i = i + 1 == count ? 0 : i + 1;  // round without a division: this is asked for every value
+        i = i + 1 == count ? 0 : i + 1;
     }
     return fieldNamedOtherwise(name);
 }
 
-// Names are almost always given as stored: the upper-cased form, and the error, are kept out of
-// the search that every value goes through.
+// A name not given as stored is found by its capitals; a name no field has is an error.
 const DbfField& Table::fieldNamedOtherwise(std::string_view name) const {
     const std::string wanted = text::upperAToZ(std::string(name));
     for (const DbfField& candidate : layout_.fields) {
@@ -236,6 +245,8 @@ std::string_view Table::rawValue(const DbfField& f) const {
     }
     return record.substr(f.offset, static_cast<std::size_t>(f.length));
 }
+
+// ---- Moving between rows ------------------------------------------------------------------------
 
 bool Table::visible(std::size_t row) const {
     if (records_[row * layout_.recordLength] == '*') {
@@ -322,6 +333,8 @@ int Table::position() const {
     }
     return index;
 }
+
+// ---- Editing rows and writing them to the file --------------------------------------------------
 
 void Table::append() {
     requireOpen();
@@ -426,6 +439,8 @@ void Table::post() {
     cancel();
 }
 
+// ---- Reading values -----------------------------------------------------------------------------
+
 std::string Table::asText(std::string_view name) const {
     const DbfField& f = field(name);
     return fieldText(f, rawValue(f), layout_.family);
@@ -502,6 +517,8 @@ bool Table::asBoolean(std::string_view name) const {
     const std::string text = text::upperAToZ(text::AllTrim(asText(name)));
     return text == "TRUE" || text == "T" || text == "Y";
 }
+
+// ---- Writing values -----------------------------------------------------------------------------
 
 void Table::store(const DbfField& f, const std::string& bytes) {
     if (state_ == State::Browse) {
@@ -630,6 +647,8 @@ void Table::setBoolean(const DbfField& f, bool value) {
     setText(f, value ? "T" : "F");
 }
 
+// ---- Locate, the filter and the count of rows ---------------------------------------------------
+
 bool Table::matches(std::size_t row, const DbfField& f, const std::string& value) const {
     const std::string_view raw = std::string_view(records_).substr(
         row * layout_.recordLength + f.offset, static_cast<std::size_t>(f.length));
@@ -697,6 +716,8 @@ int Table::recordCount() const {
     }
     return count;
 }
+
+// ---- A table's files ----------------------------------------------------------------------------
 
 void deleteTableFiles(const fs::path& directory, const std::string& baseName) {
     const platform::FolderListing listing(directory);

@@ -21,15 +21,7 @@ namespace quimbo::app {
 namespace {
 
 // The steps between the courses and the time slots, in their order one after another.
-enum Step : std::size_t {
-    kMaterias,
-    kActividades,
-    kProfesores,
-    kAulas,
-    kGrupos,
-    kAsignaciones,
-    kSteps
-};
+enum Step : std::size_t { kSubjects, kActivities, kTeachers, kRooms, kUnits, kAssignments, kSteps };
 
 // The errors of steps that run side by side, each kept by the step's place in that order: the one
 // thrown is the one that the steps one after another would have met first.
@@ -68,10 +60,10 @@ struct StepRun {
 
 // The subjects, then their activities.
 bool buildSubjects(StepRun& run) {
-    return run.failures.run(kMaterias, [&] {
+    return run.failures.run(kSubjects, [&] {
         exporting::TraspasaMaterias(run.document, run.work, run.environment.programDirectory,
                                     run.registry);
-    }) && run.failures.run(kActividades, [&] {
+    }) && run.failures.run(kActivities, [&] {
         exporting::TraspasaActividades(run.document, run.work, run.registry);
     });
 }
@@ -86,15 +78,15 @@ void buildTablesAfterCourses(StepRun& run) {
     platform::runEachSideBySide({
         [&] {
             unitsBuilt.set_value(run.failures.run(
-                kGrupos, [&] { exporting::TraspasaGrupos(run.document, run.work); }));
-            run.failures.run(kProfesores,
+                kUnits, [&] { exporting::TraspasaGrupos(run.document, run.work); }));
+            run.failures.run(kTeachers,
                              [&] { exporting::TraspasaProfesores(run.document, run.work); });
-            run.failures.run(kAulas, [&] { exporting::TraspasaAulas(run.document, run.work); });
+            run.failures.run(kRooms, [&] { exporting::TraspasaAulas(run.document, run.work); });
         },
         [&] {
             const bool subjects = buildSubjects(run);
             if (units.get() && subjects) {
-                run.failures.run(kAsignaciones,
+                run.failures.run(kAssignments,
                                  [&] { exporting::TraspasaAsignaciones(run.document, run.work); });
             }
         },
@@ -108,7 +100,7 @@ bool buildTables(ProcessState& state, Seam& seam, const Environment& environment
     const seneca::ExchangeDocument& document = *state.documentoXml;
     exporting::TraspasaPeriodos(document, work);
     if (exporting::TraspasaCursos(document, work, levels::proposerFor(levels), seam.courseDialog(),
-                                  state.reintento) == exporting::CoursesOutcome::SalidaForzada) {
+                                  state.reintento) == exporting::CoursesOutcome::ForcedExit) {
         return false;
     }
     StepRun run{document, environment, work, {}, {}};

@@ -1,6 +1,5 @@
 #include "app/timetable_run.hpp"
 
-#include <algorithm>
 #include <functional>
 #include <new>
 #include <string_view>
@@ -12,18 +11,18 @@
 #include "app/run_end.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
-#include "export/time_frames.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
-#include "platform/scratch_file.hpp"
 #include "seneca/horarios_document.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "timetable/escribe_horarios_regulares.hpp"
 #include "timetable/review.hpp"
+#include "timetable/review_page.hpp"
+#include "timetable/review_summary.hpp"
 #include "timetable/timetable_lookups.hpp"
 #include "timetable/working_set_tables.hpp"
 
@@ -73,93 +72,22 @@ void removeEarlierReviewPage(const std::filesystem::path& page) {
     }
 }
 
-// The teachers' weeks of the review page, put aside on disk as the review makes them: the page
-// opens with what the review found in all of them, so they are written after it.
-class WeeksAside {
-  public:
-    WeeksAside(const std::filesystem::path& page, const timetable::FrameNames& frameNames)
-        : page_(page), frameNames_(frameNames), weeks_(page) {}
-    void add(const timetable::ReviewedTeacher& teacher,
-             const std::vector<timetable::FrameSlot>& slots) {
-        weeks_.append(timetable::weekHtml(teacher, slots, frameNames_));
-    }
-    // The whole page: the review's summary and findings, the weeks, the end.
-    void writePage(const timetable::Review& review, const std::string& title,
-                   const timetable::PageHeading& heading) {
-        platform::replaceFileAtomically(page_, [&](const std::filesystem::path& temporary) {
-            platform::writeThroughDescriptor(page_, temporary, [&](int descriptor) {
-                const auto put = [descriptor](std::string_view bytes) {
-                    return platform::writeAllTo(descriptor, bytes);
-                };
-                return put(timetable::reviewHtmlStart(review, title, heading)) &&
-                       weeks_.readBack(put) && put(timetable::reviewHtmlEnd());
-            });
-        });
-    }
-
-  private:
-    std::filesystem::path page_;
-    const timetable::FrameNames& frameNames_;
-    platform::ScratchFile weeks_;
-};
-
 // Writes the review page after the HORARIOS file; a failure is reported and undoes nothing. True
 // when the page was written.
 bool writeReviewPage(const std::optional<timetable::Review>& review, const std::string& problem,
-                     WeeksAside& weeks, const std::filesystem::path& page,
+                     timetable::ReviewPage& page, const std::filesystem::path& pagePath,
                      const timetable::PageHeading& heading, Seam& seam) {
     try {
         if (!review) {
             throw Error(problem);
         }
-        const std::string timetables = platform::pathToUtf8(page.stem().stem().filename());
-        weeks.writePage(*review, "Archivo para Séneca: " + timetables, heading);
+        page.write(*review, heading);
         return true;
     } catch (const std::exception& error) {
         seam.showMessage("El archivo HORARIOS se ha escrito, pero no la página de revisión " +
-                         platform::pathToUtf8(page) + ": " + error.what());
+                         platform::pathToUtf8(pagePath) + ": " + error.what());
         return false;
     }
-}
-
-// "2026/2027" for the academic year that Séneca numbers 2026; empty when unknown.
-std::string courseOf(const std::string& year) {
-    const std::string trimmed = text::AllTrim(text::cp1252ToUtf8(year));
-    if (trimmed.size() != 4 ||
-        !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return trimmed;
-    }
-    return trimmed + "/" + std::to_string(std::stoi(trimmed) + 1);
-}
-
-// The time frames' names as the Séneca file gives them, for the page.
-timetable::FrameNames frameNamesOf(const seneca::ExchangeDocument& document) {
-    timetable::FrameNames names;
-    for (const exporting::TimeFrame& frame : exporting::framesOf(document)) {
-        names.try_emplace(text::AllTrim(frame.code), text::AllTrim(frame.name));
-    }
-    return names;
-}
-
-// What the review found, in the words of the message that ends the run; the page is named only
-// when it was written.
-std::string reviewSummary(const timetable::Review& review, bool pageWritten) {
-    if (review.noFindings()) {
-        return "La revisión no ha encontrado nada que corregir.";
-    }
-    const int lessons = review.activitiesWithEmptyKey() + review.lostRowsInTotal();
-    const std::size_t others = review.errors.size() + review.impossiblePositions.size() +
-                               review.clashes.size() + review.withoutTimetable.size();
-    std::string text = "La revisión ha encontrado ";
-    if (lessons > 0) {
-        text += std::to_string(lessons) + (lessons == 1 ? " clase" : " clases") +
-                " que corregir (les falta algún dato de Séneca o no llegarán a Séneca)";
-    }
-    if (others > 0) {
-        text += std::string(lessons > 0 ? " y " : "") + std::to_string(others) +
-                (others == 1 ? " aviso más" : " avisos más");
-    }
-    return text + (pageWritten ? ". Los detalles están en la página de revisión." : ".");
 }
 
 std::string finishedText(const std::filesystem::path& horariosFile,
@@ -169,7 +97,7 @@ std::string finishedText(const std::filesystem::path& horariosFile,
     std::string text = std::string(kProcesoFinalizado) + "\n\nArchivo HORARIOS para Séneca:\n" +
                        platform::pathToUtf8(horariosFile);
     if (review) {
-        text += "\n\n" + reviewSummary(*review, pageWritten);
+        text += "\n\n" + timetable::reviewSummary(*review, pageWritten);
     }
     if (pageWritten) {
         text += "\n\nPágina de revisión:\n" + platform::pathToUtf8(*page);
@@ -220,28 +148,29 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     bool pageWritten = false;
     {
         // The weeks put aside go as soon as the page is written, before the message shows.
-        const timetable::FrameNames frames = frameNamesOf(document);
-        WeeksAside weeks(page, frames);
+        const timetable::FrameNames frames = timetable::frameNamesOf(document);
+        timetable::ReviewPage reviewPage(page, frames);
         std::string reviewProblem;
         try {
             review = timetable::reviewTimetables(
                 tables, *lookups, &open.aulat(),
-                [&weeks](const timetable::ReviewedTeacher& teacher,
-                         const std::vector<timetable::FrameSlot>& slots) {
-                    weeks.add(teacher, slots);
+                [&reviewPage](const timetable::ReviewedTeacher& teacher,
+                              const std::vector<timetable::FrameSlot>& slots) {
+                    reviewPage.addWeek(teacher, slots);
                 });
         } catch (const std::exception& error) {
             reviewProblem = error.what();
         }
         open.closeAll();
-        pageWritten = writeReviewPage(review, reviewProblem, weeks, page,
-                                      {courseOf(year), platform::dateInWordsNow(), frames}, seam);
+        pageWritten = writeReviewPage(
+            review, reviewProblem, reviewPage, page,
+            {timetable::academicYearText(year), platform::dateInWordsNow(), frames}, seam);
     }
 
     cursor.restore();
     const auto written = pageWritten ? std::optional(page) : std::nullopt;
     seam.showFinished({finishedText(horariosFile, review, written), written, std::nullopt,
-                       review ? reviewSummary(*review, pageWritten) : std::string()});
+                       review ? timetable::reviewSummary(*review, pageWritten) : std::string()});
     endFinishedRun(state, seam);
     return RunOutcome::Finished;
 }

@@ -51,8 +51,7 @@ exporting::CourseDialogResult BatchCourseDialog::show(const std::filesystem::pat
     }
     checkFailed_ = true;
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        if (exporting::isMissing(cursos.asText("NIVEL")) ||
-            exporting::isMissing(cursos.asText("CURSO"))) {
+        if (exporting::levelOrGradeMissing(cursos)) {
             incomplete_.push_back(
                 text::cp1252ToUtf8(cursos.asText("CLAVE") + ";" + cursos.asText("ESTUD")));
         }

@@ -1,3 +1,8 @@
+// The all-or-nothing replacement of the working set, in divisions: files and folders, and what the
+// user is told when they refuse; the moves and the syncs around them; which moves were made, and
+// walking them back; the step back; the program's own files; step backs that could not be removed;
+// one replacement's moves; and what the exchange asks of a replacement.
+
 #include "exchange/working_set_replacement.hpp"
 
 #include <algorithm>
@@ -10,9 +15,12 @@
 #include "exchange/replacement_journal.hpp"
 #include "exchange/step_back_note.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/file_with_content.hpp"
 #include "platform/held_signals.hpp"
 #include "platform/locked_file.hpp"
+#include "platform/owed_syncs.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/side_by_side.hpp"
@@ -22,6 +30,8 @@
 namespace quimbo::exchange {
 
 namespace fs = std::filesystem;
+
+// ---- Files and folders, and what the user is told when they refuse ------------------------------
 
 namespace {
 
@@ -70,6 +80,8 @@ Error cannotPrepare(const ExchangeFolder& folder) {
         platform::pathToUtf8(folder.qtemp()) +
         " (¿disco lleno o sin permiso de escritura en ella?).");
 }
+
+// ---- The moves and the syncs around them --------------------------------------------------------
 
 // One move of a replacement; a write fault injected for its target refuses it as a full disk would.
 bool moved(const fs::path& source, const fs::path& target) {
@@ -154,6 +166,8 @@ std::vector<Move> planMoves(const ExchangeFolder& folder, WhenNotStaged whenNotS
     return moves;
 }
 
+// ---- Which moves were made, and walking them back -----------------------------------------------
+
 // Whether a move was made, told from where its file is now. A table's file is moved in only
 // after the file it replaces was moved out, so a file of the exchange directory is the new one
 // only when the old one of that name is aside (or there was none): this never takes an old table
@@ -201,6 +215,8 @@ void undoMoves(const ExchangeFolder& folder, const ReplacementJournal& journal) 
     removeTree(folder.replacing());
     removeTree(folder.staging());
 }
+
+// ---- The step back: the old one out of the way, the new one in place ----------------------------
 
 // A name in the folder of discarded step backs that nothing has yet.
 fs::path freeNameIn(const fs::path& discarded) {
@@ -287,6 +303,8 @@ void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails) {
     });
 }
 
+// ---- The program's own files: the journal -------------------------------------------------------
+
 // Writes one of the program's own files; a failure tells the user which exchange directory to
 // look at, not the file inside the program's folder.
 void writeOwnFile(const ExchangeFolder& folder, const std::function<void()>& write) {
@@ -306,6 +324,8 @@ void moveJournalInPlace(const ExchangeFolder& folder, const fs::path& beside) {
         platform::syncDirectory(folder.own());
     });
 }
+
+// ---- Step backs that could not be removed -------------------------------------------------------
 
 // What the folder of discarded step backs holds now; nothing when it cannot be read.
 std::vector<fs::path> discardedEntries(const ExchangeFolder& folder) {
@@ -337,6 +357,8 @@ std::optional<std::string> stillThereWarning(const ExchangeFolder& folder,
 }
 
 constexpr const char* kNothingChanged = " No se ha modificado nada.";
+
+// ---- One replacement's moves, undone when one fails ---------------------------------------------
 
 Error undoFailed(const std::string& cause, const std::string& undoProblem) {
     return Error("No se han podido reponer las tablas de trabajo de Tempario (" + cause +
@@ -377,6 +399,8 @@ void makeMoves(const ExchangeFolder& folder, const ReplacementJournal& journal,
 }
 
 }  // namespace
+
+// ---- What the exchange asks of a replacement ----------------------------------------------------
 
 void requireWorkingTablesFree(const fs::path& qtemp) {
     const platform::FolderListing listing(qtemp);

@@ -13,19 +13,27 @@ bool isMissing(const std::string& value) {
     return true;
 }
 
+bool levelOrGradeMissing(const std::string& nivel, const std::string& curso) {
+    return isMissing(nivel) || isMissing(curso);
+}
+
+bool levelOrGradeMissing(access::Table& cursos) {
+    return levelOrGradeMissing(cursos.asText("NIVEL"), cursos.asText("CURSO"));
+}
+
 bool someValueMissing(access::Table& cursos) {
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        if (isMissing(cursos.asText("NIVEL")) || isMissing(cursos.asText("CURSO"))) {
+        if (levelOrGradeMissing(cursos)) {
             return true;
         }
     }
     return false;
 }
 
-std::vector<std::string> cursosIncompletos(access::Table& cursos) {
+std::vector<std::string> incompleteCourses(access::Table& cursos) {
     std::vector<std::string> incomplete;
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        if (isMissing(cursos.asText("NIVEL")) || isMissing(cursos.asText("CURSO"))) {
+        if (levelOrGradeMissing(cursos)) {
             const std::string estud = cursos.asText("ESTUD");
             const std::string clave = "clave " + cursos.asText("CLAVE");
             incomplete.push_back(isMissing(estud) ? clave : estud + " (" + clave + ")");

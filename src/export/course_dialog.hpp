@@ -29,11 +29,17 @@ class CourseDialog {
 // True when nothing is left of `value` once characters of code 32 or below are removed.
 bool isMissing(const std::string& value);
 
+// Whether a course lacks its level or its grade: `nivel` or `curso` is empty once characters of
+// code 32 or below are removed at both ends.
+bool levelOrGradeMissing(const std::string& nivel, const std::string& curso);
+// The same for the current row of CURSOST, by its NIVEL and CURSO.
+bool levelOrGradeMissing(access::Table& cursos);
+
 // The check behind "Aceptar": true when some CURSOST row, scanned from the first, has a NIVEL
 // or a CURSO that is empty once characters of code 32 or below are removed at both ends.
 bool someValueMissing(access::Table& cursos);
 // The courses of CURSOST without a NIVEL or a CURSO, each as "1º ESO (clave 6001)" (just the key
 // when the name is empty), in table order.
-std::vector<std::string> cursosIncompletos(access::Table& cursos);
+std::vector<std::string> incompleteCourses(access::Table& cursos);
 
 }  // namespace quimbo::exporting

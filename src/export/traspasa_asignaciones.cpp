@@ -26,7 +26,7 @@ struct Unit {
     std::string abrev;
     std::string nivel;
     std::string curso;
-    std::string group;
+    std::string grupo;
 };
 
 std::string nameKey(const std::string& name) {
@@ -123,7 +123,7 @@ void appendOffer(access::Table& asigt, const OfferFields& fields, const std::str
     asigt.setText(fields.cgrup, unit.abrev);
     asigt.setText(fields.nivel, unit.nivel);
     asigt.setText(fields.curso, unit.curso);
-    asigt.setText(fields.grupo, unit.group);
+    asigt.setText(fields.grupo, unit.grupo);
     asigt.setFloat(fields.horas, kHoras);
     asigt.setText(fields.sesiones, std::string(kHoras, '1'));
     asigt.setText(fields.clave, subject.identificador);

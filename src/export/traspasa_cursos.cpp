@@ -48,7 +48,7 @@ CoursesOutcome TraspasaCursos(const seneca::ExchangeDocument& document,
     for (;;) {
         const CourseDialogResult result = dialog.show(qtemp, reintento);
         if (!result.datosIncompletos) {
-            return result.forcedExit ? CoursesOutcome::SalidaForzada : CoursesOutcome::Continuar;
+            return result.forcedExit ? CoursesOutcome::ForcedExit : CoursesOutcome::Continue;
         }
         reintento = true;
     }

@@ -12,7 +12,7 @@
 
 namespace quimbo::exporting {
 
-enum class CoursesOutcome { Continuar, SalidaForzada };
+enum class CoursesOutcome { Continue, ForcedExit };
 
 // The courses of CURSOS_DEL_CENTRO that have a key and a name, as CURSOST keeps them.
 std::vector<CourseEntry> coursesOf(const seneca::ExchangeDocument& document);

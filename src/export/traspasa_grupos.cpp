@@ -87,8 +87,8 @@ void TraspasaGrupos(const seneca::ExchangeDocument& document, const std::filesys
         if (!record.hasEnoughValues()) {
             continue;
         }
-        const std::string courseKey = record.value(2);
-        const Course course = courses.find(courseKey);
+        const std::string claveCurso = record.value(2);
+        const Course course = courses.find(claveCurso);
         const std::string stem = Left(course.nivel, 5) + Left(course.curso, 1);
         const std::string abbreviation = nextFreeLetter(stem, course, unitAbbreviations);
         unitAbbreviations.add(abbreviation);
@@ -99,7 +99,7 @@ void TraspasaGrupos(const seneca::ExchangeDocument& document, const std::filesys
         grupost.setText("CURSO", course.curso);
         grupost.setText("GRUPO", text::Right(abbreviation, 1));
         grupost.setText("CLAVE", record.value(0));
-        grupost.setText("CLAVECURSO", courseKey);
+        grupost.setText("CLAVECURSO", claveCurso);
         grupost.setText("DESCRIP", course.estud);
         grupost.setText("MARCO", "0");
         grupost.post();

@@ -16,7 +16,7 @@ using text::Left;
 
 namespace {
 
-constexpr int kDiasSemana = 7;
+constexpr int kDaysInWeek = 7;
 
 struct Codes {
     std::string a;
@@ -50,7 +50,7 @@ std::string withLeadingZero(const std::string& text) {
 }
 
 void writeSlots(access::Table& diashorast, const seneca::RecordList& slots, const Codes& codes) {
-    for (int day = 1; day <= kDiasSemana; ++day) {
+    for (int day = 1; day <= kDaysInWeek; ++day) {
         int counterA = 0;
         int counterB = 0;
         for (const seneca::Record& slot : slots) {

@@ -302,7 +302,7 @@ void TControlCursos::BitBtn1Click() {
 // Which courses lack their NIVEL or CURSO, named as the grid shows them (a few at most).
 QString TControlCursos::missingCourses() {
     constexpr std::size_t kNamed = 8;
-    const std::vector<std::string> courses = exporting::cursosIncompletos(*wwTableCursosT);
+    const std::vector<std::string> courses = exporting::incompleteCourses(*wwTableCursosT);
     QString text = "Falta el NIVEL o el CURSO de:";
     for (std::size_t i = 0; i < courses.size() && i < kNamed; ++i) {
         text += "\n    " + QString::fromStdString(text::cp1252ToUtf8(courses[i]));

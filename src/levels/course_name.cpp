@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "text/cp1252_characters.hpp"
+
 namespace quimbo::levels {
 
 namespace {
@@ -17,73 +19,19 @@ bool isDigit(char c) {
 }
 
 bool isCapital(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || c == 0x8A ||
-           c == 0x8C || c == 0x8E || c == 0x9F;
+    return text::cp1252Character(c).letterCase == text::LetterCase::Capital;
 }
 
 bool isSmall(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7) || c == 0x9A || c == 0x9C ||
-           c == 0x9E;
+    return text::cp1252Character(c).letterCase == text::LetterCase::Small;
 }
 
 // The plain capitals of one Windows-1252 character; empty when it is neither letter nor digit.
 std::string plainOf(unsigned char c) {
-    if (c >= 'a' && c <= 'z') {
-        return std::string(1, static_cast<char>(c - 'a' + 'A'));
-    }
-    if ((c >= 'A' && c <= 'Z') || isDigit(static_cast<char>(c))) {
+    if (isDigit(static_cast<char>(c))) {
         return std::string(1, static_cast<char>(c));
     }
-    if (c >= 0xE0 && c != 0xF7 && c != 0xFF) {
-        c = static_cast<unsigned char>(c - 0x20);  // the accented capitals lie 0x20 lower
-    }
-    if (c >= 0xC0 && c <= 0xC5) {
-        return "A";
-    }
-    switch (c) {
-        case 0xC6:
-            return "AE";
-        case 0xC7:
-            return "C";
-        case 0xD0:
-            return "D";
-        case 0xD1:
-            return "N";
-        case 0xD8:
-            return "O";
-        case 0xDD:
-        case 0xFF:
-        case 0x9F:
-            return "Y";
-        case 0xDE:
-            return "TH";
-        case 0xDF:
-            return "SS";
-        case 0x8A:
-        case 0x9A:
-            return "S";
-        case 0x8C:
-        case 0x9C:
-            return "OE";
-        case 0x8E:
-        case 0x9E:
-            return "Z";
-        default:
-            break;
-    }
-    if (c >= 0xC8 && c <= 0xCB) {
-        return "E";
-    }
-    if (c >= 0xCC && c <= 0xCF) {
-        return "I";
-    }
-    if (c >= 0xD2 && c <= 0xD6) {
-        return "O";
-    }
-    if (c >= 0xD9 && c <= 0xDC) {
-        return "U";
-    }
-    return "";
+    return std::string(text::cp1252Character(c).plain);
 }
 
 bool isWordCharacter(unsigned char c) {

@@ -67,8 +67,8 @@ std::map<std::string, std::string> rememberedByStudies(const RememberedLevels& r
 
 LevelSources levelSources(const std::filesystem::path& programDirectory,
                           const std::filesystem::path& exchangeDirectory) {
-    return {programDirectory / kTablaEstudios, exchangeDirectory / tempario::kNivelesRecordados,
-            programDirectory / kTablaEstudiosCentro};
+    return {programDirectory / kStudiesFile, exchangeDirectory / tempario::kNivelesRecordados,
+            programDirectory / kSchoolStudiesFile};
 }
 
 std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,

@@ -28,7 +28,7 @@ std::vector<RememberedCourse> coursesWithLevels(const std::filesystem::path& cur
     for (cursos.first(); !cursos.eof(); cursos.next()) {
         RememberedCourse course{cursos.asText("CLAVE"), cursos.asText("ESTUD"),
                                 cursos.asText("NIVEL"), cursos.asText("CURSO")};
-        if (!exporting::isMissing(course.nivel) && !exporting::isMissing(course.curso)) {
+        if (!exporting::levelOrGradeMissing(course.nivel, course.curso)) {
             courses.push_back(std::move(course));
         }
     }
@@ -76,8 +76,7 @@ RememberedLevels RememberedLevels::parse(const std::string& bytes, const std::st
                                 estud ? text::csvCell(rows[i], *estud) : std::string(),
                                 text::csvCell(rows[i], *nivel), text::csvCell(rows[i], *curso)};
         const bool identified = !course.clave.empty() || !course.estud.empty();
-        if (identified && !exporting::isMissing(course.nivel) &&
-            !exporting::isMissing(course.curso)) {
+        if (identified && !exporting::levelOrGradeMissing(course.nivel, course.curso)) {
             remembered.courses_.push_back(std::move(course));
         }
     }

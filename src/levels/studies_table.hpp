@@ -15,11 +15,11 @@ namespace quimbo::levels {
 // ";"-separated text whose first line names the columns NIVEL and ESTUDIOS. Each line gives the
 // level of one studies and the ways its name is written, separated by "|"; lines starting with
 // "#" are comments. UTF-8 or Windows-1252.
-inline constexpr const char* kTablaEstudios = "niveles_estudios.csv";
+inline constexpr const char* kStudiesFile = "niveles_estudios.csv";
 // The school's own corrections and additions, in the same form, beside the shipped table: the
 // installer never writes nor removes it, so it outlives upgrades. Its lines are read over the
 // shipped table's (a level it gives replaces the shipped line of that level).
-inline constexpr const char* kTablaEstudiosCentro = "niveles_estudios_centro.csv";
+inline constexpr const char* kSchoolStudiesFile = "niveles_estudios_centro.csv";
 
 struct KnownStudies {
     std::string nivel;                        // Windows-1252, at most 5 characters

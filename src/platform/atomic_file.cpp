@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "common/error.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
-#include "platform/locked_file.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/temporary_files.hpp"

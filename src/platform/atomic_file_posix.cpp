@@ -6,7 +6,7 @@
 
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
-#include "platform/locked_file.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/paths.hpp"
 #include "platform/write_problem.hpp"
 

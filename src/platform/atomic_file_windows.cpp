@@ -12,7 +12,7 @@
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/busy_retry.hpp"
-#include "platform/locked_file.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/paths.hpp"
 #include "platform/write_problem.hpp"
 

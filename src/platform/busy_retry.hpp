@@ -7,15 +7,9 @@
 #include <filesystem>
 #include <functional>
 
-namespace quimbo::platform {
+#include "platform/fault_hooks.hpp"
 
-// What a file call was doing; a moment's hold is told apart differently for each.
-enum class FileCall {
-    Open,    // opening or creating a file
-    Bytes,   // reading or writing bytes of an open file
-    Move,    // moving or renaming onto a name (replacing what is there)
-    Delete,  // deleting a file or an empty folder
-};
+namespace quimbo::platform {
 
 // Runs `call` (true when it succeeded; on failure the system's error is GetLastError()) and runs it
 // again, waiting longer each time, while it fails because another program holds `path` for a
@@ -28,11 +22,5 @@ bool retryWhileBusy(FileCall what, const std::filesystem::path& path,
 // CreateFileW tried again as above; INVALID_HANDLE_VALUE with GetLastError() when it failed.
 HANDLE createFileRetrying(const std::filesystem::path& path, DWORD access, DWORD share,
                           DWORD disposition, DWORD flags = FILE_ATTRIBUTE_NORMAL);
-
-// Test hook: when set, each attempt first asks it; a nonzero answer is the system error that the
-// attempt fails with, as if another program held the file. It covers every call made through
-// retryWhileBusy.
-using BusyFault = std::function<DWORD(FileCall, const std::filesystem::path&)>;
-void setBusyFaultForTesting(BusyFault fault);
 
 }  // namespace quimbo::platform

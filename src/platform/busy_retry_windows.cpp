@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
-#include <utility>
 
-#include "platform/side_by_side.hpp"
+#include "platform/fault_hooks.hpp"
 
 namespace quimbo::platform {
 
@@ -20,11 +19,6 @@ constexpr auto kFirstWait = std::chrono::milliseconds(10);
 constexpr auto kLongestWait = std::chrono::milliseconds(400);
 
 constexpr LONG kStatusDeletePending = static_cast<LONG>(0xC0000056);
-
-BusyFault& currentFault() {
-    static BusyFault fault;
-    return fault;
-}
 
 // The NT status behind the last error: a file being deleted answers "access denied" too.
 bool deletePending() {
@@ -55,12 +49,9 @@ bool busy(DWORD error, FileCall what, const std::filesystem::path& path, bool pe
 bool attempt(FileCall what, const std::filesystem::path& path, const std::function<bool()>& call,
              bool& pending) {
     pending = false;
-    if (currentFault()) {
-        const auto turn = testHookTurn();
-        if (const DWORD error = currentFault()(what, path)) {
-            SetLastError(error);
-            return false;
-        }
+    if (const DWORD error = busyFaultInjected(what, path)) {
+        SetLastError(error);
+        return false;
     }
     if (call()) {
         return true;
@@ -100,10 +91,6 @@ HANDLE createFileRetrying(const std::filesystem::path& path, DWORD access, DWORD
         return file != INVALID_HANDLE_VALUE;
     });
     return file;
-}
-
-void setBusyFaultForTesting(BusyFault fault) {
-    currentFault() = std::move(fault);
 }
 
 }  // namespace quimbo::platform

@@ -4,8 +4,8 @@
 
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/file_in_place.hpp"
-#include "platform/locked_file.hpp"
 #include "platform/paths.hpp"
 
 namespace quimbo::platform {

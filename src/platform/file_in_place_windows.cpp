@@ -1,8 +1,8 @@
 #include <windows.h>
 
 #include "common/error.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/file_in_place.hpp"
-#include "platform/locked_file.hpp"
 #include "platform/paths.hpp"
 #include "platform/windows_text.hpp"
 

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "common/error.hpp"
+#include "platform/fault_hooks.hpp"
+#include "platform/owed_syncs.hpp"
 #include "platform/paths.hpp"
 
 namespace quimbo::platform {
@@ -42,8 +44,7 @@ LockedFile::LockedFile(const std::filesystem::path& path, LockMode mode) : path_
     if (::flock(static_cast<int>(handle_), operation) != 0) {
         ::close(static_cast<int>(handle_));
         handle_ = -1;
-        throw Error("La tabla " + pathToUtf8(path) +
-                    " está en uso por otro programa. Ciérrelo y vuelva a intentarlo.");
+        throw heldByAnotherProgram(path);
     }
 }
 
@@ -120,34 +121,8 @@ void requireNotHeldElsewhere(const std::filesystem::path& path) {
     const bool held = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(descriptor);
     if (held) {
-        throw Error("La tabla " + pathToUtf8(path) +
-                    " está en uso por otro programa. Ciérrelo y vuelva a intentarlo.");
+        throw heldByAnotherProgram(path);
     }
-}
-
-void createFileWithContent(const std::filesystem::path& path, const std::string& bytes) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) {
-        throw Error("No se puede crear la tabla " + pathToUtf8(path) +
-                    ". Compruebe que la carpeta existe y que tiene permiso de escritura.");
-    }
-    std::size_t done = 0;
-    bool failed = writeFaultInjected(path, 0);
-    while (!failed && done < bytes.size()) {
-        const ssize_t put = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        failed = put < 0;
-        done += failed ? 0 : static_cast<std::size_t>(put);
-    }
-    failed = (::close(descriptor) != 0) || failed;
-    if (failed) {
-        throw Error("No se puede crear la tabla " + pathToUtf8(path) + ".");
-    }
-    // On disk before anyone moves it into place, an empty table as much as a full one: synced
-    // once, when it is next closed after writing, or by the move.
-    owedSync(path);
 }
 
 }  // namespace quimbo::platform

@@ -4,7 +4,9 @@
 
 #include "common/error.hpp"
 #include "platform/busy_retry.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/locked_file.hpp"
+#include "platform/owed_syncs.hpp"
 #include "platform/paths.hpp"
 #include "platform/windows_text.hpp"
 
@@ -16,11 +18,6 @@ namespace {
 
 HANDLE nativeOf(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
-}
-
-Error inUse(const std::filesystem::path& path) {
-    return Error("La tabla " + pathToUtf8(path) +
-                 " está en uso por otro programa. Ciérrelo y vuelva a intentarlo.");
 }
 
 // Another program keeps part of the table locked (Tempario while it edits the table's rows).
@@ -66,7 +63,7 @@ LockedFile::LockedFile(const std::filesystem::path& path, LockMode mode) : path_
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) {
-            throw inUse(path);
+            throw heldByAnotherProgram(path);
         }
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             throw Error("No se encuentra la tabla " + pathToUtf8(path) + ".");
@@ -152,34 +149,8 @@ void requireNotHeldElsewhere(const std::filesystem::path& path) {
     // one that writes while this asks for read access alone.
     OwnedHandle probe(openTable(path, GENERIC_READ, FILE_SHARE_READ));
     if (!probe.valid() && GetLastError() == ERROR_SHARING_VIOLATION) {
-        throw inUse(path);
+        throw heldByAnotherProgram(path);
     }
-}
-
-void createFileWithContent(const std::filesystem::path& path, const std::string& bytes) {
-    OwnedHandle file(createFileRetrying(path, GENERIC_WRITE, 0, CREATE_ALWAYS));
-    if (!file.valid()) {
-        if (GetLastError() == ERROR_SHARING_VIOLATION) {
-            throw inUse(path);
-        }
-        throw Error("No se puede crear la tabla " + pathToUtf8(path) +
-                    ". Compruebe que la carpeta existe y que tiene permiso de escritura.");
-    }
-    bool failed = writeFaultInjected(path, 0);
-    std::size_t done = 0;
-    while (!failed && done < bytes.size()) {
-        const DWORD chunk =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        DWORD put = 0;
-        failed = !WriteFile(file.get(), bytes.data() + done, chunk, &put, nullptr) || put == 0;
-        done += put;
-    }
-    if (failed) {
-        throw Error("No se puede crear la tabla " + pathToUtf8(path) + ".");
-    }
-    // On disk before anyone moves it into place, an empty table as much as a full one: synced
-    // once, when it is next closed after writing, or by the move.
-    owedSync(path);
 }
 
 }  // namespace quimbo::platform

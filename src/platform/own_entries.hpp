@@ -5,7 +5,6 @@
 // folder saying when it cannot be read, and remove a tree without ever following a link out of it.
 
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 namespace quimbo::platform {
@@ -33,11 +32,5 @@ bool removeOwnTree(const std::filesystem::path& path);
 // mostly the system freeing their space, which it does for several files at once. False when
 // something could not be removed (what could be is gone).
 bool removeOwnTreesSideBySide(const std::vector<std::filesystem::path>& paths);
-
-// Test hook: when set, a tree holding an entry that it accepts is not removed at all, as a folder
-// that refuses deletion would be (a file some program keeps open, no permission).
-using RemovalFault = std::function<bool(const std::filesystem::path&)>;
-void setRemovalFaultForTesting(RemovalFault fault);
-bool removalFaultInjected(const std::filesystem::path& tree);
 
 }  // namespace quimbo::platform

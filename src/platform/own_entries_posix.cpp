@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/error.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 

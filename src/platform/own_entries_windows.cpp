@@ -4,6 +4,7 @@
 
 #include "common/error.hpp"
 #include "platform/busy_retry.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/windows_text.hpp"

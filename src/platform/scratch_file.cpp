@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "platform/atomic_file.hpp"
-#include "platform/locked_file.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "platform/temporary_files.hpp"

@@ -39,9 +39,4 @@ void runEachSideBySide(const std::vector<std::function<void()>>& pieces) {
     }
 }
 
-std::unique_lock<std::recursive_mutex> testHookTurn() {
-    static std::recursive_mutex asking;
-    return std::unique_lock<std::recursive_mutex>(asking);
-}
-
 }  // namespace quimbo::platform

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <mutex>
 #include <vector>
 
 namespace quimbo::platform {
@@ -19,10 +18,5 @@ void runSideBySide(std::size_t count, const std::function<void(std::size_t)>& wo
 // the exception of the first in `pieces` that threw is thrown again: the one that running them one
 // after another, in that order, would have met first.
 void runEachSideBySide(const std::vector<std::function<void()>>& pieces);
-
-// Held while a test hook is asked (a write, sync, removal or busy-file fault, the disk observer):
-// pieces run side by side ask the hooks one at a time, so that a test's counts need no guard of
-// their own. A hook is only ever set between runs.
-std::unique_lock<std::recursive_mutex> testHookTurn();
 
 }  // namespace quimbo::platform

@@ -1,30 +1,14 @@
 #include "text/codepage.hpp"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 
+#include "text/cp1252_characters.hpp"
 #include "text/utf8.hpp"
 
 namespace quimbo::text {
 
 namespace {
-
-// Unicode code points of bytes 0x80 to 0x9F; 0 marks the five bytes that Windows-1252 leaves
-// undefined (they map to the C1 control of the same value, as Windows' MultiByteToWideChar does).
-constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t codePointOf(unsigned char byte) {
-    if (byte >= 0x80 && byte <= 0x9F) {
-        const char32_t mapped = kHighControls[byte - 0x80];
-        return mapped != 0 ? mapped : byte;
-    }
-    return byte;
-}
 
 // The letter that Windows' best-fit conversion gives, for U+0100 to U+017F, to each letter of
 // Latin Extended-A that Windows-1252 lacks: its base letter (Ł -> L, č -> c); "?" where it has
@@ -133,10 +117,8 @@ std::string bytesFor(char32_t cp) {
         return std::string(1, static_cast<char>(cp));  // C1 controls too: files declared
                                                        // ISO-8859-1 carry Windows-1252 there
     }
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == cp) {
-            return std::string(1, static_cast<char>(0x80 + i));
-        }
+    if (const auto byte = highControlByteOf(cp)) {
+        return std::string(1, static_cast<char>(*byte));
     }
     if (cp >= 0x0300 && cp <= 0x036F) {
         return {};
@@ -201,7 +183,7 @@ std::string cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 4);
     for (char c : cp1252) {
-        text::appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+        text::appendUtf8(out, cp1252Character(static_cast<unsigned char>(c)).codePoint);
     }
     return out;
 }
@@ -212,9 +194,7 @@ bool holdsInCp1252(std::string_view utf8) {
         const std::size_t start = pos;
         const char32_t cp = decodeUtf8(utf8, pos);
         const bool malformed = cp == 0xFFFD && utf8.substr(start, pos - start) != "\xEF\xBF\xBD";
-        const bool heldAbove =
-            std::find(kHighControls.begin(), kHighControls.end(), cp) != kHighControls.end();
-        if (malformed || (cp >= 0x100 && !heldAbove)) {
+        if (malformed || (cp >= 0x100 && !highControlByteOf(cp))) {
             return false;
         }
     }

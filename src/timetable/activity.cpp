@@ -8,39 +8,39 @@ using text::isBlank;
 
 Activity translate(const SolucRow& row, TimetableLookups& lookups) {
     Activity a;
-    a.activity = row.tarea;
+    a.xActividad = row.tarea;
     if (const auto assignment = lookups.assignment(row.asig, row.codGrupo)) {
-        a.subject = assignment->clave;
-        a.offer = assignment->courseKey;
+        a.xMateriaOmg = assignment->clave;
+        a.xOfertaMatrig = assignment->claveCurso;
     }
-    if (isBlank(a.activity)) {
+    if (isBlank(a.xActividad)) {
         if (const auto tarea = lookups.activityCode(row.asig)) {
-            a.activity = *tarea;
+            a.xActividad = *tarea;
         }
     }
     const std::string slotKey = row.diaText + std::to_string(row.hora.get());
     if (const auto slot = lookups.slot(slotKey, text::Left(row.marco, 1))) {
         a.slotFound = true;
-        a.day = slot->day;
-        a.slot = slot->codDiho;
-        a.desde = slot->desde;
-        a.hasta = slot->hasta;
+        a.nDiaSemana = slot->dia;
+        a.xTramo = slot->codDiho;
+        a.horaDesde = slot->horaDesde;
+        a.horaHasta = slot->horaHasta;
     }
-    a.room = isBlank(row.room) ? std::string() : row.room;
+    a.xDependencia = isBlank(row.aula) ? std::string() : row.aula;
     if (const auto unit = lookups.unit(row.codGrupo)) {
         a.unitFound = true;
-        a.unit = unit->clave;
-        if (isBlank(a.offer)) {
-            a.offer = unit->courseKey;
+        a.xUnidad = unit->clave;
+        if (isBlank(a.xOfertaMatrig)) {
+            a.xOfertaMatrig = unit->claveCurso;
         }
     }
-    if (isBlank(a.subject)) {
-        if (const auto subject = lookups.subject(row.asig, a.offer)) {
-            a.subject = *subject;
+    if (isBlank(a.xMateriaOmg)) {
+        if (const auto subject = lookups.subject(row.asig, a.xOfertaMatrig)) {
+            a.xMateriaOmg = *subject;
         }
     }
-    if (isBlank(a.activity)) {
-        a.activity = "1";
+    if (isBlank(a.xActividad)) {
+        a.xActividad = "1";
         a.isDefaultActivity = true;
     }
     return a;

@@ -9,17 +9,19 @@
 
 namespace quimbo::timetable {
 
-// The values of one activity of the HORARIOS document, translated from a placed SOLUC row.
+// The values of one activity of the HORARIOS document, translated from a placed SOLUC row: each
+// named by the field it fills, the times by the DIASHORAST fields they come from (HORADESDE and
+// HORAHASTA, written as N_HORINI and N_HORFIN in minutes).
 struct Activity {
-    std::string day;
-    std::string slot;
-    std::string desde;
-    std::string hasta;
-    std::string room;
-    std::string unit;
-    std::string offer;
-    std::string subject;
-    std::string activity;
+    std::string nDiaSemana;
+    std::string xTramo;
+    std::string horaDesde;
+    std::string horaHasta;
+    std::string xDependencia;
+    std::string xUnidad;
+    std::string xOfertaMatrig;
+    std::string xMateriaOmg;
+    std::string xActividad;
     bool slotFound = false;          // a DIASHORAST row for the slot key and frame
     bool unitFound = false;          // a GRUPOST row for the unit's abbreviation
     bool isDefaultActivity = false;  // X_ACTIVIDAD is the default "1": a teaching row

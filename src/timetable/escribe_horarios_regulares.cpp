@@ -20,29 +20,29 @@ std::string minutesOf(const std::string& time, const char* field, const Activity
         return HoraAMinutos(time);
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + " (tabla DIASHORAST, campo " + field + ", tramo " +
-                    text::cp1252ToUtf8(a.slot) + ")");
+                    text::cp1252ToUtf8(a.xTramo) + ")");
     }
 }
 
 void writeActividad(access::XmlStreamWriter& out, const Activity& a, const std::string& fInicio,
                     const std::string& fFin) {
-    seneca::writeDato(out, "N_DIASEMANA", a.day);
-    seneca::writeDato(out, "X_TRAMO", a.slot);
-    seneca::writeDato(out, "X_DEPENDENCIA", a.room);
-    seneca::writeDato(out, "X_UNIDAD", a.unit);
-    seneca::writeDato(out, "X_OFERTAMATRIG", a.offer);
-    seneca::writeDato(out, "X_MATERIAOMG", a.subject);
+    seneca::writeDato(out, "N_DIASEMANA", a.nDiaSemana);
+    seneca::writeDato(out, "X_TRAMO", a.xTramo);
+    seneca::writeDato(out, "X_DEPENDENCIA", a.xDependencia);
+    seneca::writeDato(out, "X_UNIDAD", a.xUnidad);
+    seneca::writeDato(out, "X_OFERTAMATRIG", a.xOfertaMatrig);
+    seneca::writeDato(out, "X_MATERIAOMG", a.xMateriaOmg);
     seneca::writeDato(out, "F_INICIO", fInicio);
     seneca::writeDato(out, "F_FIN", fFin);
-    seneca::writeDato(out, "N_HORINI", minutesOf(a.desde, "HORADESDE", a));
-    seneca::writeDato(out, "N_HORFIN", minutesOf(a.hasta, "HORAHASTA", a));
-    seneca::writeDato(out, "X_ACTIVIDAD", a.activity);
+    seneca::writeDato(out, "N_HORINI", minutesOf(a.horaDesde, "HORADESDE", a));
+    seneca::writeDato(out, "N_HORFIN", minutesOf(a.horaHasta, "HORAHASTA", a));
+    seneca::writeDato(out, "X_ACTIVIDAD", a.xActividad);
 }
 
 int countPlaced(const std::vector<SolucRow>& rows) {
     int count = 0;
     for (const SolucRow& row : rows) {
-        count += row.day.get() != 0 ? 1 : 0;
+        count += row.dia.get() != 0 ? 1 : 0;
     }
     return count;
 }
@@ -72,7 +72,7 @@ void EscribeHorariosRegulares(access::XmlStreamWriter& out, const std::string& f
 
         int activity = 1;
         for (const SolucRow& row : rows) {
-            if (row.day.get() == 0) {
+            if (row.dia.get() == 0) {
                 continue;
             }
             const Activity a = translate(row, lookups);

@@ -1,3 +1,8 @@
+// The review of the timetables about to reach Séneca, in divisions: what the working tables tell
+// it (names and slots); why a lesson's keys will be empty, each cause counted with its advice; the
+// week's shape and each teacher's lessons reviewed; days and slots as the page names them; the
+// findings summed up; the review run over every teacher, and as text.
+
 #include "timetable/review.hpp"
 
 #include <algorithm>
@@ -10,6 +15,7 @@
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "timetable/activity.hpp"
+#include "timetable/empty_key_causes.hpp"
 #include "timetable/hora_a_minutos.hpp"
 #include "timetable/timetable_lookups.hpp"
 
@@ -17,6 +23,8 @@ namespace quimbo::timetable {
 
 using text::cp1252ToUtf8;
 using text::isBlank;
+
+// ---- What the working tables tell the review: names and slots -----------------------------------
 
 namespace {
 
@@ -109,61 +117,86 @@ std::string frameName(const std::vector<FrameSlot>& slots, const std::string& ma
     return "de un marco horario que no se pasó a Tempario";
 }
 
-// Why the keys of a translated lesson will be empty, in plain words. A non-teaching activity
-// (one whose identifier comes from TAREA or from its ASIGNOMT row) needs no unit or subject.
-std::vector<std::string> reasonsFor(const SolucRow& row, const Activity& a, int day, int hora,
-                                    const std::vector<FrameSlot>& slots) {
-    std::vector<std::string> reasons;
+// ---- Why a lesson's keys will be empty ----------------------------------------------------------
+
+// Why the keys of a translated lesson will be empty, each cause in plain words. A non-teaching
+// activity (one whose identifier comes from TAREA or from its ASIGNOMT row) needs no unit or
+// subject.
+std::vector<EmptyKeyReason> reasonsFor(const SolucRow& row, const Activity& a, int day, int hora,
+                                       const std::vector<FrameSlot>& slots) {
+    std::vector<EmptyKeyReason> reasons;
     const std::string unit = cp1252ToUtf8(text::AllTrim(row.codGrupo));
     const std::string subject = cp1252ToUtf8(text::AllTrim(row.asig));
-    if (isBlank(a.slot)) {
+    if (isBlank(a.xTramo)) {
         const std::string marco = text::Left(row.marco, 1);
-        reasons.push_back(
-            a.slotFound
-                ? "Esta clase no tiene tramo de Séneca: el tramo de Tempario no tiene código de "
-                  "Séneca"
-                : "Esta clase no tiene tramo de Séneca: el " + dayName(day) + " no hay " +
-                      ordinal(hora) + " hora " + frameName(slots, marco));
+        reasons.push_back(a.slotFound
+                              ? EmptyKeyReason{EmptyKeyCause::SlotWithoutCode,
+                                               "el tramo de Tempario no tiene código de Séneca"}
+                              : EmptyKeyReason{EmptyKeyCause::NoSuchSlot,
+                                               "el " + dayName(day) + " no hay " + ordinal(hora) +
+                                                   " hora " + frameName(slots, marco)});
     }
     if (!a.isDefaultActivity) {
         return reasons;
     }
-    if (isBlank(a.unit)) {
+    if (isBlank(a.xUnidad)) {
+        reasons.push_back(a.unitFound
+                              ? EmptyKeyReason{EmptyKeyCause::UnitWithoutKey,
+                                               "la unidad " + unit + " no tiene clave de Séneca"}
+                              : EmptyKeyReason{EmptyKeyCause::NoSuchUnit,
+                                               "no hay ninguna unidad " +
+                                                   (unit.empty() ? std::string("indicada")
+                                                                 : "con la abreviatura " + unit)});
+    }
+    if (isBlank(a.xOfertaMatrig)) {
+        reasons.push_back({EmptyKeyCause::UnknownCourse,
+                           "no se sabe de qué curso es la " +
+                               (unit.empty() ? std::string("unidad") : "unidad " + unit)});
+    }
+    if (isBlank(a.xMateriaOmg)) {
         reasons.push_back(
-            a.unitFound
-                ? "Esta clase no tiene unidad de Séneca: la unidad " + unit +
-                      " no tiene clave de Séneca"
-                : "Esta clase no tiene unidad de Séneca: no hay ninguna unidad " +
-                      (unit.empty() ? std::string("indicada") : "con la abreviatura " + unit));
-    }
-    if (isBlank(a.offer)) {
-        reasons.push_back("Esta clase no tiene curso de Séneca: no se sabe de qué curso es la " +
-                          (unit.empty() ? std::string("unidad") : "unidad " + unit));
-    }
-    if (isBlank(a.subject)) {
-        reasons.push_back(isBlank(a.offer)
-                              ? "Esta clase no tiene materia de Séneca: sin el curso de la unidad "
-                                "no se puede saber qué materia es la asignatura " +
-                                    subject
-                              : "Esta clase no tiene materia de Séneca: la asignatura " + subject +
-                                    " no está ofertada en el curso de la unidad " + unit);
+            isBlank(a.xOfertaMatrig)
+                ? EmptyKeyReason{EmptyKeyCause::SubjectWithoutCourse,
+                                 "sin el curso de la unidad no se puede saber qué materia es la "
+                                 "asignatura " +
+                                     subject}
+                : EmptyKeyReason{EmptyKeyCause::SubjectNotOffered,
+                                 "la asignatura " + subject +
+                                     " no está ofertada en el curso de la unidad " + unit});
     }
     return reasons;
+}
+
+// One more lesson with an empty key for `reason`: counted with the lessons of the same cause in
+// the same words, which share its advice.
+void countEmptyKey(const EmptyKeyReason& reason, Review& review) {
+    std::vector<SharedCause>& causes = review.emptyKeyCauses;
+    const auto known = std::find_if(causes.begin(), causes.end(), [&reason](const SharedCause& c) {
+        return c.cause == reason.why;
+    });
+    if (known != causes.end()) {
+        ++known->lessons;
+    } else {
+        causes.push_back({reason.why, 1, std::string(adviceOn(reason.cause))});
+    }
 }
 
 // The conversion error that writing the lesson's start or end minutes raises, in the words of
 // the export, which stops there.
 std::optional<std::string> unreadableTime(const Activity& a) {
-    for (const auto& [time, field] : {std::pair{&a.desde, "HORADESDE"}, {&a.hasta, "HORAHASTA"}}) {
+    for (const auto& [time, field] :
+         {std::pair{&a.horaDesde, "HORADESDE"}, {&a.horaHasta, "HORAHASTA"}}) {
         try {
             HoraAMinutos(*time);
         } catch (const Error& error) {
             return std::string(error.what()) + " (tabla DIASHORAST, campo " + field + ", tramo " +
-                   cp1252ToUtf8(a.slot) + ")";
+                   cp1252ToUtf8(a.xTramo) + ")";
         }
     }
     return std::nullopt;
 }
+
+// ---- The week's shape, and each teacher's lessons reviewed --------------------------------------
 
 struct WeekShape {
     std::set<int> days;
@@ -223,13 +256,13 @@ void countUnplaced(const std::string& who, const SolucRow& row, const Context& c
 
 void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
                    const Context& context, Review& review) {
-    const std::string who = describeTeacher(teacher.abrev, teacher.name);
+    const std::string who = describeTeacher(teacher.abrev, teacher.nombre);
     std::set<std::tuple<std::int32_t, std::int32_t, std::string>> byFrameAndNumber;
     for (const SolucRow& row : rows) {
         std::int32_t day = 0;
         std::int32_t hora = 0;
         try {
-            day = row.day.get();
+            day = row.dia.get();
             if (day == 0) {
                 ++teacher.unplaced;  // not placed: Tempario left it out of the timetable
                 countUnplaced(who, row, context, review);
@@ -252,24 +285,27 @@ void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
         if (!byFrameAndNumber.insert({day, hora, marco}).second) {
             review.clashes.push_back({who, weekday, when, "dos clases a la misma hora"});
         }
+        const std::vector<EmptyKeyReason> reasons = reasonsFor(row, a, day, hora, context.slots);
         Lesson lesson{day,
                       hora,
                       row.marco,
                       row.asig,
                       row.codGrupo,
-                      row.room,
+                      row.aula,
                       Names::of(context.names.subjects, row.asig),
-                      Names::of(context.names.rooms, row.room),
-                      a.slot,
-                      a.unit,
-                      a.offer,
-                      a.subject,
-                      a.activity,
-                      reasonsFor(row, a, day, hora, context.slots)};
+                      Names::of(context.names.rooms, row.aula),
+                      a.xTramo,
+                      a.xUnidad,
+                      a.xOfertaMatrig,
+                      a.xMateriaOmg,
+                      a.xActividad,
+                      {}};
         ++review.writtenActivities;
-        review.completeActivities += lesson.reasons.empty() ? 1 : 0;
-        for (const std::string& reason : lesson.reasons) {
-            review.emptyKeys.push_back({who, weekday, when, reason});
+        review.completeActivities += reasons.empty() ? 1 : 0;
+        for (const EmptyKeyReason& reason : reasons) {
+            lesson.reasons.push_back(reasonText(reason));
+            review.emptyKeys.push_back({who, weekday, when, lesson.reasons.back()});
+            countEmptyKey(reason, review);
         }
         teacher.lessons.push_back(std::move(lesson));
     }
@@ -282,24 +318,28 @@ void reviewTeacher(ReviewedTeacher& teacher, const std::vector<SolucRow>& rows,
 
 }  // namespace
 
+// ---- Days and slots as the page names them ------------------------------------------------------
+
 std::string dayName(int day) {
-    static const char* const kDias[] = {"lunes",   "martes", "miércoles", "jueves",
-                                        "viernes", "sábado", "domingo"};
-    return day >= 1 && day <= 7 ? kDias[day - 1] : "día " + std::to_string(day);
+    static const char* const kDayNames[] = {"lunes",   "martes", "miércoles", "jueves",
+                                            "viernes", "sábado", "domingo"};
+    return day >= 1 && day <= 7 ? kDayNames[day - 1] : "día " + std::to_string(day);
 }
 
 std::string slotLabel(const FrameSlot& slot) {
-    std::string label = cp1252ToUtf8(text::AllTrim(slot.name));
+    std::string label = cp1252ToUtf8(text::AllTrim(slot.textoHor));
     if (label.empty()) {
         label = ordinal(slot.hora) + " hora";
     }
-    const std::string desde = cp1252ToUtf8(text::AllTrim(slot.desde));
-    const std::string hasta = cp1252ToUtf8(text::AllTrim(slot.hasta));
-    if (!desde.empty() || !hasta.empty()) {
-        label += " (" + desde + "–" + hasta + ")";
+    const std::string horaDesde = cp1252ToUtf8(text::AllTrim(slot.horaDesde));
+    const std::string horaHasta = cp1252ToUtf8(text::AllTrim(slot.horaHasta));
+    if (!horaDesde.empty() || !horaHasta.empty()) {
+        label += " (" + horaDesde + "–" + horaHasta + ")";
     }
     return label;
 }
+
+// ---- The findings summed up ---------------------------------------------------------------------
 
 int Review::lostRowsInTotal() const {
     int total = 0;
@@ -309,62 +349,12 @@ int Review::lostRowsInTotal() const {
     return total;
 }
 
-namespace {
-
-// What the head of studies does about a lesson's empty key, by its cause as motivosDe words it.
-std::string adviceFor(const std::string& cause) {
-    const auto has = [&cause](const char* words) { return cause.find(words) != std::string::npos; };
-    if (has("el tramo de Tempario no tiene código de Séneca")) {
-        return "corrija ese tramo en Tempario, o vuelva a exportar desde Séneca";
-    }
-    if (has(" no hay ") && has(" hora ")) {
-        return "coloque esas clases en Tempario en horas que tenga el marco horario";
-    }
-    if (has("no tiene clave de Séneca")) {
-        return "corríjala en Tempario, o en Séneca y vuelva a exportar";
-    }
-    if (has("no hay ninguna unidad")) {
-        return "corrija la unidad de esas clases en Tempario, o dé de alta la unidad en Séneca y "
-               "vuelva a "
-               "exportar";
-    }
-    if (has("no se sabe de qué curso es")) {
-        return "indique el curso de la unidad en Tempario, o en Séneca y vuelva a exportar";
-    }
-    if (has("sin el curso de la unidad")) {
-        return "indique primero el curso de la unidad";
-    }
-    if (has("no está ofertada en el curso")) {
-        return "oferte la materia en ese curso en Séneca o corrija la asignatura en Tempario";
-    }
-    return "revise esas clases en Tempario";
-}
-
-}  // namespace
-
-std::vector<SharedCause> Review::emptyKeyCauses() const {
-    std::vector<SharedCause> causes;
-    for (const Finding& finding : emptyKeys) {
-        // "Esta clase no tiene unidad de Séneca: la unidad ESO1A no tiene clave de Séneca"
-        const auto colon = finding.detail.find(": ");
-        const std::string cause =
-            colon == std::string::npos ? finding.detail : finding.detail.substr(colon + 2);
-        const auto known =
-            std::find_if(causes.begin(), causes.end(),
-                         [&cause](const SharedCause& c) { return c.cause == cause; });
-        if (known != causes.end()) {
-            ++known->lessons;
-        } else {
-            causes.push_back({cause, 1, adviceFor(cause)});
-        }
-    }
-    return causes;
-}
-
 bool Review::noFindings() const {
     return lostRows.empty() && errors.empty() && emptyKeys.empty() && impossiblePositions.empty() &&
            clashes.empty() && withoutTimetable.empty();
 }
+
+// ---- The review of every teacher, and as text ---------------------------------------------------
 
 Review reviewTimetables(TimetableTables& tables, access::Table* aulat) {
     const auto lookups = indexedLookups(tables);
@@ -422,8 +412,8 @@ std::string reviewAsText(const Review& r) {
             if (!h.day.empty()) {
                 out += ", " + h.day;
             }
-            if (!h.hora.empty()) {
-                out += ", " + h.hora;
+            if (!h.slot.empty()) {
+                out += ", " + h.slot;
             }
             out += ": " + h.detail + "\n";
         }
@@ -438,7 +428,7 @@ std::string reviewAsText(const Review& r) {
     section("Datos que detienen la exportación a Séneca (corríjalos en Tempario)", r.errors);
     if (!r.emptyKeys.empty()) {
         out += "\nCausas de los datos de Séneca que faltarán:\n";
-        for (const SharedCause& c : r.emptyKeyCauses()) {
+        for (const SharedCause& c : r.emptyKeyCauses) {
             out += "  " + c.cause + ": " + std::to_string(c.lessons) +
                    (c.lessons == 1 ? " clase; " : " clases; ") + c.advice + "\n";
         }

@@ -16,44 +16,44 @@ namespace quimbo::timetable {
 // One placed lesson of a teacher's week as the HORARIOS file will hold it. Texts Windows-1252,
 // except `reasons` (UTF-8).
 struct Lesson {
-    int day = 0;   // SOLUC's DIA as the export reads it
+    int dia = 0;   // SOLUC's DIA as the export reads it
     int hora = 0;  // SOLUC's HORA as the export reads it
     std::string marco;
     std::string asig;
     std::string codGrupo;
-    std::string room;
+    std::string aula;
     std::string subjectName;  // the subject's or activity's name in ASIGNOMT, else its code
     std::string roomName;     // the room's name in AULAT, else its code
     std::string xTramo;
     std::string xUnidad;
-    std::string xOferta;
-    std::string xMateria;
+    std::string xOfertaMatrig;
+    std::string xMateriaOmg;
     std::string xActividad;
     std::vector<std::string> reasons;  // why a key will be empty, in plain words; none if complete
 };
 
 struct ReviewedTeacher {
     std::string abrev;
-    std::string name;
+    std::string nombre;
     std::vector<Lesson> lessons;  // none kept when the review hands each week on as it goes
     int unplaced = 0;             // rows of day 0, which Tempario left out of the timetable
 };
 
 // One slot of a time frame, as DIASHORAST holds it (Windows-1252): the rows of the week.
 struct FrameSlot {
-    std::string marco;     // DIASHORAST's MARCO: "0" the first chosen frame, "1" the second
-    int hora = 0;          // the slot's number within its frame
-    std::string name;      // TEXTOHOR
-    std::string desde;     // HORADESDE
-    std::string hasta;     // HORAHASTA
-    std::string marcoXml;  // the frame's code in the Séneca file
+    std::string marco;      // DIASHORAST's MARCO: "0" the first chosen frame, "1" the second
+    int hora = 0;           // the slot's number within its frame
+    std::string textoHor;   // TEXTOHOR
+    std::string horaDesde;  // HORADESDE
+    std::string horaHasta;  // HORAHASTA
+    std::string marcoXml;   // the frame's code in the Séneca file
 };
 
 // A finding about one lesson or one teacher, in plain Spanish (UTF-8).
 struct Finding {
     std::string teacher;  // abbreviation and name, or the abbreviation of a lost lesson
     std::string day;      // the weekday's name, empty when none applies
-    std::string hora;     // the slot's name and times, empty when none applies
+    std::string slot;     // the slot's name and times, empty when none applies
     std::string detail;
 };
 
@@ -79,18 +79,21 @@ struct SharedCause {
 using FrameNames = std::map<std::string, std::string>;
 
 struct PageHeading {
-    std::string curso;           // "2026/2027"; empty when unknown
+    std::string academicYear;    // "2026/2027"; empty when unknown
     std::string fecha;           // the local date and time the page was made
     FrameNames frameNames = {};  // the frames' names as Séneca gives them
 };
 
 // What the HORARIOS file will lose or leave empty, computed with the same look-ups as the export.
 struct Review {
-    std::vector<ReviewedTeacher> teachers;     // in PROFT order
-    std::vector<FrameSlot> slots;              // by frame, then by slot number
-    std::map<std::string, int> lostRows;       // SOLUC PROF without a PROFT teacher
-    std::vector<Finding> errors;               // what stops the export itself, in its words
-    std::vector<Finding> emptyKeys;            // activities with an empty key, and why
+    std::vector<ReviewedTeacher> teachers;  // in PROFT order
+    std::vector<FrameSlot> slots;           // by frame, then by slot number
+    std::map<std::string, int> lostRows;    // SOLUC PROF without a PROFT teacher
+    std::vector<Finding> errors;            // what stops the export itself, in its words
+    std::vector<Finding> emptyKeys;         // activities with an empty key, and why
+    // The findings of `emptyKeys` that share a cause, one per cause, in order of first finding,
+    // each with the advice that its cause carries.
+    std::vector<SharedCause> emptyKeyCauses;
     std::vector<Finding> impossiblePositions;  // DIA/HORA off the week
     std::vector<Finding> clashes;              // a teacher twice in one slot
     std::vector<Finding> withoutTimetable;     // PROFT teachers with no placed row
@@ -102,8 +105,6 @@ struct Review {
     int activitiesWithEmptyKey() const { return writtenActivities - completeActivities; }
     int lostRowsInTotal() const;
     bool noFindings() const;
-    // The findings of `emptyKeys` that share a cause, one per cause, in order of first finding.
-    std::vector<SharedCause> emptyKeyCauses() const;
 };
 
 // Reads the open tables; never raises for a row the export itself would stop at, it reports it

@@ -37,7 +37,7 @@ std::string findingsTable(const std::string& title, const std::vector<Finding>& 
         ")</h2><table><tr><th>Profesor</th><th>Día</th><th>Hora</th><th>Motivo</th></tr>";
     for (const Finding& f : findings) {
         out += "<tr><td>" + escapeHtml(f.teacher) + "</td><td>" + escapeHtml(capitalised(f.day)) +
-               "</td><td>" + escapeHtml(f.hora) + "</td><td>" + escapeHtml(f.detail) + "</td></tr>";
+               "</td><td>" + escapeHtml(f.slot) + "</td><td>" + escapeHtml(f.detail) + "</td></tr>";
     }
     return out + "</table>";
 }
@@ -50,7 +50,7 @@ std::string causesList(const Review& r) {
     }
     std::string out = "<h2>Clases a las que les faltará algún dato de Séneca (" +
                       std::to_string(r.emptyKeys.size()) + ")</h2><ul class=\"causas\">";
-    for (const SharedCause& c : r.emptyKeyCauses()) {
+    for (const SharedCause& c : r.emptyKeyCauses) {
         out += "<li>" + escapeHtml(c.cause) + ": <b>" + std::to_string(c.lessons) +
                (c.lessons == 1 ? " clase" : " clases") + "</b>; " + escapeHtml(c.advice) + "</li>";
     }
@@ -101,7 +101,7 @@ std::string cell(const std::vector<const Lesson*>& lessons) {
         if (!c->codGrupo.empty()) {
             out += " " + h(c->codGrupo);
         }
-        if (!c->room.empty()) {
+        if (!c->aula.empty()) {
             out += " · " + h(c->roomName);
         }
         out += "</div>";
@@ -117,7 +117,7 @@ std::string cell(const std::vector<const Lesson*>& lessons) {
 std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots,
                      const FrameNames& frameNames) {
     std::string out =
-        "<section class=\"profesor\"><h3>" + h(teacher.abrev) + " — " + h(teacher.name) + "</h3>";
+        "<section class=\"profesor\"><h3>" + h(teacher.abrev) + " — " + h(teacher.nombre) + "</h3>";
     if (teacher.unplaced > 0) {
         out += "<p class=\"aviso\">" + std::to_string(teacher.unplaced) +
                (teacher.unplaced == 1 ? " clase sin colocar" : " clases sin colocar") +
@@ -155,13 +155,13 @@ std::string reviewHtmlStart(const Review& r, const std::string& title, const Pag
         "</style></head><body>";
     out +=
         "<h1>Revisión del horario antes de subirlo a Séneca</h1><p>" + escapeHtml(title) + "</p>";
-    if (!heading.curso.empty() || !heading.fecha.empty()) {
+    if (!heading.academicYear.empty() || !heading.fecha.empty()) {
         out += "<p class=\"portada\">";
-        if (!heading.curso.empty()) {
-            out += "Curso " + escapeHtml(heading.curso);
+        if (!heading.academicYear.empty()) {
+            out += "Curso " + escapeHtml(heading.academicYear);
         }
         if (!heading.fecha.empty()) {
-            out += std::string(heading.curso.empty() ? "" : " · ") + "Revisión hecha el " +
+            out += std::string(heading.academicYear.empty() ? "" : " · ") + "Revisión hecha el " +
                    escapeHtml(heading.fecha);
         }
         out += "</p>";

@@ -22,7 +22,7 @@ Week weekOf(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots)
     std::set<int> days = {1, 2, 3, 4, 5};
     std::set<std::string> frames;
     for (const Lesson& lesson : teacher.lessons) {
-        days.insert(lesson.day);
+        days.insert(lesson.dia);
         frames.insert(slotOf(lesson).first);
     }
     std::map<SlotKey, std::string> rows;  // in frame and slot order
@@ -45,7 +45,7 @@ Week weekOf(const ReviewedTeacher& teacher, const std::vector<FrameSlot>& slots)
             {slot.first, label, std::vector<std::vector<const Lesson*>>(days.size())});
     }
     for (const Lesson& lesson : teacher.lessons) {
-        const auto column = std::find(week.days.begin(), week.days.end(), lesson.day);
+        const auto column = std::find(week.days.begin(), week.days.end(), lesson.dia);
         week.rows[rowIndex.at(slotOf(lesson))]
             .cells[static_cast<std::size_t>(column - week.days.begin())]
             .push_back(&lesson);

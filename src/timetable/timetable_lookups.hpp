@@ -26,31 +26,31 @@ class IntegerValue {
 
 // One SOLUC row as the timetable export reads it.
 struct SolucRow {
-    IntegerValue day;
+    IntegerValue dia;
     std::string diaText;
     IntegerValue hora;
     std::string marco;
     std::string asig;
     std::string codGrupo;
     std::string tarea;
-    std::string room;
+    std::string aula;
 };
 
 struct Assignment {
     std::string clave;
-    std::string courseKey;
+    std::string claveCurso;
 };
 
 struct Slot {
-    std::string day;
+    std::string dia;
     std::string codDiho;
-    std::string desde;
-    std::string hasta;
+    std::string horaDesde;
+    std::string horaHasta;
 };
 
 struct Unit {
     std::string clave;
-    std::string courseKey;
+    std::string claveCurso;
 };
 
 // Every look-up of the teacher timetables. Each answers with the first matching row in stored

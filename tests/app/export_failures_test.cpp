@@ -34,7 +34,7 @@ TEST(ExportFailures, AWriteThatFailsAnywhereLeavesTheTablesAsTheyWere) {
             int writes = 0;
             std::string error;
             {
-                test::InjectedFault fault([&](const fs::path&, std::uint64_t) {
+                test::InjectedWriteFault fault([&](const fs::path&, std::uint64_t) {
                     ++writes;
                     return diskStaysFull ? writes >= failing : writes == failing;
                 });
@@ -79,7 +79,7 @@ TEST(ExportFailures, OfStepsThatFailTogetherTheEarliestInOrderIsReported) {
         const test::Snapshot before = run.tables();
         std::string error;
         {
-            test::InjectedFault fault([&](const fs::path& path, std::uint64_t) {
+            test::InjectedWriteFault fault([&](const fs::path& path, std::uint64_t) {
                 return std::find(c.failing.begin(), c.failing.end(), path.filename().string()) !=
                        c.failing.end();
             });

@@ -12,6 +12,7 @@
 #include "cli/commands.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_folder.hpp"
+#include "platform/fault_hooks.hpp"
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
 #include "support/lock_holder.hpp"
@@ -29,12 +30,12 @@ bool exportKilledAt(test::WholeRunFixture& run, int moment) {
     const pid_t child = fork();
     if (child == 0) {
         int writes = 0;
-        platform::setWriteFaultForTesting([&](const fs::path&, std::uint64_t) {
+        platform::faultHooks().write = [&](const fs::path&, std::uint64_t) {
             if (++writes == moment) {
                 _exit(kKilled);
             }
             return false;
-        });
+        };
         try {
             _exit(run.exportSchool() == RunOutcome::Finished ? 0 : 1);
         } catch (...) {

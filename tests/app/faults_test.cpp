@@ -8,7 +8,6 @@
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
 #include "platform/ini_file.hpp"
-#include "platform/locked_file.hpp"
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
 #include "support/lock_holder.hpp"
@@ -102,7 +101,7 @@ TEST_F(FaultsTest, TheTimetableExportRefusesASolutionHeldElsewhere) {
 
 TEST_F(FaultsTest, AWriteThatFailsPartWayNamesTheTableAndSparesTheOthers) {
     test::writeTable(fixture.qtemp.path(), "AULAT", {access::textField("VIEJA", 2)}, {});
-    test::InjectedFault diskFull([](const std::filesystem::path& path, std::uint64_t offset) {
+    test::InjectedWriteFault diskFull([](const std::filesystem::path& path, std::uint64_t offset) {
         return endsWith(path, "PROFT.DBF") && offset > 0;  // the file is made, its rows fail
     });
     const std::string error = exportError();
@@ -122,7 +121,7 @@ TEST_F(FaultsTest, AFailedSaveLeavesTheEarlierHorariosFileIntact) {
     const auto output = fixture.qtemp / "ResultadoQuimbocentro.xml";
     test::writeFile(output, "el horario que ya se subió a Séneca");
     {
-        test::InjectedFault cannotWrite(
+        test::InjectedWriteFault cannotWrite(
             [&](const std::filesystem::path& path, std::uint64_t) { return path == output; });
         const std::string error = importError();
         EXPECT_NE(error.find("No se puede escribir el archivo " + output.string()),
@@ -139,7 +138,7 @@ TEST_F(FaultsTest, AFailedSaveLeavesTheEarlierHorariosFileIntact) {
 TEST_F(FaultsTest, AReviewPageThatCannotBeWrittenIsReportedAndUndoesNothing) {
     writeSchoolTables();
     const auto page = fixture.qtemp / "ResultadoQuimbocentro.xml.revision.html";
-    test::InjectedFault cannotWrite(
+    test::InjectedWriteFault cannotWrite(
         [&](const std::filesystem::path& path, std::uint64_t) { return path == page; });
     seam.files = {seneca()};
     EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
@@ -155,7 +154,7 @@ TEST_F(FaultsTest, AReviewPageThatCannotBeWrittenIsReportedAndUndoesNothing) {
 TEST_F(FaultsTest, AFailedIniWriteLeavesTheEarlierIniIntact) {
     const auto ini = fixture.program / "Tempario.ini";
     test::writeFile(ini, "; Tempario\r\n[Transformadores]\r\nTransformado=1\r\n");
-    test::InjectedFault cannotWrite(
+    test::InjectedWriteFault cannotWrite(
         [&](const std::filesystem::path& path, std::uint64_t) { return path == ini; });
     const std::string error =
         errorOf([&] { platform::writeIniValue(ini, "Transformadores", "Transformado", "-1"); });

@@ -19,7 +19,7 @@
 #include "app/whole_run_fixture.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
-#include "platform/locked_file.hpp"
+#include "platform/fault_hooks.hpp"
 #include "support/forked_child_posix.hpp"
 #include "support/injected_fault.hpp"
 
@@ -90,11 +90,11 @@ void leaveHalfMoved(test::WholeRunFixture& run) {
     const fs::path qtemp = run.fixture.qtemp.path();
     test::runInChild([&] {
         int moves = 0;
-        platform::setDiskObserverForTesting([&](const DiskEvent& event) {
+        platform::faultHooks().diskObserver = [&](const DiskEvent& event) {
             if (tableMove(event, qtemp) && ++moves == 3) {
                 _exit(0);
             }
-        });
+        };
         run.exportSchool();
     });
 }
@@ -119,7 +119,7 @@ const std::vector<Scenario>& scenarios() {
          [](test::WholeRunFixture& run) {
              const fs::path last = run.fixture.qtemp / "DIASHORAST.DBF";
              bool failed = false;  // once: the move back of the old table is not refused
-             const test::InjectedFault fault([&](const fs::path& path, std::uint64_t) {
+             const test::InjectedWriteFault fault([&](const fs::path& path, std::uint64_t) {
                  if (failed || !same(path, last)) {
                      return false;
                  }
@@ -184,14 +184,14 @@ TEST_P(ReplacementSignals, EndTheProcessByTheSignalWithTheOldSetOrTheWholeNewOne
             const test::Snapshot before = tablesOf(run);
             const test::ChildEnd end = test::runInChild([&] {
                 std::size_t step = 0;
-                platform::setDiskObserverForTesting([&](const DiskEvent& event) {
+                platform::faultHooks().diskObserver = [&](const DiskEvent& event) {
                     if (step++ == moment) {
                         test::mark((kStepNames[static_cast<int>(event.step)] +
                                     event.path.filename().string())
                                        .c_str());
                         kill(getpid(), number);
                     }
-                });
+                };
                 scenario.act(run);
             });
             EXPECT_EQ(end.signal, number);

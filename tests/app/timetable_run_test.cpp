@@ -311,7 +311,7 @@ TEST_F(TimetableRunTest, AReviewPageThatCannotBeWrittenIsNotLeftFromAnEarlierRun
         fresh.files = {school};
         ProcessState freshState;
         {
-            test::InjectedFault full([&c](const std::filesystem::path& path, std::uint64_t) {
+            test::InjectedWriteFault full([&c](const std::filesystem::path& path, std::uint64_t) {
                 return c.fullOnWrite && path.filename().string().ends_with(".revision.html");
             });
             test::InjectedCreateFault refused(c.creating);

@@ -37,7 +37,7 @@ TEST(ReviewPageMessage, AnUnwrittenPageIsExplainedOnTheErrorOutput) {
     std::ostringstream importOut;
     std::ostringstream importErr;
     {
-        test::InjectedFault cannotWrite([](const std::filesystem::path& path, std::uint64_t) {
+        test::InjectedWriteFault cannotWrite([](const std::filesystem::path& path, std::uint64_t) {
             return path.filename().string().ends_with(".revision.html");
         });
         EXPECT_EQ(runCommand({"importar", seneca.string(), "--qtemp", qtemp}, importOut, importErr),

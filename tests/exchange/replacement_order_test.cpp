@@ -17,6 +17,7 @@
 #include "exchange/replacement_journal.hpp"
 #include "exchange/working_set_replacement.hpp"
 #include "export/export_fixture.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/paths.hpp"
 #include "support/directory_snapshot.hpp"
@@ -193,7 +194,7 @@ TEST_F(ReplacementOrderTest, AnUndoSyncsTheFoldersOnceBeforeTheJournalGoes) {
         // The new PROFT cannot be moved in, as on a full disk for a moment: the moves made are
         // undone (the old PROFT goes back in).
         bool failed = false;
-        test::InjectedFault fault([&](const fs::path& path, std::uint64_t) {
+        test::InjectedWriteFault fault([&](const fs::path& path, std::uint64_t) {
             if (failed || !same(path, folder.qtemp() / "PROFT.DBF")) {
                 return false;
             }

@@ -123,7 +123,7 @@ TEST_F(ReplacementTest, AFailureAtAnyWriteOrMoveLeavesEveryTableAsItWas) {
         int writes = 0;
         std::string error;
         {
-            test::InjectedFault fault(
+            test::InjectedWriteFault fault(
                 [&](const fs::path&, std::uint64_t) { return ++writes == failing; });
             error = errorOf([&] { replaceWorkingTables(folder, WhenNotStaged::Keep, "x"); });
         }
@@ -164,7 +164,7 @@ TEST_F(ReplacementTest, AReplacementLeftHalfMadeIsPutRightAtTheNextStart) {
                 const ExchangeSession session(qtemp.path());
                 stageAll();
                 int writes = 0;
-                test::InjectedFault fault(
+                test::InjectedWriteFault fault(
                     [&](const fs::path&, std::uint64_t) { return ++writes >= from; });
                 error = errorOf([&] { replaceWorkingTables(folder, WhenNotStaged::Keep, "x"); });
             }
@@ -321,7 +321,7 @@ TEST_F(StepBackTest, EachReplacementLeavesOnlyItsOwnStepBack) {
         SCOPED_TRACE(asideRefused ? "the old step back cannot be moved aside" : "moved aside");
         replaceAllWith("uno");
         {
-            test::InjectedFault refused([&](const fs::path& path, std::uint64_t) {
+            test::InjectedWriteFault refused([&](const fs::path& path, std::uint64_t) {
                 return asideRefused && path.parent_path() == folder.discarded();
             });
             replaceAllWith("dos");

@@ -37,7 +37,7 @@ TEST(TraspasaCursos, WritesOneRowPerCourseWithItsProposalBeforeTheDialogShows) {
     const auto outcome =
         TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
                        f.qtemp.path(), proposerOf(f), dialog, reintento);
-    EXPECT_EQ(outcome, CoursesOutcome::Continuar);
+    EXPECT_EQ(outcome, CoursesOutcome::Continue);
     ASSERT_EQ(shown.size(), 2U);
     EXPECT_EQ(shown[0], (test::Row{{"ABREV", ""},
                                    {"TURNO", ""},
@@ -99,18 +99,18 @@ TEST(TraspasaCursos, AFailedCheckShowsAFreshDialogUntilItPassesOrTheExitIsForced
         std::vector<bool> reintentos;
     };
     const Case cases[] = {
-        {"check passes at once", {{false, false}}, CoursesOutcome::Continuar, {false}},
+        {"check passes at once", {{false, false}}, CoursesOutcome::Continue, {false}},
         {"gap, then complete",
          {{true, false}, {false, false}},
-         CoursesOutcome::Continuar,
+         CoursesOutcome::Continue,
          {false, true}},
         {"gap, then forced exit",
          {{true, false}, {false, true}},
-         CoursesOutcome::SalidaForzada,
+         CoursesOutcome::ForcedExit,
          {false, true}},
         {"two gaps, then the close box",
          {{true, false}, {true, false}, {false, false}},
-         CoursesOutcome::Continuar,
+         CoursesOutcome::Continue,
          {false, true, true}},
     };
     for (const Case& c : cases) {

@@ -183,7 +183,7 @@ TEST(TraspasaTramos, AStartThatIsNotANumberStopsTheStep) {
     EXPECT_THROW(TramosRun({marco("M")}, {slot("A", "a", "8:00", "540", "M")}), Error);
 }
 
-TEST(MarcosHorarios, TheDialogsVerdictAndResultText) {
+TEST(TimeFrames, TheDialogsVerdictAndResultText) {
     EXPECT_EQ(judgeSelection({"M", "T"}).marcosSeleccionados, "M         T         ");
     EXPECT_TRUE(judgeSelection({"M", "T"}).correcta);
     EXPECT_EQ(judgeSelection({"CODIGOLARGO1"}).marcosSeleccionados, "CODIGOLARG");
@@ -197,7 +197,7 @@ TEST(MarcosHorarios, TheDialogsVerdictAndResultText) {
     EXPECT_EQ(three.marcosSeleccionados.size(), 30U);
 }
 
-TEST(MarcosHorarios, FramesAndTheirSlotsAsTheDialogShowsThem) {
+TEST(TimeFrames, FramesAndTheirSlotsAsTheDialogShowsThem) {
     const auto document =
         SenecaBuilder()
             .group("JORNADAS_ESCOLARES", {marco("M"), {{"X", " T "}, {"D", "Tarde"}}})

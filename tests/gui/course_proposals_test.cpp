@@ -69,7 +69,7 @@ class CourseProposalsTest : public QObject {
                      "7001;1º C.F.G.M. (Gestión Administrativa);GAD;1", "8001;Aula de Apoyo;AA;"}));
         QVERIFY(noticeVisible);
         QCOMPARE(notice, QString("NIVEL y CURSO vienen propuestos: revíselos."));
-        QVERIFY(outcome == quimbo::exporting::CoursesOutcome::Continuar);
+        QVERIFY(outcome == quimbo::exporting::CoursesOutcome::Continue);
         QVERIFY(recorded.texts.isEmpty());  // "Aceptar" found nothing missing
         QCOMPARE(quimbo::test::readColumn(qtemp.path(), "CURSOST", "CURSO"),
                  (std::vector<std::string>{"1", "2", "1", "1"}));

@@ -248,11 +248,11 @@ TEST(StudiesTable, AnEditingMistakeIsNamedWithItsLine) {
 TEST(StudiesTable, TheSchoolsOwnTableIsReadOverTheShippedOne) {
     test::TempDir program;
     test::TempDir qtemp;
-    std::filesystem::copy_file(test::shippedStudiesTable(), program / kTablaEstudios);
+    std::filesystem::copy_file(test::shippedStudiesTable(), program / kStudiesFile);
     const auto proposalsWith = [&](const std::string& school) {
-        std::filesystem::remove(program / kTablaEstudiosCentro);
+        std::filesystem::remove(program / kSchoolStudiesFile);
         if (!school.empty()) {
-            test::writeFile(program / kTablaEstudiosCentro, school);
+            test::writeFile(program / kSchoolStudiesFile, school);
         }
         return proposeLevels(coursesNamed({"1º E.S.O.", "2º Bachillerato de Artes",
                                            "1º Técnico en Jardinería Ornamental"}),
@@ -277,7 +277,7 @@ TEST(StudiesTable, TheSchoolsOwnTableIsReadOverTheShippedOne) {
         EXPECT_EQ(levels, c.levels);
     }
     EXPECT_TRUE(mentions(errorOf([&] { proposalsWith("NIVEL;ESTUDIOS\nJARDINES;Jardinería\n"); }),
-                         kTablaEstudiosCentro))
+                         kSchoolStudiesFile))
         << "a wrong level in the school's table";
 }
 

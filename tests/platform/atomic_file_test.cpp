@@ -82,7 +82,7 @@ TEST(AtomicFile, ARefusedWriteSaysWhatHappened) {
         {
             test::InjectedCreateFault refused(
                 [&c](const std::filesystem::path&) { return c.creating; });
-            test::InjectedFault full(
+            test::InjectedWriteFault full(
                 [&c](const std::filesystem::path&, std::uint64_t) { return c.diskFullOnWrite; });
             said = test::errorOf([&] { writeFileAtomically(target, "nuevo"); });
         }

@@ -10,6 +10,7 @@
 
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/own_entries.hpp"
@@ -26,15 +27,15 @@ namespace fs = std::filesystem;
 class Hold {
   public:
     Hold(FileCall kind, DWORD error, int attempts) {
-        setBusyFaultForTesting([=, this](FileCall call, const fs::path&) -> DWORD {
+        faultHooks().busy = [=, this](FileCall call, const fs::path&) -> DWORD {
             if (call != kind) {
                 return 0;
             }
             ++calls_;
             return attempts < 0 || calls_ <= attempts ? error : 0;
-        });
+        };
     }
-    ~Hold() { setBusyFaultForTesting({}); }
+    ~Hold() { faultHooks().busy = {}; }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
     int calls() const { return calls_; }

@@ -53,7 +53,7 @@ TEST(IniFile, AFolderThatRefusesANewFileGetsTheFileRewrittenInPlace) {
         test::writeFile(ini, c.before);
         std::string error;
         {
-            test::InjectedFault folderRefuses(
+            test::InjectedWriteFault folderRefuses(
                 [&](const std::filesystem::path& path, std::uint64_t) {
                     return path.filename() != "Tempario.ini" || !c.fileWritable;
                 });

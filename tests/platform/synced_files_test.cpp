@@ -9,6 +9,7 @@
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"

@@ -1,6 +1,6 @@
-#include "text/codepage.hpp"
 #include "timetable/review.hpp"
 #include <algorithm>
+#include "text/codepage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ Review reviewOf(const test::SmallSchool& school) {
 std::vector<std::string> details(const std::vector<Finding>& findings) {
     std::vector<std::string> lines;
     for (const Finding& f : findings) {
-        lines.push_back(f.teacher + "|" + f.day + "|" + f.hora + "|" + f.detail);
+        lines.push_back(f.teacher + "|" + f.day + "|" + f.slot + "|" + f.detail);
     }
     return lines;
 }
@@ -185,8 +185,8 @@ TEST(Review, TheReviewAndTheHorariosFileAgreeActivityByActivity) {
     std::vector<std::string> reviewed;
     for (const ReviewedTeacher& p : r.teachers) {
         for (const Lesson& c : p.lessons) {
-            reviewed.push_back(c.xTramo + "|" + c.xUnidad + "|" + c.xOferta + "|" + c.xMateria +
-                               "|" + c.xActividad + "|");
+            reviewed.push_back(c.xTramo + "|" + c.xUnidad + "|" + c.xOfertaMatrig + "|" +
+                               c.xMateriaOmg + "|" + c.xActividad + "|");
         }
     }
     EXPECT_EQ(reviewed, written);
@@ -200,6 +200,83 @@ TEST(Review, ThePageIsSelfContainedAndMarksIncompleteLessons) {
     EXPECT_NE(page.find("<h3>O'B — Olga O'Brien</h3>"), std::string::npos);
     EXPECT_NE(page.find("<td>OB</td><td>1</td>"), std::string::npos);  // the lost row
     EXPECT_NE(page.find("<th>Miércoles</th>"), std::string::npos);
+}
+
+// Each cause of an empty key carries its own advice, whatever words name the lesson's unit or
+// subject: a unit or a subject named like another cause's words still gets its own cause's.
+TEST(Review, EachCauseOfAnEmptyKeyCarriesItsOwnAdvice) {
+    struct Case {
+        const char* name;
+        test::Row soluc;
+        std::vector<std::pair<std::string, std::string>> causes;  // cause, advice
+    };
+    const auto row = [](const char* dia, const char* hora, const char* asig, const char* unit) {
+        return test::Row{{"PROF", "JGP"}, {"DIA", dia},   {"HORA", hora},
+                         {"MARCO", "0"},  {"ASIG", asig}, {"CODGRUPO", unit}};
+    };
+    const std::string noCode = "corrija ese tramo en Tempario, o vuelva a exportar desde Séneca";
+    const std::string placeIt =
+        "coloque esas clases en Tempario en horas que tenga el marco horario";
+    const std::string fixUnit = "corríjala en Tempario, o en Séneca y vuelva a exportar";
+    const std::string noUnit =
+        "corrija la unidad de esas clases en Tempario, o dé de alta la unidad en Séneca y vuelva "
+        "a exportar";
+    const std::string noCourse =
+        "indique el curso de la unidad en Tempario, o en Séneca y vuelva a exportar";
+    const std::string courseFirst = "indique primero el curso de la unidad";
+    const std::string offerIt =
+        "oferte la materia en ese curso en Séneca o corrija la asignatura en Tempario";
+    const Case cases[] = {
+        {"a slot without a Séneca code",
+         row("1", "3", "MAT", "ESO1A"),
+         {{"el tramo de Tempario no tiene código de Séneca", noCode}}},
+        {"a unit without a Séneca key",
+         row("1", "1", "MAT", "SINCLAVE"),
+         {{"la unidad SINCLAVE no tiene clave de Séneca", fixUnit},
+          {"la asignatura MAT no está ofertada en el curso de la unidad SINCLAVE", offerIt}}},
+        {"no such unit, so no course, so no subject",
+         row("1", "1", "MAT", "NADA"),
+         {{"no hay ninguna unidad con la abreviatura NADA", noUnit},
+          {"no se sabe de qué curso es la unidad NADA", noCourse},
+          {"sin el curso de la unidad no se puede saber qué materia es la asignatura MAT",
+           courseFirst}}},
+        {"a subject the unit's course does not offer",
+         row("1", "1", "XXX", "ESO1A"),
+         {{"la asignatura XXX no está ofertada en el curso de la unidad ESO1A", offerIt}}},
+        {"a subject and a unit named with another cause's words",
+         row("1", "1", "hora", "no hay x"),
+         {{"la asignatura hora no está ofertada en el curso de la unidad no hay x", offerIt}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::SmallSchool school;
+        school.proft.resize(1);
+        school.diashorast.push_back({{"DIHO", "13"},
+                                     {"CODDIHO", ""},
+                                     {"DIA", "1"},
+                                     {"HORA", "3"},
+                                     {"HORADESDE", "10:00"},
+                                     {"HORAHASTA", "11:00"},
+                                     {"MARCO", "0"}});
+        school.grupost.push_back({{"ABREV", "SINCLAVE"}, {"CLAVE", ""}, {"CLAVECURSO", "6001"}});
+        school.grupost.push_back(
+            {{"ABREV", "no hay x"}, {"CLAVE", "700001"}, {"CLAVECURSO", "6001"}});
+        school.soluc = {c.soluc};
+        std::vector<std::pair<std::string, std::string>> found;
+        for (const SharedCause& cause : reviewOf(school).emptyKeyCauses) {
+            EXPECT_EQ(cause.lessons, 1);
+            found.emplace_back(cause.cause, cause.advice);
+        }
+        EXPECT_EQ(found, c.causes);
+    }
+    // A lesson in a slot the frame lacks: its cause names the day and the slot.
+    test::SmallSchool school;
+    school.proft.resize(1);
+    school.soluc = {row("1", "9", "MAT", "ESO1A")};
+    const auto causes = reviewOf(school).emptyKeyCauses;
+    ASSERT_EQ(causes.size(), 1U);
+    EXPECT_EQ(causes[0].cause.rfind("el lunes no hay 9ª hora ", 0), 0U) << causes[0].cause;
+    EXPECT_EQ(causes[0].advice, placeIt);
 }
 
 // Many lessons emptied by one cause are one finding, with their count and what to do; the
@@ -224,7 +301,7 @@ TEST(Review, IdenticalFindingsAreCountedOnceAndUnplacedLessonsNamed) {
                             {"ASIG", "ING"},
                             {"CODGRUPO", "ESO1A"}});
     const Review r = reviewOf(school);
-    const auto causes = r.emptyKeyCauses();
+    const auto causes = r.emptyKeyCauses;
     const auto unit = std::find_if(causes.begin(), causes.end(), [](const SharedCause& c) {
         return c.cause == "la unidad ESO1B no tiene clave de Séneca";
     });
@@ -479,7 +556,7 @@ TEST(Review, UnplacedRowsAreCountedInTheSummary) {
 TEST(Review, FindingsSpeakPlainSpanish) {
     const Review r = reviewOf(test::SmallSchool{});
     const auto withoutAdvice = [&r](std::string text) {
-        for (const SharedCause& c : r.emptyKeyCauses()) {
+        for (const SharedCause& c : r.emptyKeyCauses) {
             for (auto at = text.find(c.advice); at != std::string::npos; at = text.find(c.advice)) {
                 text.erase(at, c.advice.size());
             }
