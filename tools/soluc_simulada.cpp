@@ -86,11 +86,11 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path qtemp(argv[1]);
-        Table proft(qtemp, quimbo::tempario::kProfesores);
-        Table asigt(qtemp, quimbo::tempario::kAsignaciones);
-        Table diashorast(qtemp, quimbo::tempario::kTramos);
-        Table aulat(qtemp, quimbo::tempario::kAulas);
-        Table asignomt(qtemp, quimbo::tempario::kAsignaturas);
+        Table proft(qtemp, quimbo::tempario::kProft);
+        Table asigt(qtemp, quimbo::tempario::kAsigt);
+        Table diashorast(qtemp, quimbo::tempario::kDiashorast);
+        Table aulat(qtemp, quimbo::tempario::kAulat);
+        Table asignomt(qtemp, quimbo::tempario::kAsignomt);
         for (Table* table : {&proft, &asigt, &diashorast, &aulat, &asignomt}) {
             table->open();
         }

@@ -54,7 +54,7 @@ namespace {
 // would remember them, and proposed at the next try. Returns what to add to the message.
 std::string keepTypedAnswers(const std::filesystem::path& staging,
                              const std::filesystem::path& remembered) {
-    if (!platform::findFileIgnoringCase(staging, "CURSOST.DBF") ||
+    if (!platform::findFileIgnoringCase(staging, tempario::dbfFileName(tempario::kCursost)) ||
         levels::rememberLevels(staging, remembered)) {
         return "";
     }
@@ -134,7 +134,7 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     if (!finished) {
         return std::nullopt;  // the forced exit: the nine tables stay as they were
     }
-    exchange::requireStaged(session.folder(), exchange::workingTableNames());
+    exchange::requireStaged(session.folder(), tempario::workingTableNames());
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
                                        stepBackOfExportNow());

@@ -16,6 +16,7 @@
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
 #include "seneca/horarios_document.hpp"
+#include "tempario/working_set_tables.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -24,7 +25,6 @@
 #include "timetable/review_page.hpp"
 #include "timetable/review_summary.hpp"
 #include "timetable/timetable_lookups.hpp"
-#include "timetable/working_set_tables.hpp"
 
 namespace quimbo::app {
 
@@ -108,24 +108,27 @@ std::string finishedText(const std::filesystem::path& horariosFile,
 // Everything after the file is loaded and the exchange directory is this run's.
 RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& environment,
                          const seneca::ExchangeDocument& document, WaitCursor& cursor) {
-    if (!platform::findFileIgnoringCase(environment.qtemp, "SOLUC.DBF")) {
+    if (!platform::findFileIgnoringCase(environment.qtemp,
+                                        tempario::dbfFileName(tempario::kSoluc))) {
         throw Error(
-            "Tempario todavía no ha escrito ninguna solución de horario: falta SOLUC.DBF en " +
+            "Tempario todavía no ha escrito ninguna solución de horario: falta " +
+            tempario::dbfFileName(tempario::kSoluc) + " en " +
             platform::pathToUtf8(environment.qtemp) +
             ". Genere el horario en Tempario y guarde la solución; después vuelva a transformar "
             "los datos desde Tempario hacia Séneca. No se ha escrito ningún archivo.");
     }
-    timetable::WorkingSetTables open(environment.qtemp);
+    tempario::WorkingSetTables open(environment.qtemp);
     open.openForExport();
     const std::string year = seneca::academicYear(document);
-    if (!platform::findFileIgnoringCase(environment.qtemp, "PERIODOS.DBF")) {
+    if (!platform::findFileIgnoringCase(environment.qtemp,
+                                        tempario::dbfFileName(tempario::kPeriodos))) {
         cursor.restore();
         open.closeAll();
         seam.showMessage(kPeriodosNoEncontrado);
         return RunOutcome::PeriodosMissing;
     }
     const Period period = readPeriod(environment.qtemp);
-    timetable::TimetableTables tables = open.timetables();
+    tempario::TimetableTables tables = open.timetables();
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const std::filesystem::path horariosFile = horariosPathFor(senecaFile);
     const auto lookups = timetable::indexedLookups(tables);  // the file's and the review's

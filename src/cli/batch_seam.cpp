@@ -23,7 +23,7 @@ const LevelAndGrade* BatchCourseDialog::answerFor(const std::string& clave) cons
 }
 
 void BatchCourseDialog::fillCourses(const std::filesystem::path& directory) {
-    access::Table cursos(directory, tempario::kCursos);
+    access::Table cursos(directory, tempario::kCursost);
     cursos.open();
     for (cursos.first(); !cursos.eof(); cursos.next()) {
         const LevelAndGrade* answer = answerFor(cursos.asText("CLAVE"));
@@ -44,7 +44,7 @@ exporting::CourseDialogResult BatchCourseDialog::show(const std::filesystem::pat
     if (!check_) {
         return {};
     }
-    access::Table cursos(directory, tempario::kCursos);
+    access::Table cursos(directory, tempario::kCursost);
     cursos.open();
     if (!exporting::someValueMissing(cursos)) {
         return {};

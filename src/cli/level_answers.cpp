@@ -41,7 +41,7 @@ struct Answer {
 
 // The width of a CURSOST field, in Windows-1252 characters (one byte each).
 std::size_t widthInCursost(const std::string& field) {
-    for (const access::FieldDefinition& definition : tempario::cursosFields()) {
+    for (const access::FieldDefinition& definition : tempario::cursostFields()) {
         if (definition.name == field) {
             return static_cast<std::size_t>(definition.size);
         }

@@ -6,8 +6,8 @@
 #include "cli/command_support.hpp"
 #include "cli/commands.hpp"
 #include "exchange/exchange_session.hpp"
+#include "tempario/working_set_tables.hpp"
 #include "timetable/review.hpp"
-#include "timetable/working_set_tables.hpp"
 
 namespace quimbo::cli {
 
@@ -23,9 +23,9 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (const auto& warning = session.tidyUpWarning()) {
         err << *warning << "\n";
     }
-    timetable::WorkingSetTables open(qtemp);
+    tempario::WorkingSetTables open(qtemp);
     open.openForReview();
-    timetable::TimetableTables tables = open.timetables();
+    tempario::TimetableTables tables = open.timetables();
     const timetable::Review review = timetable::reviewTimetables(tables, &open.aulat());
     out << timetable::reviewAsText(review);
     return review.noFindings() ? kExitOk : kExitFindings;

@@ -50,22 +50,6 @@ std::string withTablesNamedAsTheUserKnowsThem(const ExchangeFolder& folder, std:
     return message;
 }
 
-const std::vector<std::string>& workingTableNames() {
-    static const std::vector<std::string> names = {
-        tempario::kPeriodos,     tempario::kCursos,       tempario::kAsignaturas,
-        tempario::kAsignaturas2, tempario::kProfesores,   tempario::kAulas,
-        tempario::kGrupos,       tempario::kAsignaciones, tempario::kTramos};
-    return names;
-}
-
-bool isWorkingTableFileName(const std::string& fileName) {
-    const std::string wanted = text::foldCase(fileName);
-    return std::any_of(workingTableNames().begin(), workingTableNames().end(),
-                       [&](const std::string& table) {
-                           return wanted == table + ".DBF" || wanted == table + ".MDX";
-                       });
-}
-
 namespace {
 
 // The same file, by its identity (links, hard links and other names of it alike).
@@ -93,7 +77,7 @@ void requireOutsideWorkingSet(const ExchangeFolder& folder, const fs::path& file
     if (inside(file, folder.own())) {
         replaced = file;
     }
-    for (const std::string& table : workingTableNames()) {
+    for (const std::string& table : tempario::workingTableNames()) {
         for (const fs::path& tableFile : filesOfTable(folder.qtemp(), table)) {
             if (!replaced && sameFile(file, tableFile)) {
                 replaced = tableFile;
@@ -102,7 +86,8 @@ void requireOutsideWorkingSet(const ExchangeFolder& folder, const fs::path& file
     }
     std::error_code error;
     const fs::path whole = fs::weakly_canonical(fs::absolute(file), error);
-    if (!replaced && !error && isWorkingTableFileName(platform::pathToUtf8(whole.filename())) &&
+    if (!replaced && !error &&
+        tempario::isWorkingTableFileName(platform::pathToUtf8(whole.filename())) &&
         sameFile(whole.parent_path(), folder.qtemp())) {
         replaced = whole;
     }

@@ -42,13 +42,6 @@ class ExchangeFolder {
 // them is about the working table it is to become.
 std::string withTablesNamedAsTheUserKnowsThem(const ExchangeFolder& folder, std::string message);
 
-// Tempario's nine working tables, as the export run rebuilds them.
-const std::vector<std::string>& workingTableNames();
-
-// The working tables' file names, .DBF and .MDX, in capitals: the only files that a replacement
-// moves.
-bool isWorkingTableFileName(const std::string& fileName);
-
 // Throws quimbo::Error when the chosen Séneca file is one of the files that an export replaces or
 // moves (a working table, anything in the program's own folder), whatever path or link names it:
 // the export would put the user's only copy aside with the old tables.

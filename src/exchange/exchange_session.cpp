@@ -36,7 +36,7 @@ void requireExchangeDirectory(const fs::path& qtemp) {
 std::optional<std::string> putRight(const ExchangeFolder& folder) {
     auto warning = putRightInterruptedReplacement(folder);
     platform::removeLeftoverTemporaries(folder.journal());
-    platform::removeLeftoverTemporaries(folder.qtemp() / tempario::kNivelesRecordados);
+    platform::removeLeftoverTemporaries(folder.qtemp() / tempario::kRememberedLevels);
     return warning;
 }
 

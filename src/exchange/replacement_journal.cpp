@@ -6,6 +6,7 @@
 #include "exchange/exchange_folder.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace quimbo::exchange {
 
@@ -54,7 +55,7 @@ ReplacementJournal journalFromText(const std::string& text, const std::filesyste
         }
         const std::string name = line.substr(std::string(out ? kOut : kIn).size());
         const std::filesystem::path fileName = platform::pathFromUtf8(name);
-        if (!isWorkingTableFileName(name) || fileName != fileName.filename()) {
+        if (!tempario::isWorkingTableFileName(name) || fileName != fileName.filename()) {
             throw damaged;  // only the working tables' files, by their plain names
         }
         journal.moves.push_back({out ? Move::Kind::Out : Move::Kind::In, fileName});

@@ -11,6 +11,7 @@
 #include "platform/file_moves.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
 #include "text/case_folding.hpp"
 
 namespace quimbo::exchange {
@@ -31,7 +32,7 @@ struct StepBackContents {
 std::vector<fs::path> workingTableFilesIn(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const fs::path& entry : platform::listFolder(folder)) {
-        if (isWorkingTableFileName(platform::pathToUtf8(entry.filename()))) {
+        if (tempario::isWorkingTableFileName(platform::pathToUtf8(entry.filename()))) {
             files.push_back(entry);
         }
     }
@@ -67,7 +68,7 @@ std::vector<std::string> expectedFiles(const StepBackNote& note) {
         return *note.files;
     }
     std::vector<std::string> files;
-    for (const std::string& table : workingTableNames()) {
+    for (const std::string& table : tempario::workingTableNames()) {
         files.push_back(table + ".DBF");
     }
     return files;

@@ -4,6 +4,7 @@
 // one replacement's moves; and what the exchange asks of a replacement.
 
 #include "exchange/working_set_replacement.hpp"
+#include "tempario/working_tables.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -143,7 +144,7 @@ std::vector<Move> planMoves(const ExchangeFolder& folder, WhenNotStaged whenNotS
     std::vector<Move> ins;
     const platform::FolderListing staging(folder.staging());
     const platform::FolderListing qtemp(folder.qtemp());
-    for (const std::string& table : workingTableNames()) {
+    for (const std::string& table : tempario::workingTableNames()) {
         const auto staged = filesOfTable(staging, table);
         const auto current = filesOfTable(qtemp, table);
         if (staged.empty() && whenNotStaged == WhenNotStaged::Keep) {
@@ -404,7 +405,7 @@ void makeMoves(const ExchangeFolder& folder, const ReplacementJournal& journal,
 
 void requireWorkingTablesFree(const fs::path& qtemp) {
     const platform::FolderListing listing(qtemp);
-    for (const std::string& table : workingTableNames()) {
+    for (const std::string& table : tempario::workingTableNames()) {
         for (const fs::path& file : filesOfTable(listing, table)) {
             platform::requireNotHeldElsewhere(file);
         }

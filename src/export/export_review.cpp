@@ -324,9 +324,9 @@ ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNameList& fr
             ++frame->slots;
         }
     }
-    for (const char* table : {tempario::kPeriodos, tempario::kCursos, tempario::kAsignaturas,
-                              tempario::kAsignaturas2, tempario::kProfesores, tempario::kAulas,
-                              tempario::kGrupos, tempario::kAsignaciones, tempario::kTramos}) {
+    for (const char* table : {tempario::kPeriodos, tempario::kCursost, tempario::kAsignomt,
+                              tempario::kAsignomt2, tempario::kProft, tempario::kAulat,
+                              tempario::kGrupost, tempario::kAsigt, tempario::kDiashorast}) {
         const auto rows = after.rows.find(table);
         received.tables.emplace_back(table, rows == after.rows.end() ? 0 : rows->second);
     }

@@ -76,7 +76,7 @@ void checkNames(const seneca::ExchangeDocument& document, std::vector<ExportWarn
     ChangedNames names(warnings);
     for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
         if (course.hasEnoughValues()) {
-            names.check(kCursos, "ESTUD", nameAt(course, 1));
+            names.check(kCursost, "ESTUD", nameAt(course, 1));
         }
     }
     const std::vector<SubjectName> subjectNames = subjectNamesOf(document);
@@ -84,7 +84,7 @@ void checkNames(const seneca::ExchangeDocument& document, std::vector<ExportWarn
     for (const seneca::Record& subject : seneca::recordsOf(document, seneca::kMaterias)) {
         const SubjectName& stored = subjectNames[index++];
         if (subject.hasEnoughValues()) {
-            names.check(kAsignaturas, "NOMBRE",
+            names.check(kAsignomt, "NOMBRE",
                         nameAt(subject, seneca::readSubject(subject).namePosition));
         }
         if (!stored.renamed.empty()) {
@@ -93,22 +93,22 @@ void checkNames(const seneca::ExchangeDocument& document, std::vector<ExportWarn
     }
     for (const seneca::Record& activity : seneca::recordsOf(document, seneca::kActividades)) {
         if (activity.hasEnoughValues()) {
-            names.check(kAsignaturas, "NOMBRE", nameAt(activity, 2));
+            names.check(kAsignomt, "NOMBRE", nameAt(activity, 2));
         }
     }
     for (const seneca::Record& teacher : seneca::recordsOf(document, seneca::kEmpleados)) {
         if (teacher.hasEnoughValues()) {
-            names.check(kProfesores, "NOMBRE", teacherName(teacher));
-            names.check(kProfesores, "DEPART", nameAt(teacher, 2));
+            names.check(kProft, "NOMBRE", teacherName(teacher));
+            names.check(kProft, "DEPART", nameAt(teacher, 2));
         }
     }
     for (const seneca::Record& room : seneca::recordsOf(document, seneca::kDependencias)) {
         if (room.hasEnoughValues()) {
-            names.check(kAulas, "NOMBRE", nameAt(room, 1));
+            names.check(kAulat, "NOMBRE", nameAt(room, 1));
         }
     }
     for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        names.check(kTramos, "TEXTOHOR", nameAt(slot, 1));
+        names.check(kDiashorast, "TEXTOHOR", nameAt(slot, 1));
     }
 }
 
@@ -208,7 +208,7 @@ std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document) 
 
 std::vector<ExportWarning> coursesWithoutLevelOrGrade(const std::filesystem::path& directory) {
     std::vector<ExportWarning> warnings;
-    access::Table cursos(directory, tempario::kCursos);
+    access::Table cursos(directory, tempario::kCursost);
     cursos.open();
     for (cursos.first(); !cursos.eof(); cursos.next()) {
         const bool noLevel = isMissing(cursos.asText("NIVEL"));

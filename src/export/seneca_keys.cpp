@@ -46,17 +46,17 @@ std::size_t subjectKey(const seneca::Record& record) {
 const std::vector<KeyPlace>& keyPlaces() {
     using namespace tempario;
     static const std::vector<KeyPlace> places = {
-        {seneca::kJornadasEscolares, "el marco horario", at(0), named(1), kTramos, "MARCOXML"},
-        {seneca::kTramosHorarios, "el tramo horario", at(0), named(1), kTramos, "CODDIHO"},
-        {seneca::kTramosHorarios, "el tramo horario", at(4), named(1), kTramos, "MARCOXML"},
-        {seneca::kCursosDelCentro, "el curso", at(0), named(1), kCursos, "CLAVE"},
-        {seneca::kMaterias, "la materia", subjectKey, subjectName, kAsignaciones, "CLAVE"},
-        {seneca::kMaterias, "la materia", at(0), subjectName, kAsignaciones, "CLAVECURSO"},
-        {seneca::kActividades, "la actividad", at(1), named(2), kAsignaturas, "CODTAREA"},
-        {seneca::kEmpleados, "el profesor", at(0), teacherName, kProfesores, "X_EMPLEADO"},
-        {seneca::kDependencias, "la dependencia", at(0), named(1), kAulas, "DEPCENTRO"},
-        {seneca::kUnidades, "la unidad", at(0), named(1), kGrupos, "CLAVE"},
-        {seneca::kUnidades, "la unidad", at(2), named(1), kGrupos, "CLAVECURSO"},
+        {seneca::kJornadasEscolares, "el marco horario", at(0), named(1), kDiashorast, "MARCOXML"},
+        {seneca::kTramosHorarios, "el tramo horario", at(0), named(1), kDiashorast, "CODDIHO"},
+        {seneca::kTramosHorarios, "el tramo horario", at(4), named(1), kDiashorast, "MARCOXML"},
+        {seneca::kCursosDelCentro, "el curso", at(0), named(1), kCursost, "CLAVE"},
+        {seneca::kMaterias, "la materia", subjectKey, subjectName, kAsigt, "CLAVE"},
+        {seneca::kMaterias, "la materia", at(0), subjectName, kAsigt, "CLAVECURSO"},
+        {seneca::kActividades, "la actividad", at(1), named(2), kAsignomt, "CODTAREA"},
+        {seneca::kEmpleados, "el profesor", at(0), teacherName, kProft, "X_EMPLEADO"},
+        {seneca::kDependencias, "la dependencia", at(0), named(1), kAulat, "DEPCENTRO"},
+        {seneca::kUnidades, "la unidad", at(0), named(1), kGrupost, "CLAVE"},
+        {seneca::kUnidades, "la unidad", at(2), named(1), kGrupost, "CLAVECURSO"},
     };
     return places;
 }

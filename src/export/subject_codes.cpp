@@ -1,5 +1,6 @@
 #include "export/subject_codes.hpp"
 
+#include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
 namespace quimbo::exporting {
@@ -8,7 +9,11 @@ using namespace quimbo::text;
 
 namespace {
 
-constexpr std::size_t kMaxCode = 10;
+// The widths of ASIGNOMT's COD and CODLARGO, which hold the codes.
+const std::size_t kMaxCode =
+    static_cast<std::size_t>(tempario::textWidth(tempario::kAsignomt, "COD"));
+const std::size_t kMaxLongCode =
+    static_cast<std::size_t>(tempario::textWidth(tempario::kAsignomt, "CODLARGO"));
 
 bool isPlainCapital(char c) {
     return c >= 'A' && c <= 'Z';
@@ -42,9 +47,9 @@ SubjectCodes buildSubjectCodes(const std::string& name, const std::string& refer
         codes.cod = codeFromName(name);
     }
     if (isBlank(codes.codLargo)) {
-        codes.codLargo = codes.cod.size() <= 4 ? Left(name, 10) : codes.cod;
+        codes.codLargo = codes.cod.size() <= 4 ? Left(name, kMaxLongCode) : codes.cod;
     }
-    codes.cod = Left(codes.cod, 10);
+    codes.cod = Left(codes.cod, kMaxCode);
     return codes;
 }
 

@@ -37,7 +37,7 @@ std::string described(const Owner& owner) {
 }  // namespace
 
 std::vector<SubjectName> subjectNamesOf(const seneca::ExchangeDocument& document) {
-    const std::size_t width = tempario::textWidth(tempario::kAsignaturas, "NOMBRE");
+    const std::size_t width = tempario::textWidth(tempario::kAsignomt, "NOMBRE");
     std::unordered_map<std::string, Owner> nameOwners;  // lookup key -> first subject
     std::map<std::pair<std::string, std::string>, Owner> offerOwners;  // (key, offer)
     std::vector<SubjectName> names;

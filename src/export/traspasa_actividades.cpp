@@ -10,7 +10,7 @@ namespace quimbo::exporting {
 void TraspasaActividades(const seneca::ExchangeDocument& document,
                          const std::filesystem::path& qtemp, SubjectRegistry& registro) {
     const auto records = seneca::recordsOf(document, seneca::kActividades);
-    access::Table asignomt(qtemp, tempario::kAsignaturas);
+    access::Table asignomt(qtemp, tempario::kAsignomt);
     asignomt.open();
     for (const seneca::Record& record : records) {
         if (!record.hasEnoughValues()) {
@@ -20,7 +20,7 @@ void TraspasaActividades(const seneca::ExchangeDocument& document,
         const std::string identifier = record.value(1);
         asignomt.append();
         asignomt.setText("COD", identifier);
-        asignomt.setText("CODLARGO", text::Left(name, 10));
+        asignomt.setText("CODLARGO", name);  // cut to its field as stored
         asignomt.setText("NOMBRE", name);
         asignomt.setText("CODTAREA", identifier);
         asignomt.setBoolean("ESTAREA", true);

@@ -136,11 +136,11 @@ void appendOffer(access::Table& asigt, const OfferFields& fields, const std::str
 
 void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
                           const std::filesystem::path& qtemp, LookupStrategy strategy) {
-    access::recreateTable(qtemp, tempario::kAsignaciones, tempario::asignacionesFields());
-    access::Table asigt(qtemp, tempario::kAsignaciones);
+    access::recreateTable(qtemp, tempario::kAsigt, tempario::asigtFields());
+    access::Table asigt(qtemp, tempario::kAsigt);
     asigt.open();
-    access::Table grupost(qtemp, tempario::kGrupos);
-    access::Table asignomt(qtemp, tempario::kAsignaturas);
+    access::Table grupost(qtemp, tempario::kGrupost);
+    access::Table asignomt(qtemp, tempario::kAsignomt);
     grupost.open(access::OpenMode::Exclusive);
     asignomt.open(access::OpenMode::Exclusive);
     OfferSearch search(asignomt, grupost, strategy);
@@ -155,7 +155,7 @@ void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
         }
         const seneca::MateriaFields subject = seneca::readSubject(record);
         const auto code = search.codeOf(
-            text::Left(stored.name, tempario::textWidth(tempario::kAsignaturas, "NOMBRE")));
+            text::Left(stored.name, tempario::textWidth(tempario::kAsignomt, "NOMBRE")));
         if (!code || code->empty()) {
             continue;
         }

@@ -8,9 +8,9 @@
 namespace quimbo::exporting {
 
 void TraspasaAulas(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tempario::kAulas, tempario::aulasFields());
+    access::recreateTable(qtemp, tempario::kAulat, tempario::aulatFields());
     const auto records = seneca::recordsOf(document, seneca::kDependencias);
-    access::Table aulat(qtemp, tempario::kAulas);
+    access::Table aulat(qtemp, tempario::kAulat);
     aulat.open();
     for (const seneca::Record& record : records) {
         if (!record.hasEnoughValues()) {
@@ -18,7 +18,7 @@ void TraspasaAulas(const seneca::ExchangeDocument& document, const std::filesyst
         }
         const std::string identifier = record.value(0);
         aulat.append();
-        aulat.setText("ABREV", text::Left(identifier, 10));
+        aulat.setText("ABREV", identifier);  // cut to its field as stored
         aulat.setText("NOMBRE", record.value(1));
         aulat.setText("DEPCENTRO", identifier);
         aulat.post();

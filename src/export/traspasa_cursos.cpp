@@ -31,9 +31,9 @@ CoursesOutcome TraspasaCursos(const seneca::ExchangeDocument& document,
                               CourseDialog& dialog, bool& reintento) {
     const std::vector<CourseEntry> courses = coursesOf(document);
     const std::vector<LevelAndGrade> proposals = propose(courses);
-    access::recreateTable(qtemp, tempario::kCursos, tempario::cursosFields());
+    access::recreateTable(qtemp, tempario::kCursost, tempario::cursostFields());
     {
-        access::Table cursos(qtemp, tempario::kCursos);
+        access::Table cursos(qtemp, tempario::kCursost);
         cursos.open();
         for (std::size_t i = 0; i < courses.size(); ++i) {
             cursos.append();

@@ -73,13 +73,13 @@ std::string nextFreeLetter(const std::string& stem, const Course& course,
 
 void TraspasaGrupos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
                     LookupStrategy strategy) {
-    access::deleteTableFiles(qtemp, tempario::kGrupos);
+    access::deleteTableFiles(qtemp, tempario::kGrupost);
     access::Table cursos(qtemp, "CursosT");
     cursos.open(access::OpenMode::Exclusive);
     CourseSearch courses(cursos, strategy);
 
-    access::Table grupost(qtemp, std::string(tempario::kGrupos) + ".DBF");
-    grupost.create(tempario::gruposFields());
+    access::Table grupost(qtemp, tempario::dbfFileName(tempario::kGrupost));
+    grupost.create(tempario::grupostFields());
     AbbreviationList unitAbbreviations;
     const auto records = seneca::recordsOf(document, seneca::kUnidades);
     grupost.open();

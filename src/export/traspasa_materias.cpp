@@ -27,12 +27,12 @@ struct ReferenceCodes {
 // SENEMATERIAS.DBF by subject name; the first row of a name wins, as a scan from the top finds.
 std::unordered_map<std::string, ReferenceCodes> loadReferenceTable(
     const std::filesystem::path& programDirectory) {
-    access::Table reference(programDirectory, tempario::kSeneMaterias);
+    access::Table reference(programDirectory, tempario::kSenematerias);
     try {
         reference.open();
     } catch (const Error& error) {
         throw Error("No se puede abrir la tabla de materias de referencia " +
-                    platform::pathToUtf8(programDirectory / tempario::kSeneMaterias) +
+                    platform::pathToUtf8(programDirectory / tempario::kSenematerias) +
                     ", que debe estar junto al programa. " + error.what());
     }
     std::unordered_map<std::string, ReferenceCodes> byName;
@@ -43,6 +43,20 @@ std::unordered_map<std::string, ReferenceCodes> loadReferenceTable(
     reference.close();
     return byName;
 }
+
+// A text as a field of the subjects' tables stores it: cut to the field's width.
+struct StoredField {
+    std::size_t width;
+    StoredField(const char* table, std::string_view field)
+        : width(static_cast<std::size_t>(tempario::textWidth(table, field))) {}
+    std::string operator()(const std::string& text) const { return Left(text, width); }
+};
+
+const StoredField kCod(tempario::kAsignomt, "COD");
+const StoredField kCodLargo(tempario::kAsignomt, "CODLARGO");
+const StoredField kNombre(tempario::kAsignomt, "NOMBRE");
+const StoredField kMateria(tempario::kAsignomt2, "MATERIA");
+const StoredField kOfertaMatri(tempario::kAsignomt2, "OFERTAMATRI");
 
 // The catalogue rule's two searches: ASIGNOMT2 by (MATERIA, OFERTAMATRI) and ASIGNOMT by
 // (CODLARGO, NOMBRE), each answering with the first matching row.
@@ -70,11 +84,11 @@ class CatalogueSearch {
     // Rows as stored: cut to the field's width, trailing blanks insignificant.
     void addedSubject(const std::string& cod, const std::string& codLargo,
                       const std::string& name) {
-        subjects_.try_emplace(key(RTrim(Left(codLargo, 10)), RTrim(Left(name, 80))),
-                              RTrim(Left(cod, 10)));
+        subjects_.try_emplace(key(RTrim(kCodLargo(codLargo)), RTrim(kNombre(name))),
+                              RTrim(kCod(cod)));
     }
     void addedOffer(const std::string& subject, const std::string& offer) {
-        offers_.insert(key(RTrim(Left(subject, 20)), RTrim(Left(offer, 20))));
+        offers_.insert(key(RTrim(kMateria(subject)), RTrim(kOfertaMatri(offer))));
     }
 
   private:
@@ -113,7 +127,7 @@ void addKnownOffer(access::Table& asignomt2, CatalogueSearch& search,
     if (search.hasOffer(subject.identificador, subject.offer)) {
         return;
     }
-    if (const auto cod = search.codeOf(Left(codLargo, 10), Left(subject.name, 80))) {
+    if (const auto cod = search.codeOf(kCodLargo(codLargo), kNombre(subject.name))) {
         appendCorrespondence(asignomt2, search, *cod, codLargo, subject);
     }
 }
@@ -143,12 +157,12 @@ void addNewSubject(access::Table& asignomt, access::Table& asignomt2, CatalogueS
 void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
                       const std::filesystem::path& programDirectory, SubjectRegistry& registro,
                       LookupStrategy strategy) {
-    access::recreateTable(qtemp, tempario::kAsignaturas, tempario::asignaturasFields());
-    access::recreateTable(qtemp, tempario::kAsignaturas2, tempario::asignaturas2Fields());
+    access::recreateTable(qtemp, tempario::kAsignomt, tempario::asignomtFields());
+    access::recreateTable(qtemp, tempario::kAsignomt2, tempario::asignomt2Fields());
     const auto reference = loadReferenceTable(programDirectory);
 
-    access::Table asignomt(qtemp, tempario::kAsignaturas);
-    access::Table asignomt2(qtemp, tempario::kAsignaturas2);
+    access::Table asignomt(qtemp, tempario::kAsignomt);
+    access::Table asignomt2(qtemp, tempario::kAsignomt2);
     asignomt.open();
     asignomt2.open();
     CatalogueSearch search(asignomt, asignomt2, strategy);

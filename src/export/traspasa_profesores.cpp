@@ -40,11 +40,11 @@ std::string numberedIfTaken(const std::string& abbreviation, const AbbreviationL
 
 void TraspasaProfesores(const seneca::ExchangeDocument& document,
                         const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tempario::kProfesores, tempario::profesoresFields());
+    access::recreateTable(qtemp, tempario::kProft, tempario::proftFields());
     AbbreviationList teacherAbbreviations;
     NextNumbers nextNumbers;
     const auto records = seneca::recordsOf(document, seneca::kEmpleados);
-    access::Table proft(qtemp, tempario::kProfesores);
+    access::Table proft(qtemp, tempario::kProft);
     proft.open();
     for (const seneca::Record& record : records) {
         if (!record.hasEnoughValues()) {

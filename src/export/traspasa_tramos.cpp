@@ -140,8 +140,8 @@ void TraspasaTramos(const seneca::ExchangeDocument& document, const std::filesys
     const auto slots = seneca::recordsOf(document, seneca::kTramosHorarios);
     requireSlots(frames, slots, codes.a);
     requireSlots(frames, slots, codes.b);
-    access::recreateTable(qtemp, tempario::kTramos, tempario::tramosFields());
-    access::Table diashorast(qtemp, tempario::kTramos);
+    access::recreateTable(qtemp, tempario::kDiashorast, tempario::diashorastFields());
+    access::Table diashorast(qtemp, tempario::kDiashorast);
     diashorast.open();
     writeSlots(diashorast, slots, codes);
     markFrames(diashorast, codes);

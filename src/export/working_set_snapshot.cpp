@@ -67,38 +67,38 @@ std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& di
             set.academicYear = row.text("CURSOANNO");
         }
     });
-    any |= readRows(directory, kCursos, set, [&](const RowReader& row) {
+    any |= readRows(directory, kCursost, set, [&](const RowReader& row) {
         set.courses.push_back(
             {row.text("CLAVE"), row.text("ESTUD"), row.text("NIVEL"), row.text("CURSO")});
     });
-    any |= readRows(directory, kGrupos, set, [&](const RowReader& row) {
+    any |= readRows(directory, kGrupost, set, [&](const RowReader& row) {
         set.units.push_back({row.text("CLAVE"), row.text("ABREV"), row.text("CLAVECURSO")});
     });
-    any |= readRows(directory, kAsignaturas, set, [&](const RowReader& row) {
+    any |= readRows(directory, kAsignomt, set, [&](const RowReader& row) {
         if (row.flag("ESTAREA")) {
             set.activities.push_back({row.text("CODTAREA"), row.text("NOMBRE")});
         } else {
             set.subjectsInTempario.push_back({row.text("COD"), row.text("NOMBRE")});
         }
     });
-    any |= readRows(directory, kAsignaturas2, set, [&](const RowReader& row) {
+    any |= readRows(directory, kAsignomt2, set, [&](const RowReader& row) {
         if (!row.flag("ESTAREA")) {
             set.subjects.push_back({row.text("MATERIA"), row.text("NOMBRE")});
         }
     });
-    any |= readRows(directory, kProfesores, set, [&](const RowReader& row) {
+    any |= readRows(directory, kProft, set, [&](const RowReader& row) {
         set.teachers.push_back({row.text("X_EMPLEADO"), row.text("NOMBRE")});
         set.teacherNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
     });
-    any |= readRows(directory, kAulas, set, [&](const RowReader& row) {
+    any |= readRows(directory, kAulat, set, [&](const RowReader& row) {
         set.rooms.push_back({row.text("DEPCENTRO"), row.text("NOMBRE")});
         set.roomNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
     });
-    any |= readRows(directory, kTramos, set, [&](const RowReader& row) {
+    any |= readRows(directory, kDiashorast, set, [&](const RowReader& row) {
         set.slots.push_back({row.text("MARCOXML"), row.text("CODDIHO"), dayOf(row.text("DIA")),
                              row.text("TEXTOHOR"), row.text("HORADESDE"), row.text("HORAHASTA")});
     });
-    any |= readRows(directory, kAsignaciones, set, [&](const RowReader& row) {
+    any |= readRows(directory, kAsigt, set, [&](const RowReader& row) {
         set.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG"),
                               row.text("CPROF"), row.text("CAULA")});
     });

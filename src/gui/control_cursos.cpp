@@ -67,7 +67,7 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     : QDialog(parent),
       reintento_(reintento),
       wwTableCursosT(
-          std::make_unique<access::Table>(qtemp, std::string(tempario::kCursos) + ".DBF")) {
+          std::make_unique<access::Table>(qtemp, std::string(tempario::kCursost) + ".DBF")) {
     setObjectName("ControlCursos");
     setWindowTitle("Asignación de Niveles y Cursos");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -67,7 +67,7 @@ std::map<std::string, std::string> rememberedByStudies(const RememberedLevels& r
 
 LevelSources levelSources(const std::filesystem::path& programDirectory,
                           const std::filesystem::path& exchangeDirectory) {
-    return {programDirectory / kStudiesFile, exchangeDirectory / tempario::kNivelesRecordados,
+    return {programDirectory / kStudiesFile, exchangeDirectory / tempario::kRememberedLevels,
             programDirectory / kSchoolStudiesFile};
 }
 

@@ -23,7 +23,7 @@ std::string problemWith(const std::string& label, const std::string& what) {
 
 std::vector<RememberedCourse> coursesWithLevels(const std::filesystem::path& cursosDirectory) {
     std::vector<RememberedCourse> courses;
-    access::Table cursos(cursosDirectory, tempario::kCursos);
+    access::Table cursos(cursosDirectory, tempario::kCursost);
     cursos.open();
     for (cursos.first(); !cursos.eof(); cursos.next()) {
         RememberedCourse course{cursos.asText("CLAVE"), cursos.asText("ESTUD"),

@@ -1,7 +1,10 @@
 #include "tempario/working_tables.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "text/case_folding.hpp"
 
 namespace quimbo::tempario {
 
@@ -14,39 +17,39 @@ access::FieldDefinitions periodosFields() {
     return {textField("CURSOANNO", 4), textField("F_INICIO", 10), textField("F_FIN", 10)};
 }
 
-access::FieldDefinitions cursosFields() {
+access::FieldDefinitions cursostFields() {
     return {textField("ABREV", 3), textField("TURNO", 1),  textField("NIVEL", 5),
             textField("CURSO", 3), textField("CLAVE", 10), textField("ESTUD", 80)};
 }
 
-access::FieldDefinitions asignaturasFields() {
+access::FieldDefinitions asignomtFields() {
     return {textField("COD", 10), textField("CODLARGO", 10), textField("NOMBRE", 80),
             textField("CODTAREA", 10), logicalField("ESTAREA")};
 }
 
-access::FieldDefinitions asignaturas2Fields() {
+access::FieldDefinitions asignomt2Fields() {
     return {textField("COD", 10),     textField("CODLARGO", 10),    textField("NOMBRE", 80),
             textField("MATERIA", 20), textField("OFERTAMATRI", 20), textField("CODTAREA", 10),
             logicalField("ESTAREA")};
 }
 
-access::FieldDefinitions profesoresFields() {
+access::FieldDefinitions proftFields() {
     return {textField("ABREV", 10), textField("NOMBRE", 80),     textField("DEPART", 40),
             integerField("DNI"),    textField("X_EMPLEADO", 10), textField("F_TOMAPOS", 10)};
 }
 
-access::FieldDefinitions aulasFields() {
+access::FieldDefinitions aulatFields() {
     return {textField("ABREV", 10), textField("NOMBRE", 80), textField("EDIFICIO", 1),
             integerField("MAXALUM"), textField("DEPCENTRO", 10)};
 }
 
-access::FieldDefinitions gruposFields() {
+access::FieldDefinitions grupostFields() {
     return {textField("ABREV", 10),      textField("TURNO", 1),    textField("NIVEL", 5),
             textField("CURSO", 3),       textField("GRUPO", 2),    textField("CLAVE", 10),
             textField("CLAVECURSO", 10), textField("DESCRIP", 80), textField("MARCO", 1)};
 }
 
-access::FieldDefinitions asignacionesFields() {
+access::FieldDefinitions asigtFields() {
     return {textField("CASIG", 10),      textField("CPROF", 10), textField("CGRUP", 10),
             textField("CAULA", 10),      textField("TURNO", 1),  textField("NIVEL", 5),
             textField("CURSO", 3),       textField("GRUPO", 2),  floatField("HORAS"),
@@ -54,25 +57,43 @@ access::FieldDefinitions asignacionesFields() {
             textField("CLAVECURSO", 10), textField("CTAREA", 10)};
 }
 
-access::FieldDefinitions tramosFields() {
+access::FieldDefinitions diashorastFields() {
     return {textField("DIHO", 10),     textField("CODDIHO", 10),  textField("DIA", 20),
             textField("TEXTODIA", 20), textField("HORA", 8),      textField("TEXTOHOR", 15),
             textField("HORADESDE", 8), textField("HORAHASTA", 8), textField("MINUTOS", 8),
             textField("MARCO", 1),     textField("MARCOXML", 10)};
 }
 
+const std::vector<std::string>& workingTableNames() {
+    static const std::vector<std::string> names = {
+        kPeriodos, kCursost, kAsignomt, kAsignomt2, kProft, kAulat, kGrupost, kAsigt, kDiashorast};
+    return names;
+}
+
+std::string dbfFileName(const char* table) {
+    return std::string(table) + ".DBF";
+}
+
+bool isWorkingTableFileName(const std::string& fileName) {
+    const std::string wanted = text::foldCase(fileName);
+    return std::any_of(workingTableNames().begin(), workingTableNames().end(),
+                       [&](const std::string& table) {
+                           return wanted == table + ".DBF" || wanted == table + ".MDX";
+                       });
+}
+
 int textWidth(const char* table, std::string_view field) {
     const std::string name(table);
-    const access::FieldDefinitions fields = name == kPeriodos       ? periodosFields()
-                                            : name == kCursos       ? cursosFields()
-                                            : name == kAsignaturas  ? asignaturasFields()
-                                            : name == kAsignaturas2 ? asignaturas2Fields()
-                                            : name == kProfesores   ? profesoresFields()
-                                            : name == kAulas        ? aulasFields()
-                                            : name == kGrupos       ? gruposFields()
-                                            : name == kAsignaciones ? asignacionesFields()
-                                            : name == kTramos       ? tramosFields()
-                                                                    : access::FieldDefinitions{};
+    const access::FieldDefinitions fields = name == kPeriodos     ? periodosFields()
+                                            : name == kCursost    ? cursostFields()
+                                            : name == kAsignomt   ? asignomtFields()
+                                            : name == kAsignomt2  ? asignomt2Fields()
+                                            : name == kProft      ? proftFields()
+                                            : name == kAulat      ? aulatFields()
+                                            : name == kGrupost    ? grupostFields()
+                                            : name == kAsigt      ? asigtFields()
+                                            : name == kDiashorast ? diashorastFields()
+                                                                  : access::FieldDefinitions{};
     for (const access::FieldDefinition& definition : fields) {
         if (definition.name == field && definition.type == access::FieldType::Text) {
             return definition.size;

@@ -1,37 +1,50 @@
 #pragma once
 
-// Names and field lists of Tempario's working tables, as the export steps create them; the names
-// too of SOLUC, SENEMATERIAS.DBF and our own file of remembered levels.
+// Tempario's working set: the nine working tables' names, their order and their field lists, as
+// the export steps create them; the names too of SOLUC, SENEMATERIAS.DBF and our own file of
+// remembered levels. How the set is opened for a timetable export is in working_set_tables.hpp.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "access/field_definition.hpp"
 
 namespace quimbo::tempario {
 
 inline constexpr const char* kPeriodos = "PERIODOS";
-inline constexpr const char* kCursos = "CURSOST";
-inline constexpr const char* kAsignaturas = "ASIGNOMT";
-inline constexpr const char* kAsignaturas2 = "ASIGNOMT2";
-inline constexpr const char* kProfesores = "PROFT";
-inline constexpr const char* kAulas = "AULAT";
-inline constexpr const char* kGrupos = "GRUPOST";
-inline constexpr const char* kAsignaciones = "ASIGT";
-inline constexpr const char* kTramos = "DIASHORAST";
-inline constexpr const char* kSolucion = "SOLUC";
-inline constexpr const char* kSeneMaterias = "SENEMATERIAS.DBF";
+inline constexpr const char* kCursost = "CURSOST";
+inline constexpr const char* kAsignomt = "ASIGNOMT";
+inline constexpr const char* kAsignomt2 = "ASIGNOMT2";
+inline constexpr const char* kProft = "PROFT";
+inline constexpr const char* kAulat = "AULAT";
+inline constexpr const char* kGrupost = "GRUPOST";
+inline constexpr const char* kAsigt = "ASIGT";
+inline constexpr const char* kDiashorast = "DIASHORAST";
+inline constexpr const char* kSoluc = "SOLUC";
+inline constexpr const char* kSenematerias = "SENEMATERIAS.DBF";
 // Our own file beside the working tables: the levels and grades of the last finished export.
-inline constexpr const char* kNivelesRecordados = "TransQuimboSeneca-niveles-recordados.csv";
+inline constexpr const char* kRememberedLevels = "TransQuimboSeneca-niveles-recordados.csv";
 
 access::FieldDefinitions periodosFields();
-access::FieldDefinitions cursosFields();
-access::FieldDefinitions asignaturasFields();
-access::FieldDefinitions asignaturas2Fields();
-access::FieldDefinitions profesoresFields();
-access::FieldDefinitions aulasFields();
-access::FieldDefinitions gruposFields();
-access::FieldDefinitions asignacionesFields();
-access::FieldDefinitions tramosFields();
+access::FieldDefinitions cursostFields();
+access::FieldDefinitions asignomtFields();
+access::FieldDefinitions asignomt2Fields();
+access::FieldDefinitions proftFields();
+access::FieldDefinitions aulatFields();
+access::FieldDefinitions grupostFields();
+access::FieldDefinitions asigtFields();
+access::FieldDefinitions diashorastFields();
+
+// The nine working tables, in the order the export rebuilds them.
+const std::vector<std::string>& workingTableNames();
+
+// A table's file name: "CURSOST.DBF".
+std::string dbfFileName(const char* table);
+
+// The working tables' file names, .DBF and .MDX, in any case of letters: the only files that a
+// replacement moves.
+bool isWorkingTableFileName(const std::string& fileName);
 
 // The width of a text field of a working table, by the table's name and the field's; a field
 // the table does not have is a fault of ours.

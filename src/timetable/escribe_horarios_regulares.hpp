@@ -7,9 +7,12 @@
 
 #include "access/xml_stream_writer.hpp"
 #include "common/lookup_strategy.hpp"
-#include "timetable/timetable_tables.hpp"
+#include "tempario/timetable_tables.hpp"
 
 namespace quimbo::timetable {
+
+// The working tables as the timetables read them; the working set lives with Tempario's tables.
+using tempario::TimetableTables;
 
 class TimetableLookups;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tempario/timetable_tables.hpp"
 #include "timetable/timetable_lookups.hpp"
-#include "timetable/timetable_tables.hpp"
 
 namespace quimbo::timetable {
 

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "access/table.hpp"
-#include "timetable/timetable_tables.hpp"
+#include "tempario/timetable_tables.hpp"
 
 namespace quimbo::timetable {
+
+// The working tables as the timetables read them; the working set lives with Tempario's tables.
+using tempario::TimetableTables;
 
 // An integer field of SOLUC as read: its value, or the conversion error that reading it raises.
 class IntegerValue {

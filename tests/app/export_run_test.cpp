@@ -171,7 +171,7 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
     for (const char* table : kWorkingTables) {
         EXPECT_TRUE(isOld(table)) << table;
     }
-    const std::string remembered = test::readFile(fixture.qtemp / tempario::kNivelesRecordados);
+    const std::string remembered = test::readFile(fixture.qtemp / tempario::kRememberedLevels);
     EXPECT_NE(remembered.find(";BHC;2"), std::string::npos) << remembered;
 }
 
@@ -258,11 +258,11 @@ TEST_F(ExportRunTest, AnErrorPartWayStopsTheRunAndLeavesTheStateAsItWas) {
     for (const char* table : kWorkingTables) {
         EXPECT_TRUE(isOld(table)) << table;  // the run's new tables never replaced them
     }
-    EXPECT_FALSE(std::filesystem::exists(fixture.qtemp / tempario::kNivelesRecordados));
+    EXPECT_FALSE(std::filesystem::exists(fixture.qtemp / tempario::kRememberedLevels));
 }
 
 TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) {
-    const auto remembered = fixture.qtemp / tempario::kNivelesRecordados;
+    const auto remembered = fixture.qtemp / tempario::kRememberedLevels;
     const auto showNivel = [](std::vector<std::string>& shown, const std::string& typed) {
         return [&shown, typed](const std::filesystem::path& directory) {
             shown = test::readColumn(directory, "CURSOST", "NIVEL");
@@ -308,7 +308,7 @@ TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) 
 }
 
 TEST_F(ExportRunTest, LevelsThatCannotBeRememberedOnlyWarnOnceTheTablesAreComplete) {
-    std::filesystem::create_directory(fixture.qtemp / tempario::kNivelesRecordados);
+    std::filesystem::create_directory(fixture.qtemp / tempario::kRememberedLevels);
     seam.courses.then(test::everyCourseAs("ESO", "1"));
     seam.files = {senecaFile(smallSchool())};
     EXPECT_EQ(runExport(state, seam, environment()), RunOutcome::Finished);

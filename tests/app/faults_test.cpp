@@ -51,8 +51,8 @@ struct FaultsTest : ::testing::Test {
     }
     void writeSchoolTables() {
         test::SmallSchool{}.write(fixture.qtemp.path());
-        test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursosFields(), {});
-        test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
+        test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursostFields(), {});
+        test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulatFields(), {});
         test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     }
 };

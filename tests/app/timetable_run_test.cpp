@@ -151,7 +151,7 @@ TEST_F(TimetableRunTest, MissingPeriodosSaysSoAndWritesNothing) {
 TEST_F(TimetableRunTest, AFailedRunLeavesAnEarlierOutputIntact) {
     seam.files = {prepareSchool("", false)};
     test::writeFile(output(), "resultado anterior");
-    test::writeTable(fixture.qtemp.path(), "DIASHORAST", tempario::tramosFields(),
+    test::writeTable(fixture.qtemp.path(), "DIASHORAST", tempario::diashorastFields(),
                      {{{"DIHO", "11"}, {"MARCO", "0"}, {"HORADESDE", "9:5"}}});
     EXPECT_THROW(runTimetableExport(state, seam, environment()), Error);
     EXPECT_EQ(test::readFile(output()), "resultado anterior");
@@ -175,8 +175,8 @@ TEST_F(TimetableRunTest, EmptyTablesAndAShortYear) {
     test::SmallSchool school;
     school.proft.clear();
     school.write(fixture.qtemp.path());
-    test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursosFields(), {});
-    test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
+    test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursostFields(), {});
+    test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulatFields(), {});
     test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     seam.files = {path.string()};
     EXPECT_EQ(runTimetableExport(state, seam, environment()), RunOutcome::Finished);
@@ -189,8 +189,8 @@ TEST_F(TimetableRunTest, EmptyTablesAndAShortYear) {
 
 TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
     test::SmallSchool{}.write(fixture.qtemp.path());
-    test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursosFields(), {});
-    test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulasFields(), {});
+    test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursostFields(), {});
+    test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulatFields(), {});
     test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
     const std::string year = "<grupo_datos seq=\"ANNO\"><dato>2026</dato></grupo_datos>";
     for (const std::string& before :

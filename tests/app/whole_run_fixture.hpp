@@ -31,7 +31,7 @@ struct WholeRunFixture {
     // only a convenience for the next export).
     Snapshot tables() const {
         Snapshot files = snapshotOf(fixture.qtemp.path());
-        files.erase(tempario::kNivelesRecordados);
+        files.erase(tempario::kRememberedLevels);
         return files;
     }
 

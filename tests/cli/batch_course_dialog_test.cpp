@@ -14,7 +14,7 @@ namespace {
 // a course without an answer is left without level and grade.
 TEST(BatchCourseDialog, EachCourseGetsTheAnswerForTheKeyAsCursostKeepsIt) {
     const test::TempDir qtemp;
-    test::writeTable(qtemp.path(), tempario::kCursos, tempario::cursosFields(),
+    test::writeTable(qtemp.path(), tempario::kCursost, tempario::cursostFields(),
                      {{{"CLAVE", "ABCDEFGHIJ"}, {"NIVEL", "X"}},
                       {{"CLAVE", "CORTA"}, {"NIVEL", "X"}},
                       {{"CLAVE", "SINRESP"}, {"NIVEL", "X"}, {"CURSO", "9"}}});
@@ -22,9 +22,9 @@ TEST(BatchCourseDialog, EachCourseGetsTheAnswerForTheKeyAsCursostKeepsIt) {
         {{"ABCDEFGHIJZ", {"ZZZ", "2"}}, {"ABCDEFGHIJK", {"ESO", "1"}}, {"CORTA  ", {"BACH", "2"}}},
         /*check=*/false);
     dialog.show(qtemp.path(), false);
-    EXPECT_EQ(test::readColumn(qtemp.path(), tempario::kCursos, "NIVEL"),
+    EXPECT_EQ(test::readColumn(qtemp.path(), tempario::kCursost, "NIVEL"),
               (std::vector<std::string>{"ESO", "BACH", ""}));
-    EXPECT_EQ(test::readColumn(qtemp.path(), tempario::kCursos, "CURSO"),
+    EXPECT_EQ(test::readColumn(qtemp.path(), tempario::kCursost, "CURSO"),
               (std::vector<std::string>{"1", "2", ""}));
 }
 

@@ -143,7 +143,7 @@ TEST(CourseCheck, BlanksAndControlCharactersCountAsMissing) {
     };
     for (const Case& c : cases) {
         test::ExportFixture f;
-        test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursosFields(), c.rows);
+        test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursostFields(), c.rows);
         access::Table cursos(f.qtemp.path(), "CURSOST");
         cursos.open();
         EXPECT_EQ(someValueMissing(cursos), c.missing) << c.what;

@@ -170,7 +170,7 @@ TEST(TraspasaTramos, AnInvalidChoiceShowsAFreshDialogAndSetsReintento) {
 
 TEST(TraspasaTramos, NoFrameStopsBeforeTheOldTableIsTouched) {
     test::ExportFixture f;
-    test::writeTable(f.qtemp.path(), "DIASHORAST", tempario::tramosFields(), {{{"DIHO", "11"}}});
+    test::writeTable(f.qtemp.path(), "DIASHORAST", tempario::diashorastFields(), {{{"DIHO", "11"}}});
     test::ScriptedFrameDialog dialog;
     bool reintento = false;
     const auto document = SenecaBuilder().group("TRAMOS_HORARIOS", slotsOf("M", 2, 0)).document();

@@ -16,7 +16,7 @@ using test::SenecaBuilder;
 using test::subject;
 
 void writeCourses(const test::ExportFixture& f, const std::vector<Row>& courses) {
-    test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursosFields(), courses);
+    test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursostFields(), courses);
 }
 
 Registro unit(const std::string& id, const std::string& curso) {
@@ -128,8 +128,8 @@ TEST(TraspasaGrupos, MissingCourseTableStopsTheStep) {
 std::vector<Row> offersFor(const std::vector<Row>& catalogue, const std::vector<Row>& units,
                            const std::vector<Registro>& subjects) {
     test::ExportFixture f;
-    test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignaturasFields(), catalogue);
-    test::writeTable(f.qtemp.path(), "GRUPOST", tempario::gruposFields(), units);
+    test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignomtFields(), catalogue);
+    test::writeTable(f.qtemp.path(), "GRUPOST", tempario::grupostFields(), units);
     TraspasaAsignaciones(*SenecaBuilder().group("MATERIAS", subjects).document(), f.qtemp.path());
     return f.rows("ASIGT");
 }

@@ -27,7 +27,7 @@ using quimbo::test::TempDir;
 namespace {
 
 void writeCourses(const TempDir& qtemp, const std::vector<quimbo::test::Row>& rows) {
-    quimbo::test::writeTable(qtemp.path(), "CURSOST", quimbo::tempario::cursosFields(), rows);
+    quimbo::test::writeTable(qtemp.path(), "CURSOST", quimbo::tempario::cursostFields(), rows);
 }
 
 const std::vector<quimbo::test::Row> kTwoCourses = {

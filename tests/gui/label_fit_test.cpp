@@ -113,7 +113,7 @@ class LabelFitTest : public QObject {
 
     void courseDialog() {
         quimbo::test::TempDir qtemp;
-        quimbo::test::writeTable(qtemp.path(), "CURSOST", quimbo::tempario::cursosFields(),
+        quimbo::test::writeTable(qtemp.path(), "CURSOST", quimbo::tempario::cursostFields(),
                                  {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
         // A further showing, so that the forced exit and its warning are shown too.
         quimbo::gui::TControlCursos dialog(nullptr, qtemp.path(), true);

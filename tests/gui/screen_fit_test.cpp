@@ -85,7 +85,7 @@ class ScreenFitTest : public QObject {
     void everyWindowOpensInsideTheScreen() {
         quimbo::test::TempDir dir;
         std::filesystem::create_directories(dir / "QTEMP");
-        quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tempario::cursosFields(),
+        quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tempario::cursostFields(),
                                  {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
         const auto framesFile = dir / "marcos.xml";
         quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
@@ -135,7 +135,7 @@ class ScreenFitTest : public QObject {
     void theForcedExitAndItsWarningAreInView() {
         quimbo::test::TempDir dir;
         std::filesystem::create_directories(dir / "QTEMP");
-        quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tempario::cursosFields(),
+        quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tempario::cursostFields(),
                                  {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
         quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
         quimbo::gui::TControlCursos courses(&form, dir / "QTEMP", true);

@@ -441,7 +441,7 @@ class TMFormTest : public QObject {
         shortcuts.remove("Button1");  // "F1 AYUDA": its key is F1
         QCOMPARE(shortcuts.size(), 3);
         checkAltShortcuts(shortcuts);
-        quimbo::test::writeTable((dir / "QTEMP"), "CURSOST", quimbo::tempario::cursosFields(), {});
+        quimbo::test::writeTable((dir / "QTEMP"), "CURSOST", quimbo::tempario::cursostFields(), {});
         quimbo::gui::TControlCursos courses(nullptr, dir / "QTEMP", true);
         checkAltShortcuts(altShortcuts(courses));
         quimbo::gui::TPlantillas frames(nullptr, (dir / "no-existe.xml").string());

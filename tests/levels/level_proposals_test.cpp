@@ -284,11 +284,11 @@ TEST(StudiesTable, TheSchoolsOwnTableIsReadOverTheShippedOne) {
 TEST(RememberedLevels, WhatAFinishedRunKeepsIsReadBackByTheNext) {
     test::TempDir qtemp;
     test::writeTable(
-        qtemp.path(), "CURSOST", tempario::cursosFields(),
+        qtemp.path(), "CURSOST", tempario::cursostFields(),
         {{{"CLAVE", "6001"}, {"ESTUD", "1º de E.S.O."}, {"NIVEL", "ESO"}, {"CURSO", "1"}},
          {{"CLAVE", "6002"}, {"ESTUD", "Con \"comillas\"; y más"}, {"NIVEL", "X"}, {"CURSO", "2"}},
          {{"CLAVE", "6003"}, {"ESTUD", "sin curso"}, {"NIVEL", "Y"}}});
-    const auto file = qtemp / tempario::kNivelesRecordados;
+    const auto file = qtemp / tempario::kRememberedLevels;
     ASSERT_EQ(rememberLevels(qtemp.path(), file), std::nullopt);
     const std::string written = test::readFile(file);
     EXPECT_EQ(written,
@@ -310,7 +310,7 @@ TEST(RememberedLevels, WhatAFinishedRunKeepsIsReadBackByTheNext) {
         EXPECT_TRUE(steps.events().empty());
     }
     test::writeTable(
-        qtemp.path(), "CURSOST", tempario::cursosFields(),
+        qtemp.path(), "CURSOST", tempario::cursostFields(),
         {{{"CLAVE", "6001"}, {"ESTUD", "1º de E.S.O."}, {"NIVEL", "ESO"}, {"CURSO", "2"}}});
     ASSERT_EQ(rememberLevels(qtemp.path(), file), std::nullopt);
     EXPECT_EQ(test::readFile(file),
@@ -334,10 +334,10 @@ TEST(RememberedLevels, AMissingFileRemembersNothingAndABrokenOneIsNamed) {
 
 TEST(RememberedLevels, AFileThatCannotBeWrittenGivesAWarningNotAnError) {
     test::TempDir qtemp;
-    test::writeTable(qtemp.path(), "CURSOST", tempario::cursosFields(),
+    test::writeTable(qtemp.path(), "CURSOST", tempario::cursostFields(),
                      {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}, {"CURSO", "1"}}});
     const auto warning =
-        rememberLevels(qtemp.path(), qtemp / "no-existe" / tempario::kNivelesRecordados);
+        rememberLevels(qtemp.path(), qtemp / "no-existe" / tempario::kRememberedLevels);
     ASSERT_TRUE(warning.has_value());
     EXPECT_EQ(warning->rfind("Las tablas de Tempario están completas, pero no se han podido "
                              "guardar los niveles",

@@ -165,8 +165,8 @@ TEST(Differential, UnitAndOfferIndexesFindWhatTheScansFind) {
         std::vector<std::string> results;
         for (const LookupStrategy strategy : {LookupStrategy::Indexed, LookupStrategy::Scanning}) {
             test::ExportFixture f;
-            test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursosFields(), courses);
-            test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignaturasFields(), catalogue);
+            test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursostFields(), courses);
+            test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignomtFields(), catalogue);
             exporting::TraspasaGrupos(*document, f.qtemp.path(), strategy);
             exporting::TraspasaAsignaciones(*document, f.qtemp.path(), strategy);
             results.push_back(tableBytes(f.qtemp.path(), "GRUPOST") + "|" +

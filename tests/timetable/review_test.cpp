@@ -393,7 +393,7 @@ struct ReviewedSchool {
 std::unique_ptr<ReviewedSchool> reviewWithRooms(const test::SmallSchool& school) {
     auto reviewed = std::make_unique<ReviewedSchool>();
     school.write(reviewed->qtemp.path());
-    test::writeTable(reviewed->qtemp.path(), "AULAT", tempario::aulasFields(),
+    test::writeTable(reviewed->qtemp.path(), "AULAT", tempario::aulatFields(),
                      {{{"ABREV", "A01"}, {"NOMBRE", "Laboratorio de Física"}}});
     test::OpenTimetableTables open(reviewed->qtemp.path());
     access::Table aulat(reviewed->qtemp.path(), "AULAT");
@@ -483,7 +483,7 @@ TEST(Review, NamesWithMarkupAreWrittenAsText) {
     }
     test::TempDir qtemp;
     school.write(qtemp.path());
-    test::writeTable(qtemp.path(), "AULAT", tempario::aulasFields(),
+    test::writeTable(qtemp.path(), "AULAT", tempario::aulatFields(),
                      {{{"ABREV", "A01"}, {"NOMBRE", room}}});
     Review r;
     {

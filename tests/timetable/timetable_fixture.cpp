@@ -6,12 +6,12 @@ namespace quimbo::test {
 
 void SmallSchool::write(const std::filesystem::path& qtemp) const {
     writeTable(qtemp, "SOLUC", solucFields(), soluc);
-    writeTable(qtemp, "PROFT", tempario::profesoresFields(), proft);
-    writeTable(qtemp, "ASIGT", tempario::asignacionesFields(), asigt);
-    writeTable(qtemp, "ASIGNOMT", tempario::asignaturasFields(), asignomt);
-    writeTable(qtemp, "ASIGNOMT2", tempario::asignaturas2Fields(), asignomt2);
-    writeTable(qtemp, "DIASHORAST", tempario::tramosFields(), diashorast);
-    writeTable(qtemp, "GRUPOST", tempario::gruposFields(), grupost);
+    writeTable(qtemp, "PROFT", tempario::proftFields(), proft);
+    writeTable(qtemp, "ASIGT", tempario::asigtFields(), asigt);
+    writeTable(qtemp, "ASIGNOMT", tempario::asignomtFields(), asignomt);
+    writeTable(qtemp, "ASIGNOMT2", tempario::asignomt2Fields(), asignomt2);
+    writeTable(qtemp, "DIASHORAST", tempario::diashorastFields(), diashorast);
+    writeTable(qtemp, "GRUPOST", tempario::grupostFields(), grupost);
 }
 
 OpenTimetableTables::OpenTimetableTables(const std::filesystem::path& qtemp)
@@ -28,7 +28,7 @@ OpenTimetableTables::OpenTimetableTables(const std::filesystem::path& qtemp)
     }
 }
 
-WrittenTimetables writeTimetables(timetable::TimetableTables& tables, LookupStrategy strategy,
+WrittenTimetables writeTimetables(tempario::TimetableTables& tables, LookupStrategy strategy,
                                   const std::string& fInicio, const std::string& fFin) {
     WrittenTimetables written;
     {

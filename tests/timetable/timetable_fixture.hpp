@@ -126,7 +126,7 @@ struct SmallSchool {
 struct OpenTimetableTables {
     explicit OpenTimetableTables(const std::filesystem::path& qtemp);
     access::Table soluc, proft, asigt, asignomt, diashorast, grupost, asignomt2;
-    timetable::TimetableTables tables{soluc,      proft,   asigt,    asignomt,
+    tempario::TimetableTables tables{soluc,      proft,   asigt,    asignomt,
                                       diashorast, grupost, asignomt2};
 };
 
@@ -136,7 +136,7 @@ struct WrittenTimetables {
     std::string xml;
     std::string error;
 };
-WrittenTimetables writeTimetables(timetable::TimetableTables& tables,
+WrittenTimetables writeTimetables(tempario::TimetableTables& tables,
                                   LookupStrategy strategy = LookupStrategy::Indexed,
                                   const std::string& fInicio = "i", const std::string& fFin = "f");
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "access/table.hpp"
-#include "timetable/timetable_tables.hpp"
+#include "tempario/timetable_tables.hpp"
 
-namespace quimbo::timetable {
+namespace quimbo::tempario {
 
 class WorkingSetTables {
   public:
@@ -40,4 +40,4 @@ class WorkingSetTables {
     access::Table asigt_;
 };
 
-}  // namespace quimbo::timetable
+}  // namespace quimbo::tempario

@@ -1,19 +1,19 @@
-#include "timetable/working_set_tables.hpp"
+#include "tempario/working_set_tables.hpp"
 
 #include "tempario/working_tables.hpp"
 
-namespace quimbo::timetable {
+namespace quimbo::tempario {
 
 WorkingSetTables::WorkingSetTables(const std::filesystem::path& qtemp)
-    : soluc_(qtemp, tempario::kSolucion),
-      grupost_(qtemp, tempario::kGrupos),
-      cursost_(qtemp, "CursosT"),
-      proft_(qtemp, tempario::kProfesores),
-      aulat_(qtemp, tempario::kAulas),
-      asignomt_(qtemp, tempario::kAsignaturas),
-      asignomt2_(qtemp, tempario::kAsignaturas2),
-      diashorast_(qtemp, tempario::kTramos),
-      asigt_(qtemp, tempario::kAsignaciones) {}
+    : soluc_(qtemp, kSoluc),
+      grupost_(qtemp, kGrupost),
+      cursost_(qtemp, kCursost),
+      proft_(qtemp, kProft),
+      aulat_(qtemp, kAulat),
+      asignomt_(qtemp, kAsignomt),
+      asignomt2_(qtemp, kAsignomt2),
+      diashorast_(qtemp, kDiashorast),
+      asigt_(qtemp, kAsigt) {}
 
 std::vector<access::Table*> WorkingSetTables::inOrder() {
     return {&soluc_,    &grupost_,   &cursost_,    &proft_, &aulat_,
@@ -44,4 +44,4 @@ TimetableTables WorkingSetTables::timetables() {
     return {soluc_, proft_, asigt_, asignomt_, diashorast_, grupost_, asignomt2_};
 }
 
-}  // namespace quimbo::timetable
+}  // namespace quimbo::tempario

@@ -1,11 +1,11 @@
 #pragma once
 
-// The open tables that a timetable export reads: the writer, the look-ups and the review share
-// them, so that all three read one set of rows.
+// The open working tables that a timetable export reads: the writer, the look-ups and the review
+// share them, so that all three read one set of rows.
 
 #include "access/table.hpp"
 
-namespace quimbo::timetable {
+namespace quimbo::tempario {
 
 // The open tables that the teacher timetables read.
 struct TimetableTables {
@@ -18,4 +18,4 @@ struct TimetableTables {
     access::Table& asignomt2;
 };
 
-}  // namespace quimbo::timetable
+}  // namespace quimbo::tempario
