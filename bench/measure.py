@@ -123,6 +123,10 @@ def staff_file(path, shared):
                 '<grupo_datos seq="EMPLEADOS">%s</grupo_datos>'
                 '<grupo_datos seq="JORNADAS_ESCOLARES"><grupo_datos><dato>M</dato>'
                 '<dato>Mañana</dato><dato>15/09/2026</dato><dato>22/06/2027</dato>'
+                '</grupo_datos></grupo_datos>'
+                # One slot: a frame without any is refused.
+                '<grupo_datos seq="TRAMOS_HORARIOS"><grupo_datos><dato>101</dato>'
+                '<dato>1ª</dato><dato>480</dato><dato>540</dato><dato>M</dato>'
                 '</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>' % "".join(rows))
 
 

@@ -446,6 +446,11 @@ std::string Table::asText(std::string_view name) const {
     return fieldText(f, rawValue(f), layout_.family);
 }
 
+std::string Table::asText(const DbfField& f) const {
+    requireOwnField(f);
+    return fieldText(f, rawValue(f), layout_.family);
+}
+
 // Where a value that cannot be converted stands, for the message: table, field and row.
 std::string Table::whereIs(const DbfField& f) const {
     const std::string row = state_ == State::Insert ? std::string("nueva")

@@ -72,6 +72,7 @@ class Table {
     // A field found once by name (valid while the table stays open), for the setters below: a
     // row after row of values set without searching for each field anew.
     const DbfField& fieldNamed(std::string_view name) const;
+    std::string asText(const DbfField& field) const;
     void setText(const DbfField& field, const std::string& value);
     void setInteger(const DbfField& field, std::int32_t value);
     void setFloat(const DbfField& field, double value);

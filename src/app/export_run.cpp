@@ -28,14 +28,21 @@ namespace {
 
 constexpr const char* kNadaModificado = "No se ha modificado ninguna tabla de trabajo de Tempario.";
 
+// What the checks of the chosen file worked out for the rest of the run: the subjects' names
+// (the steps and the warnings use them alike) and the warnings that the file gives.
+struct CheckedFile {
+    std::vector<exporting::SubjectName> subjectNames;
+    std::vector<exporting::ExportWarning> warnings;
+};
+
 // The steps' errors reach the user with the assurance that the tables are as they were.
 // A table is named where the user knows it, never in the hidden folder where it is built.
 bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
                           const levels::LevelSources& levels,
-                          const exchange::ExchangeFolder& folder,
-                          const std::filesystem::path& work) {
+                          const exchange::ExchangeFolder& folder, const std::filesystem::path& work,
+                          const std::vector<exporting::SubjectName>& subjectNames) {
     try {
-        return buildTables(state, seam, environment, levels, work);
+        return buildTables(state, seam, environment, levels, work, subjectNames);
     } catch (const Error& error) {
         throw Error(exchange::withTablesNamedAsTheUserKnowsThem(folder, error.what()) + " " +
                     kNadaModificado);
@@ -115,8 +122,8 @@ std::string reviewLines(const ExportReviewOutcome& review,
 // holding the exchange directory, the review compares them with those they replaced. Returns
 // the message of a finished run; nothing after the forced exit.
 std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
-                                         const Environment& environment,
-                                         std::vector<exporting::ExportWarning>& warnings) {
+                                         const Environment& environment, CheckedFile& checked) {
+    std::vector<exporting::ExportWarning>& warnings = checked.warnings;
     const exchange::ExchangeSession session(environment.qtemp);
     if (const auto& warning = session.tidyUpWarning()) {
         seam.showMessage(*warning);
@@ -129,8 +136,8 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     if (const auto warning = levels::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    const bool finished =
-        buildTablesOrExplain(state, seam, environment, levels, session.folder(), staging.path());
+    const bool finished = buildTablesOrExplain(state, seam, environment, levels, session.folder(),
+                                               staging.path(), checked.subjectNames);
     if (!finished) {
         return std::nullopt;  // the forced exit: the nine tables stay as they were
     }
@@ -173,8 +180,7 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
 // What must hold of the chosen file before anything is built: it is not one of the files the
 // export replaces, and every key that goes back to Séneca fits Tempario's fields as it came, and
 // every slot fits in a day. The warnings that the file gives otherwise.
-std::vector<exporting::ExportWarning> checkChosenFile(const ProcessState& state,
-                                                      const Environment& environment) {
+CheckedFile checkChosenFile(const ProcessState& state, const Environment& environment) {
     const seneca::ExchangeDocument& document = *state.documentoXml;
     try {
         exchange::requireOutsideWorkingSet(exchange::ExchangeFolder(environment.qtemp),
@@ -184,21 +190,23 @@ std::vector<exporting::ExportWarning> checkChosenFile(const ProcessState& state,
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + " " + kNadaModificado);
     }
-    std::vector<exporting::ExportWarning> warnings;
+    CheckedFile checked{exporting::subjectNamesOf(document), {}};
     if (!document.declaredButUtf8.empty()) {
-        warnings.push_back(exporting::readAsUtf8(state.rutaXml, document.declaredButUtf8));
+        checked.warnings.push_back(exporting::readAsUtf8(state.rutaXml, document.declaredButUtf8));
     }
-    for (exporting::ExportWarning& warning : exporting::warningsOf(document)) {
-        warnings.push_back(std::move(warning));
+    for (exporting::ExportWarning& warning :
+         exporting::warningsOf(document, checked.subjectNames)) {
+        checked.warnings.push_back(std::move(warning));
     }
-    return warnings;
+    return checked;
 }
 
 // A rehearsal: the whole export built in a private folder outside the exchange directory and
 // compared with the tables in place, of which nothing is touched, nor our own folder there; only
 // the review page is written, beside the Séneca file.
 RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environment& environment,
-                               std::vector<exporting::ExportWarning>& warnings) {
+                               CheckedFile& checked) {
+    std::vector<exporting::ExportWarning>& warnings = checked.warnings;
     WaitCursor cursor(seam);
     const platform::PrivateFolder work;
     const levels::LevelSources levels =
@@ -206,7 +214,7 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
     if (const auto warning = levels::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    if (!buildTables(state, seam, environment, levels, work.path())) {
+    if (!buildTables(state, seam, environment, levels, work.path(), checked.subjectNames)) {
         return RunOutcome::ForcedExit;
     }
     const std::vector<exporting::ExportWarning> withoutLevel =
@@ -240,14 +248,14 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
     if (!loadSenecaFile(state, seam, kNadaModificado)) {
         return RunOutcome::Refused;
     }
-    std::vector<exporting::ExportWarning> warnings = checkChosenFile(state, environment);
+    CheckedFile checked = checkChosenFile(state, environment);
     if (!seam.acceptDocument(*state.documentoXml)) {
         return RunOutcome::AnswersRefused;
     }
     if (mode == ExportMode::Rehearsal) {
-        return rehearseAfterChecks(state, seam, environment, warnings);
+        return rehearseAfterChecks(state, seam, environment, checked);
     }
-    std::optional<FinishedRun> finished = replaceTables(state, seam, environment, warnings);
+    std::optional<FinishedRun> finished = replaceTables(state, seam, environment, checked);
     if (!finished) {
         seam.closeMainWindow();
         return RunOutcome::ForcedExit;

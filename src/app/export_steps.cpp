@@ -54,6 +54,7 @@ struct StepRun {
     const seneca::ExchangeDocument& document;
     const Environment& environment;
     const std::filesystem::path& work;
+    const std::vector<exporting::SubjectName>& subjectNames;
     StepFailures failures;
     exporting::SubjectRegistry registry;  // filled by the subjects' lane alone
 };
@@ -62,7 +63,7 @@ struct StepRun {
 bool buildSubjects(StepRun& run) {
     return run.failures.run(kSubjects, [&] {
         exporting::TraspasaMaterias(run.document, run.work, run.environment.programDirectory,
-                                    run.registry);
+                                    run.registry, run.subjectNames);
     }) && run.failures.run(kActivities, [&] {
         exporting::TraspasaActividades(run.document, run.work, run.registry);
     });
@@ -86,8 +87,9 @@ void buildTablesAfterCourses(StepRun& run) {
         [&] {
             const bool subjects = buildSubjects(run);
             if (units.get() && subjects) {
-                run.failures.run(kAssignments,
-                                 [&] { exporting::TraspasaAsignaciones(run.document, run.work); });
+                run.failures.run(kAssignments, [&] {
+                    exporting::TraspasaAsignaciones(run.document, run.work, run.subjectNames);
+                });
             }
         },
     });
@@ -96,14 +98,15 @@ void buildTablesAfterCourses(StepRun& run) {
 }  // namespace
 
 bool buildTables(ProcessState& state, Seam& seam, const Environment& environment,
-                 const levels::LevelSources& levels, const std::filesystem::path& work) {
+                 const levels::LevelSources& levels, const std::filesystem::path& work,
+                 const std::vector<exporting::SubjectName>& subjectNames) {
     const seneca::ExchangeDocument& document = *state.documentoXml;
     exporting::TraspasaPeriodos(document, work);
     if (exporting::TraspasaCursos(document, work, levels::proposerFor(levels), seam.courseDialog(),
                                   state.reintento) == exporting::CoursesOutcome::ForcedExit) {
         return false;
     }
-    StepRun run{document, environment, work, {}, {}};
+    StepRun run{document, environment, work, subjectNames, {}, {}};
     buildTablesAfterCourses(run);
     // Every run starts with empty registration lists, whatever an earlier failed run left.
     state.registroMaterias = std::move(run.registry);

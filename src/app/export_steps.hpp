@@ -8,6 +8,7 @@
 
 #include "app/process_state.hpp"
 #include "app/seam.hpp"
+#include "export/subject_names.hpp"
 #include "levels/level_proposals.hpp"
 
 namespace quimbo::app {
@@ -16,6 +17,7 @@ namespace quimbo::app {
 // run after the first two (only PERIODOS and CURSOST are then in `work`). An error is the one
 // that the steps one after another would have met first.
 bool buildTables(ProcessState& state, Seam& seam, const Environment& environment,
-                 const levels::LevelSources& levels, const std::filesystem::path& work);
+                 const levels::LevelSources& levels, const std::filesystem::path& work,
+                 const std::vector<exporting::SubjectName>& subjectNames);
 
 }  // namespace quimbo::app

@@ -71,7 +71,9 @@ class ChangedNames {
     std::set<std::string> seen_;
 };
 
-void checkNames(const seneca::ExchangeDocument& document, std::vector<ExportWarning>& warnings) {
+void checkNames(const seneca::ExchangeDocument& document,
+                const std::vector<SubjectName>& subjectNames,
+                std::vector<ExportWarning>& warnings) {
     using namespace tempario;
     ChangedNames names(warnings);
     for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
@@ -79,7 +81,6 @@ void checkNames(const seneca::ExchangeDocument& document, std::vector<ExportWarn
             names.check(kCursost, "ESTUD", nameAt(course, 1));
         }
     }
-    const std::vector<SubjectName> subjectNames = subjectNamesOf(document);
     std::size_t index = 0;
     for (const seneca::Record& subject : seneca::recordsOf(document, seneca::kMaterias)) {
         const SubjectName& stored = subjectNames[index++];
@@ -195,8 +196,13 @@ void checkSkippedRecords(const seneca::ExchangeDocument& document,
 }  // namespace
 
 std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document) {
+    return warningsOf(document, subjectNamesOf(document));
+}
+
+std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document,
+                                      const std::vector<SubjectName>& subjectNames) {
     std::vector<ExportWarning> warnings;
-    checkNames(document, warnings);
+    checkNames(document, subjectNames, warnings);
     checkTeacherKeys(document, warnings);
     checkUnitCourses(document, warnings);
     checkSkippedRecords(document, warnings);

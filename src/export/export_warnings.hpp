@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "export/subject_names.hpp"
 #include "seneca/exchange_document.hpp"
 
 namespace quimbo::exporting {
@@ -30,8 +31,11 @@ struct ExportWarning {
     bool operator==(const ExportWarning&) const = default;
 };
 
-// The warnings that the Séneca file itself gives, in the order of the steps.
+// The warnings that the Séneca file itself gives, in the order of the steps; `subjectNames` are
+// the subjects' names as subjectNamesOf gives them.
 std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document);
+std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document,
+                                      const std::vector<SubjectName>& subjectNames);
 
 // The courses of CURSOST in `directory` that have no NIVEL or no CURSO, one warning each: what
 // goes on when the course dialog is closed without its check.

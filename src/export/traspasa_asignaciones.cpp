@@ -136,6 +136,12 @@ void appendOffer(access::Table& asigt, const OfferFields& fields, const std::str
 
 void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
                           const std::filesystem::path& qtemp, LookupStrategy strategy) {
+    TraspasaAsignaciones(document, qtemp, subjectNamesOf(document), strategy);
+}
+
+void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
+                          const std::filesystem::path& qtemp, const std::vector<SubjectName>& names,
+                          LookupStrategy strategy) {
     access::recreateTable(qtemp, tempario::kAsigt, tempario::asigtFields());
     access::Table asigt(qtemp, tempario::kAsigt);
     asigt.open();
@@ -146,7 +152,6 @@ void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
     OfferSearch search(asignomt, grupost, strategy);
     const OfferFields fields(asigt);
 
-    const std::vector<SubjectName> names = subjectNamesOf(document);
     std::size_t index = 0;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
         const SubjectName& stored = names[index++];

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/lookup_strategy.hpp"
+#include "export/subject_names.hpp"
 #include "seneca/exchange_document.hpp"
 
 namespace quimbo::exporting {
@@ -13,6 +14,10 @@ namespace quimbo::exporting {
 // GRUPOST unit of its course offer, with four one-hour lessons a week.
 void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
                           const std::filesystem::path& qtemp,
+                          LookupStrategy strategy = LookupStrategy::Indexed);
+// The same with the subjects' names already worked out (subjectNamesOf).
+void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
+                          const std::filesystem::path& qtemp, const std::vector<SubjectName>& names,
                           LookupStrategy strategy = LookupStrategy::Indexed);
 
 }  // namespace quimbo::exporting

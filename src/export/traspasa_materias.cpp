@@ -157,6 +157,13 @@ void addNewSubject(access::Table& asignomt, access::Table& asignomt2, CatalogueS
 void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
                       const std::filesystem::path& programDirectory, SubjectRegistry& registro,
                       LookupStrategy strategy) {
+    TraspasaMaterias(document, qtemp, programDirectory, registro, subjectNamesOf(document),
+                     strategy);
+}
+
+void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
+                      const std::filesystem::path& programDirectory, SubjectRegistry& registro,
+                      const std::vector<SubjectName>& names, LookupStrategy strategy) {
     access::recreateTable(qtemp, tempario::kAsignomt, tempario::asignomtFields());
     access::recreateTable(qtemp, tempario::kAsignomt2, tempario::asignomt2Fields());
     const auto reference = loadReferenceTable(programDirectory);
@@ -166,7 +173,6 @@ void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::files
     asignomt.open();
     asignomt2.open();
     CatalogueSearch search(asignomt, asignomt2, strategy);
-    const std::vector<SubjectName> names = subjectNamesOf(document);
     std::size_t index = 0;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
         const SubjectName& stored = names[index++];

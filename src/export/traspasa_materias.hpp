@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/lookup_strategy.hpp"
+#include "export/subject_names.hpp"
 #include "export/subject_registry.hpp"
 #include "seneca/exchange_document.hpp"
 
@@ -15,6 +16,12 @@ namespace quimbo::exporting {
 // `programDirectory` where it knows the subject.
 void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
                       const std::filesystem::path& programDirectory, SubjectRegistry& registro,
+                      LookupStrategy strategy = LookupStrategy::Indexed);
+// The same with the subjects' names already worked out (subjectNamesOf), as a run that also
+// warns about them has them.
+void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
+                      const std::filesystem::path& programDirectory, SubjectRegistry& registro,
+                      const std::vector<SubjectName>& names,
                       LookupStrategy strategy = LookupStrategy::Indexed);
 
 }  // namespace quimbo::exporting

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "access/table.hpp"
 #include "platform/paths.hpp"
@@ -13,23 +15,36 @@ namespace quimbo::exporting {
 namespace {
 
 // A table's rows read one by one; a field that the table lacks reads as empty text, since a
-// table that Tempario or an older program wrote need not have all of ours.
+// table that Tempario or an older program wrote need not have all of ours. Each field is looked
+// for once per table, not once per row.
 class RowReader {
   public:
     explicit RowReader(access::Table& table) : table_(table) {}
-    std::string text(std::string_view field) const {
-        const auto& fields = table_.fields();
-        const bool present = std::any_of(fields.begin(), fields.end(),
-                                         [&](const auto& f) { return f.name == field; });
-        return present ? table_.asText(field) : std::string();
+    std::string text(std::string_view name) const {
+        const access::DbfField* field = fieldNamed(name);
+        return field ? table_.asText(*field) : std::string();
     }
-    bool flag(std::string_view field) const {
-        const std::string value = text(field);
+    bool flag(std::string_view name) const {
+        const std::string value = text(name);
         return !value.empty() && std::string("TtYy").find(value[0]) != std::string::npos;
     }
 
   private:
+    const access::DbfField* fieldNamed(std::string_view name) const {
+        for (const auto& [known, field] : found_) {
+            if (known == name) {
+                return field;
+            }
+        }
+        const auto& fields = table_.fields();
+        const auto field = std::find_if(fields.begin(), fields.end(),
+                                        [&](const access::DbfField& f) { return f.name == name; });
+        found_.emplace_back(name, field == fields.end() ? nullptr : &*field);
+        return found_.back().second;
+    }
+
     access::Table& table_;
+    mutable std::vector<std::pair<std::string_view, const access::DbfField*>> found_;
 };
 
 // Reads every row of `table` in `directory` when the folder has it; true when it had it.

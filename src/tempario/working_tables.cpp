@@ -1,8 +1,10 @@
 #include "tempario/working_tables.hpp"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "text/case_folding.hpp"
 
@@ -83,23 +85,34 @@ bool isWorkingTableFileName(const std::string& fileName) {
 }
 
 int textWidth(const char* table, std::string_view field) {
-    const std::string name(table);
-    const access::FieldDefinitions fields = name == kPeriodos     ? periodosFields()
-                                            : name == kCursost    ? cursostFields()
-                                            : name == kAsignomt   ? asignomtFields()
-                                            : name == kAsignomt2  ? asignomt2Fields()
-                                            : name == kProft      ? proftFields()
-                                            : name == kAulat      ? aulatFields()
-                                            : name == kGrupost    ? grupostFields()
-                                            : name == kAsigt      ? asigtFields()
-                                            : name == kDiashorast ? diashorastFields()
-                                                                  : access::FieldDefinitions{};
-    for (const access::FieldDefinition& definition : fields) {
-        if (definition.name == field && definition.type == access::FieldType::Text) {
-            return definition.size;
+    // The text fields' widths of every working table, by table and field, read once from the
+    // layouts: the warnings ask them for every name of a file.
+    static const std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>>
+        widths = [] {
+            const std::pair<const char*, access::FieldDefinitions> layouts[] = {
+                {kPeriodos, periodosFields()},    {kCursost, cursostFields()},
+                {kAsignomt, asignomtFields()},    {kAsignomt2, asignomt2Fields()},
+                {kProft, proftFields()},          {kAulat, aulatFields()},
+                {kGrupost, grupostFields()},      {kAsigt, asigtFields()},
+                {kDiashorast, diashorastFields()}};
+            std::map<std::string, std::map<std::string, int, std::less<>>, std::less<>> all;
+            for (const auto& [name, fields] : layouts) {
+                for (const access::FieldDefinition& definition : fields) {
+                    if (definition.type == access::FieldType::Text) {
+                        all[name][definition.name] = definition.size;
+                    }
+                }
+            }
+            return all;
+        }();
+    const auto ofTable = widths.find(std::string_view(table));
+    if (ofTable != widths.end()) {
+        if (const auto width = ofTable->second.find(field); width != ofTable->second.end()) {
+            return width->second;
         }
     }
-    throw std::logic_error(name + " no tiene el campo de texto " + std::string(field));
+    throw std::logic_error(std::string(table) + " no tiene el campo de texto " +
+                           std::string(field));
 }
 
 }  // namespace quimbo::tempario
