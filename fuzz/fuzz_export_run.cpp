@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)prepared;
     // What an earlier input's run remembered must not change how this one runs.
-    std::filesystem::remove(dir / "QTEMP" / tempario::kNivelesRecordados);
+    std::filesystem::remove(dir / "QTEMP" / tempario::kRememberedLevels);
     const auto file = dir / "seneca.xml";
     fuzz::writeBytes(file, data, size);
     fuzz::FuzzSeam seam(file.string());

@@ -32,21 +32,21 @@ void prepareSchool(const std::filesystem::path& qtemp) {
     std::filesystem::create_directories(qtemp);
     table(qtemp, "PERIODOS", tempario::periodosFields(),
           {{{"CURSOANNO", "2026"}, {"F_INICIO", "15/09/2026"}, {"F_FIN", "22/06/2027"}}});
-    table(qtemp, "CURSOST", tempario::cursosFields(), {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}}});
-    table(qtemp, "PROFT", tempario::profesoresFields(),
+    table(qtemp, "CURSOST", tempario::cursostFields(), {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}}});
+    table(qtemp, "PROFT", tempario::proftFields(),
           {{{"ABREV", "JGP"}, {"X_EMPLEADO", "1"}},
            {{"ABREV", "O'B"}, {"X_EMPLEADO", "2"}},
            {{"ABREV", ""}, {"X_EMPLEADO", "3"}}});
-    table(qtemp, "AULAT", tempario::aulasFields(), {{{"ABREV", "A01"}}});
-    table(qtemp, "ASIGNOMT", tempario::asignaturasFields(),
+    table(qtemp, "AULAT", tempario::aulatFields(), {{{"ABREV", "A01"}}});
+    table(qtemp, "ASIGNOMT", tempario::asignomtFields(),
           {{{"COD", "MAT"}, {"NOMBRE", "Matemáticas"}}, {{"COD", "G"}, {"CODTAREA", "7"}}});
-    table(qtemp, "ASIGNOMT2", tempario::asignaturas2Fields(),
+    table(qtemp, "ASIGNOMT2", tempario::asignomt2Fields(),
           {{{"COD", "MAT"}, {"OFERTAMATRI", "6001"}, {"MATERIA", "9"}}});
-    table(qtemp, "DIASHORAST", tempario::tramosFields(),
+    table(qtemp, "DIASHORAST", tempario::diashorastFields(),
           {{{"DIHO", "11"}, {"MARCO", "0"}, {"HORADESDE", "08:00"}, {"HORAHASTA", "09:00"}},
            {{"DIHO", "12"}, {"MARCO", "1"}, {"HORADESDE", "9:5"}, {"HORAHASTA", "10:00"}}});
-    table(qtemp, "GRUPOST", tempario::gruposFields(), {{{"ABREV", "ESO1A"}, {"CLAVE", "7"}}});
-    table(qtemp, "ASIGT", tempario::asignacionesFields(),
+    table(qtemp, "GRUPOST", tempario::grupostFields(), {{{"ABREV", "ESO1A"}, {"CLAVE", "7"}}});
+    table(qtemp, "ASIGT", tempario::asigtFields(),
           {{{"CASIG", "MAT"}, {"CGRUP", "ESO1A"}, {"CLAVE", "9"}}});
 }
 
