@@ -15,18 +15,6 @@
 
 namespace quimbo::app {
 
-namespace {
-
-exporting::FrameNameList frameNamesOf(const seneca::ExchangeDocument& document) {
-    exporting::FrameNameList names;
-    for (const exporting::TimeFrame& frame : exporting::framesOf(document)) {
-        names.emplace_back(frame.code, frame.name);
-    }
-    return names;
-}
-
-}  // namespace
-
 std::filesystem::path exportReviewPathFor(const std::filesystem::path& senecaFile, bool rehearsal) {
     std::filesystem::path page = senecaFile;
     page += rehearsal ? ".ensayo-exportacion.html" : ".revision-exportacion.html";
@@ -48,8 +36,8 @@ ExportReviewOutcome writeExportReview(const ExportReviewPlaces& places,
         }
         const auto replaced =
             places.replaced ? exporting::readWorkingSet(*places.replaced) : std::nullopt;
-        const exporting::ExportReview review =
-            exporting::reviewExport(*written, replaced, frameNamesOf(document), warnings);
+        const exporting::ExportReview review = exporting::reviewExport(
+            *written, replaced, exporting::frameNamesByCode(document), warnings);
         outcome.totals = exporting::totalsLine(review.changes);
         const std::string fileName =
             platform::pathToUtf8(platform::pathFromUtf8(senecaFile).filename());

@@ -11,6 +11,7 @@
 #include "app/run_end.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
+#include "export/time_frames.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
@@ -151,7 +152,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     bool pageWritten = false;
     {
         // The weeks put aside go as soon as the page is written, before the message shows.
-        const timetable::FrameNames frames = timetable::frameNamesOf(document);
+        const timetable::FrameNames frames = exporting::frameNamesByCode(document);
         timetable::ReviewPage reviewPage(page, frames);
         std::string reviewProblem;
         try {
@@ -167,7 +168,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
         open.closeAll();
         pageWritten = writeReviewPage(
             review, reviewProblem, reviewPage, page,
-            {timetable::academicYearText(year), platform::dateInWordsNow(), frames}, seam);
+            {seneca::academicYearText(year), platform::dateInWordsNow(), frames}, seam);
     }
 
     cursor.restore();

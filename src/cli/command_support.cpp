@@ -27,17 +27,18 @@ app::Environment environmentFor(const CommandLine& line) {
             platform::programDirectory()};
 }
 
-std::unique_ptr<seneca::ExchangeDocument> readSenecaFile(const std::string& file,
-                                                         std::string& problem) {
+std::unique_ptr<seneca::ExchangeDocument> readSenecaFile(const CommandLine& line,
+                                                         std::ostream& err) {
+    const std::string file = absoluteUtf8(line.file);
     if (const auto notFile = app::notAFile(file)) {
-        problem = *notFile;
+        err << *notFile << "\n";
         return nullptr;
     }
     auto document = std::make_unique<seneca::ExchangeDocument>();
     const access::XmlLoadResult loaded =
         seneca::loadExchangeDocument(platform::pathFromUtf8(file), *document);
     if (const auto refusal = app::refusalOf(file, loaded, *document)) {
-        problem = *refusal;
+        err << *refusal << "\n";
         return nullptr;
     }
     return document;

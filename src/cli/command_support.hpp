@@ -20,10 +20,10 @@ std::string absoluteUtf8(const std::string& file);
 // The exchange directory of --qtemp (or the usual one) and the program's directory.
 app::Environment environmentFor(const CommandLine& line);
 
-// The Séneca file read for the listing commands; nothing, with `problem` naming the file and
-// why, when the runs would refuse it.
-std::unique_ptr<seneca::ExchangeDocument> readSenecaFile(const std::string& file,
-                                                         std::string& problem);
+// The Séneca file of the command line read for the listing commands; nothing, once `err` has
+// been told the file and why, when the runs would refuse it.
+std::unique_ptr<seneca::ExchangeDocument> readSenecaFile(const CommandLine& line,
+                                                         std::ostream& err);
 
 // How many slots the frame of `code` has in the file.
 std::size_t slotsOf(const seneca::ExchangeDocument& document, const std::string& code);

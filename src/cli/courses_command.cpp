@@ -14,10 +14,8 @@ using text::cp1252ToUtf8;
 using text::csvField;
 
 int listCourses(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    std::string problem;
-    const auto document = readSenecaFile(absoluteUtf8(line.file), problem);
+    const auto document = readSenecaFile(line, err);
     if (!document) {
-        err << problem << "\n";
         return kExitRunError;
     }
     const app::Environment environment = environmentFor(line);

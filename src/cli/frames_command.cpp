@@ -13,10 +13,8 @@ using text::cp1252ToUtf8;
 using text::csvField;
 
 int listFrames(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    std::string problem;
-    const auto document = readSenecaFile(absoluteUtf8(line.file), problem);
+    const auto document = readSenecaFile(line, err);
     if (!document) {
-        err << problem << "\n";
         return kExitRunError;
     }
     out << "CODIGO;NOMBRE;INICIO;FIN;TRAMOS\n";

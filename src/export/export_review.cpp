@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "seneca/horarios_document.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -73,12 +74,8 @@ ThingChanges compare(ThingKind kind, const Identified& before, const Identified&
 }
 
 std::string frameName(const FrameNameList& names, const std::string& code) {
-    for (const auto& [frame, name] : names) {
-        if (text::AllTrim(frame) == text::AllTrim(code) && !text::AllTrim(name).empty()) {
-            return name;
-        }
-    }
-    return code;
+    const auto name = names.find(text::AllTrim(code));
+    return name != names.end() && !name->second.empty() ? name->second : code;
 }
 
 // A slot of one frame, whatever the day: "Mañana: 1ª (08:00–09:00)", keyed by frame and CODDIHO.
@@ -189,10 +186,7 @@ std::vector<std::string> namedSubjects(const std::multiset<std::string>& subject
     return names;
 }
 
-std::vector<UnitOfferChanges> offerChanges(const WorkingSetSnapshot& before,
-                                           const WorkingSetSnapshot& after) {
-    const OffersOfSet old = offersOf(before);
-    const OffersOfSet now = offersOf(after);
+std::vector<UnitOfferChanges> offerChanges(const OffersOfSet& old, const OffersOfSet& now) {
     std::set<std::string> units;
     for (const auto& [unit, subjects] : old.byUnit) {
         units.insert(unit);
@@ -235,6 +229,7 @@ std::string withName(const std::string& code, const std::map<std::string, std::s
 // The teachers and rooms assigned in Tempario to the offers of the replaced tables that no offer
 // of the new ones carries any more, matched by unit, subject, teacher and room.
 std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
+                                            const OffersOfSet& old,
                                             const WorkingSetSnapshot& after) {
     using Assignment = std::tuple<std::string, std::string, std::string, std::string>;
     const auto assignment = [](const SnapshotOffer& offer) {
@@ -245,7 +240,6 @@ std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
     for (const SnapshotOffer& offer : after.offers) {
         kept.insert(assignment(offer));
     }
-    const OffersOfSet old = offersOf(before);
     std::vector<LostAssignment> lost;
     for (const SnapshotOffer& offer : before.offers) {
         if (text::AllTrim(offer.teacher).empty() && text::AllTrim(offer.room).empty()) {
@@ -285,8 +279,9 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
         }
     }
     changes.levels = levelChanges(before, after);
-    changes.offers = offerChanges(before, after);
-    changes.assignments = lostAssignments(before, after);
+    const OffersOfSet old = offersOf(before);
+    changes.offers = offerChanges(old, offersOf(after));
+    changes.assignments = lostAssignments(before, old, after);
     return changes;
 }
 
@@ -295,7 +290,7 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
 
 ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNameList& frames) {
     ReceivedSet received;
-    received.academicYear = utf8(after.academicYear);
+    received.academicYear = seneca::academicYearText(after.academicYear);
     std::map<std::string, std::vector<std::string>> unitsOfCourse;
     std::map<std::string, int> offersOfUnit;
     for (const SnapshotOffer& offer : after.offers) {

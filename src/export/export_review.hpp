@@ -3,6 +3,7 @@
 // The review of an export: what Tempario received, what changed since the tables the export
 // replaced (matched by their Séneca keys), and what Tempario could not hold or was not given.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,7 +91,7 @@ struct ReceivedUnit {
 
 // What Tempario received, as the new tables hold it.
 struct ReceivedSet {
-    std::string academicYear;
+    std::string academicYear;  // "2026/2027"
     std::vector<ReceivedCourse> courses;
     std::vector<ReceivedUnit> units;
     int subjects = 0;
@@ -116,8 +117,9 @@ struct ExportReview {
     std::vector<WarningGroup> warnings;
 };
 
-// The frames' names as the Séneca file gives them, by their code (both Windows-1252).
-using FrameNameList = std::vector<std::pair<std::string, std::string>>;
+// The frames' names as the Séneca file gives them, by their code, both trimmed (Windows-1252):
+// what exporting::frameNamesByCode gives.
+using FrameNameList = std::map<std::string, std::string>;
 
 ExportReview reviewExport(const WorkingSetSnapshot& after,
                           const std::optional<WorkingSetSnapshot>& before,

@@ -1,6 +1,7 @@
 #include "export/export_review_page.hpp"
 
 #include "export/export_review_words.hpp"
+#include "text/clipper.hpp"
 #include "text/markup_escape.hpp"
 #include "text/review_page_style.hpp"
 
@@ -24,20 +25,6 @@ std::string named(const NamedThing& thing) {
     return thing.key.empty() ? thing.name : thing.name + " (clave " + thing.key + ")";
 }
 
-std::string capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    }
-    return text;
-}
-
-std::string academicYear(const std::string& year) {
-    if (year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos) {
-        return year + "/" + std::to_string(std::stoi(year) + 1);
-    }
-    return year;
-}
-
 std::string heading(const ExportReview& review, const ExportPageHeading& page) {
     std::string out =
         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>" +
@@ -50,7 +37,7 @@ std::string heading(const ExportReview& review, const ExportPageHeading& page) {
                           : "<h1>Lo que ha recibido Tempario de Séneca</h1>";
     out += "<p>Archivo de Séneca: " + h(page.senecaFile) + "</p><p class=\"portada\">";
     if (!review.received.academicYear.empty()) {
-        out += "Curso " + h(academicYear(review.received.academicYear)) + " · ";
+        out += "Curso " + h(review.received.academicYear) + " · ";
     }
     out += "Revisión hecha el " + h(page.madeOn) + " · Tablas de Tempario en " + h(page.tables) +
            "</p>";
@@ -90,7 +77,7 @@ std::string changesSection(const ExportReview& review) {
                "unidades, cursos, materias, aulas, tramos y clases que antes.</p>";
     }
     for (const ThingChanges& thing : changes.things) {
-        out += "<h3>" + h(capitalised(thingsInWords(thing.kind, 2))) + "</h3>";
+        out += "<h3>" + h(text::capitalised(thingsInWords(thing.kind, 2))) + "</h3>";
         out += thingList("Llegan ahora de Séneca", thing.added);
         out += thingList("Ya no vienen de Séneca y han salido de las tablas de Tempario",
                          thing.removed);

@@ -183,7 +183,8 @@ void checkSkippedRecords(const seneca::ExchangeDocument& document,
                                                             : " tiene un solo dato («" +
                                                                   record.asWritten(0) + "»)") +
                                         ": no ha llegado a Tempario."});
-            } else if (group == seneca::kMaterias && seneca::readSubject(record).name.empty()) {
+            } else if (std::string_view(group) == seneca::kMaterias &&
+                       seneca::readSubject(record).name.empty()) {
                 const std::size_t key = seneca::readSubject(record).identificadorPosition;
                 warnings.push_back({WarningCause::SkippedRecord,
                                     where + " (clave «" + record.asWritten(key) +

@@ -40,4 +40,12 @@ FrameSelection judgeSelection(const std::vector<std::string>& chosenCodes) {
     return selection;
 }
 
+std::map<std::string, std::string> frameNamesByCode(const seneca::ExchangeDocument& document) {
+    std::map<std::string, std::string> names;
+    for (const TimeFrame& frame : framesOf(document)) {
+        names.try_emplace(text::AllTrim(frame.code), text::AllTrim(frame.name));
+    }
+    return names;
+}
+
 }  // namespace quimbo::exporting

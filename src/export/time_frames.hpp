@@ -3,6 +3,7 @@
 // The time frames of a Séneca file and the judgement of a choice among them: what the time-frame
 // dialog shows and checks, for the window and the batch tool's --marcos alike.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct TimeFrame {
 };
 
 std::vector<TimeFrame> framesOf(const seneca::ExchangeDocument& document);
+
+// The frames' names as the file gives them, by code, both trimmed (Windows-1252): how the review
+// pages call a frame. A code met again keeps its first name.
+std::map<std::string, std::string> frameNamesByCode(const seneca::ExchangeDocument& document);
 
 // The slot names (TRAMOS_HORARIOS position 1) of the slots whose frame code (position 4) equals
 // `code` exactly, in document order.

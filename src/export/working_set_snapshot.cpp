@@ -24,10 +24,7 @@ class RowReader {
         const access::DbfField* field = fieldNamed(name);
         return field ? table_.asText(*field) : std::string();
     }
-    bool flag(std::string_view name) const {
-        const std::string value = text(name);
-        return !value.empty() && std::string("TtYy").find(value[0]) != std::string::npos;
-    }
+    bool flag(std::string_view name) const { return fieldNamed(name) && table_.asBoolean(name); }
 
   private:
     const access::DbfField* fieldNamed(std::string_view name) const {

@@ -1,5 +1,7 @@
 #include "seneca/horarios_document.hpp"
 
+#include <algorithm>
+
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 
@@ -39,6 +41,15 @@ void writeHorariosDocument(access::XmlStreamWriter& out, const HorariosHeading& 
     out.endElement();
     out.endElement();
     out.finish();
+}
+
+std::string academicYearText(const std::string& year) {
+    const std::string trimmed = text::AllTrim(text::cp1252ToUtf8(year));
+    if (trimmed.size() != 4 ||
+        !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return trimmed;
+    }
+    return trimmed + "/" + std::to_string(std::stoi(trimmed) + 1);
 }
 
 }  // namespace quimbo::seneca

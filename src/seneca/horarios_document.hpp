@@ -22,6 +22,10 @@ void writeDato(access::XmlStreamWriter& out, const char* name, const std::string
 // block (a comment or processing instruction before it is not data), Windows-1252.
 std::string academicYear(const seneca::ExchangeDocument& document);
 
+// "2026/2027" for the academic year that Séneca numbers 2026 (Windows-1252 in, UTF-8 out); the
+// trimmed text itself when it is not such a year, empty when unknown.
+std::string academicYearText(const std::string& year);
+
 // What the envelope says of the document: the academic year, the date and time it was made
 // (`fecha`, as the user's regional settings write it) and the number of teachers' timetables.
 struct HorariosHeading {

@@ -86,6 +86,14 @@ std::string upperAToZ(std::string_view text) {
     return result;
 }
 
+std::string capitalised(std::string_view text) {
+    std::string out(text);
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') {
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    }
+    return out;
+}
+
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(kBlank) == std::string_view::npos;
 }

@@ -19,6 +19,9 @@ std::string Iniciales(std::string_view text);
 // Upper-cases the letters a to z and leaves every other character as it is.
 std::string upperAToZ(std::string_view text);
 
+// The text with its first character upper-cased when it is one of a to z: "lunes" → "Lunes".
+std::string capitalised(std::string_view text);
+
 // True when AllTrim leaves nothing.
 bool isBlank(std::string_view text);
 

@@ -21,13 +21,6 @@ std::string h(const std::string& cp1252) {
     return escapeHtml(text::cp1252ToUtf8(cp1252));
 }
 
-std::string capitalised(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    }
-    return text;
-}
-
 std::string findingsTable(const std::string& title, const std::vector<Finding>& findings) {
     if (findings.empty()) {
         return {};
@@ -36,8 +29,9 @@ std::string findingsTable(const std::string& title, const std::vector<Finding>& 
         "<h2>" + escapeHtml(title) + " (" + std::to_string(findings.size()) +
         ")</h2><table><tr><th>Profesor</th><th>Día</th><th>Hora</th><th>Motivo</th></tr>";
     for (const Finding& f : findings) {
-        out += "<tr><td>" + escapeHtml(f.teacher) + "</td><td>" + escapeHtml(capitalised(f.day)) +
-               "</td><td>" + escapeHtml(f.slot) + "</td><td>" + escapeHtml(f.detail) + "</td></tr>";
+        out += "<tr><td>" + escapeHtml(f.teacher) + "</td><td>" +
+               escapeHtml(text::capitalised(f.day)) + "</td><td>" + escapeHtml(f.slot) +
+               "</td><td>" + escapeHtml(f.detail) + "</td></tr>";
     }
     return out + "</table>";
 }
@@ -129,7 +123,7 @@ std::string weekHtml(const ReviewedTeacher& teacher, const std::vector<FrameSlot
     const Week week = weekOf(teacher, slots);
     out += "<table class=\"semana\"><tr><th>Hora</th>";
     for (int day : week.days) {
-        out += "<th>" + escapeHtml(capitalised(dayName(day))) + "</th>";
+        out += "<th>" + escapeHtml(text::capitalised(dayName(day))) + "</th>";
     }
     out += "</tr>";
     std::string frame;

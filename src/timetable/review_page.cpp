@@ -33,21 +33,4 @@ void ReviewPage::write(const Review& review, const PageHeading& heading) {
     });
 }
 
-std::string academicYearText(const std::string& year) {
-    const std::string trimmed = text::AllTrim(text::cp1252ToUtf8(year));
-    if (trimmed.size() != 4 ||
-        !std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return trimmed;
-    }
-    return trimmed + "/" + std::to_string(std::stoi(trimmed) + 1);
-}
-
-FrameNames frameNamesOf(const seneca::ExchangeDocument& document) {
-    FrameNames names;
-    for (const exporting::TimeFrame& frame : exporting::framesOf(document)) {
-        names.try_emplace(text::AllTrim(frame.code), text::AllTrim(frame.name));
-    }
-    return names;
-}
-
 }  // namespace quimbo::timetable

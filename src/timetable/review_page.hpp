@@ -34,11 +34,4 @@ class ReviewPage {
     platform::ScratchFile weeks_;
 };
 
-// "2026/2027" for the academic year that Séneca numbers 2026 (Windows-1252 in, UTF-8 out); the
-// trimmed text itself when it is not such a year, empty when unknown.
-std::string academicYearText(const std::string& year);
-
-// The time frames' names as the Séneca file gives them, for the page.
-FrameNames frameNamesOf(const seneca::ExchangeDocument& document);
-
 }  // namespace quimbo::timetable
