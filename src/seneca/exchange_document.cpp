@@ -1,6 +1,7 @@
 #include "seneca/exchange_document.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -75,15 +76,20 @@ bool hasDataBlock(const ExchangeDocument& document) {
 }
 
 bool isHorariosDocument(const ExchangeDocument& document) {
-    if (document.rootModulo == "HORARIOS") {
+    if (document.rootTipo == "I") {
         return true;
     }
+    static const std::set<std::string> exportGroups = {
+        kCursosDelCentro, kMaterias, kActividades,       kEmpleados,
+        kDependencias,    kUnidades, kJornadasEscolares, kTramosHorarios};
+    bool timetables = false;
     for (const Group& group : document.groups) {
-        if (group.seq == "HORARIOS_REGULARES") {
-            return true;
+        if (exportGroups.contains(group.seq)) {
+            return false;
         }
+        timetables = timetables || group.seq == kHorariosRegulares;
     }
-    return false;
+    return timetables;
 }
 
 }  // namespace quimbo::seneca

@@ -22,6 +22,8 @@ inline constexpr const char* kActividades = "ACTIVIDADES";
 inline constexpr const char* kEmpleados = "EMPLEADOS";
 inline constexpr const char* kDependencias = "DEPENDENCIAS";
 inline constexpr const char* kUnidades = "UNIDADES";
+// The group of teachers' timetables in the HORARIOS documents written for Séneca.
+inline constexpr const char* kHorariosRegulares = "HORARIOS_REGULARES";
 
 // One `dato`: all the text inside it, in Windows-1252, and its `nombre_dato` attribute (UTF-8).
 struct Dato {
@@ -104,7 +106,7 @@ class RecordList {
 // What the conversions read of a Séneca file, whichever way it was read.
 struct ExchangeDocument {
     std::vector<Group> groups;  // every /SERVICIO/BLOQUE_DATOS/grupo_datos, in document order
-    std::string rootModulo;     // the root element's `modulo` attribute (UTF-8), whatever its name
+    std::string rootTipo;       // the root element's `tipo` attribute (UTF-8), whatever its name
     // All the text of the first element inside the first /SERVICIO/BLOQUE_DATOS (UTF-8): the
     // school year leads it.
     std::string firstGroupText;
@@ -127,8 +129,11 @@ RecordList topLevelGroups(const ExchangeDocument&& document) = delete;
 // True when the document has /SERVICIO/BLOQUE_DATOS with at least one data group.
 bool hasDataBlock(const ExchangeDocument& document);
 
-// True for a document of module HORARIOS, as the timetable export writes them for Séneca (its
-// root's `modulo`, or its group of teachers' timetables), not one that Séneca exported.
+// True for a HORARIOS document as the timetable export writes them for Séneca to import, told by
+// what it holds: a root of `tipo` "I" (a file to import), or the group of teachers' timetables
+// without any of the groups that an export holds. Séneca's own export for timetable generators
+// is of module HORARIOS too (`modulo="HORARIOS" tipo="E"`), so the module tells nothing. A file
+// that holds both the timetables and an export's groups is read as the export it also is.
 bool isHorariosDocument(const ExchangeDocument& document);
 
 }  // namespace quimbo::seneca

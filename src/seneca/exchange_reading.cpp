@@ -46,7 +46,7 @@ class EnvelopeReader : public access::XmlStreamHandler {
         const int depth = depth_++;
         const auto named = [&](std::string_view wanted) { return !inNamespace && name == wanted; };
         if (depth == 0) {
-            document_.rootModulo = std::string(attributes.value("modulo").value_or(""));
+            document_.rootTipo = std::string(attributes.value("tipo").value_or(""));
             inServicio_ = named("SERVICIO");
         } else if (depth == 1) {
             inBlock_ = inServicio_ && named("BLOQUE_DATOS");
@@ -150,7 +150,7 @@ std::optional<ExchangeDocument> readInOnePass(const std::string& bytes) {
 ExchangeDocument exchangeDocumentOf(const access::XmlDocument& tree) {
     ExchangeDocument document;
     document.declaration = tree.declaration();
-    document.rootModulo = tree.documentElement().attribute("modulo");
+    document.rootTipo = tree.documentElement().attribute("tipo");
     document.firstGroupText =
         tree.selectSingleNode("/SERVICIO/BLOQUE_DATOS").firstChildElement().text();
     for (const access::XmlNode& node : tree.selectNodes(kRecordsPath)) {

@@ -34,7 +34,7 @@ void writeHorariosDocument(access::XmlStreamWriter& out, const HorariosHeading& 
     startGrupoDatos(out, "ANNO_ACADEMICO");
     writeDato(out, "C_ANNO", heading.year);
     out.endElement();
-    startGrupoDatos(out, "HORARIOS_REGULARES");
+    startGrupoDatos(out, kHorariosRegulares);
     out.attribute("registros", std::to_string(heading.teachers));
     writeTimetables(out);
     out.endElement();

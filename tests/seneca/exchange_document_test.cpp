@@ -39,12 +39,36 @@ TEST(ExchangeDocument, TellsASenecaFileByItsDataBlock) {
     EXPECT_FALSE(hasDataBlock(*test::parse("<OTRO><BLOQUE_DATOS><x/></BLOQUE_DATOS></OTRO>")));
     EXPECT_FALSE(
         hasDataBlock(*test::parse("<SERVICIO><BLOQUE_DATOS><x/></BLOQUE_DATOS></SERVICIO>")));
-    EXPECT_FALSE(isHorariosDocument(*SenecaBuilder().group(kUnidades, {}).document()));
-    EXPECT_TRUE(isHorariosDocument(
-        *test::parse("<SERVICIO modulo=\"HORARIOS\" tipo=\"I\"><BLOQUE_DATOS/></SERVICIO>")));
-    EXPECT_TRUE(isHorariosDocument(*test::parse(  // a HORARIOS file whose root lost its modulo
-        "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"HORARIOS_REGULARES\"/></BLOQUE_DATOS>"
-        "</SERVICIO>")));
+}
+
+// Séneca's own export for timetable generators is of module HORARIOS too: what tells our HORARIOS
+// file apart is what it holds, never the module.
+TEST(ExchangeDocument, TellsOurHorariosFileByWhatItHolds) {
+    const std::string timetables = "<grupo_datos seq=\"HORARIOS_REGULARES\" registros=\"0\"/>";
+    const std::string units = "<grupo_datos seq=\"UNIDADES\" registros=\"0\"/>";
+    const auto file = [](const std::string& root, const std::string& block) {
+        return "<SERVICIO " + root + "><BLOQUE_DATOS>" + block + "</BLOQUE_DATOS></SERVICIO>";
+    };
+    const struct {
+        const char* what;
+        std::string xml;
+        bool horarios;
+    } cases[] = {
+        {"Séneca's export", file("modulo=\"HORARIOS\" tipo=\"E\"", units), false},
+        {"an export of any module", file("modulo=\"EXPORTACION\" tipo=\"E\"", units), false},
+        {"an export without attributes", file("", units), false},
+        {"our file", file("modulo=\"HORARIOS\" tipo=\"I\"", timetables), true},
+        {"our file without attributes", file("", timetables), true},
+        {"our file as an export", file("modulo=\"HORARIOS\" tipo=\"E\"", timetables), true},
+        {"a file to import, empty", file("modulo=\"HORARIOS\" tipo=\"I\"", ""), true},
+        {"a file to import with an export's groups",
+         file("modulo=\"HORARIOS\" tipo=\"I\"", units + timetables), true},
+        {"an export that also holds timetables",
+         file("modulo=\"HORARIOS\" tipo=\"E\"", timetables + units), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isHorariosDocument(*test::parse(c.xml)), c.horarios) << c.what;
+    }
 }
 
 // Séneca's files declare ISO-8859-1 and carry Windows-1252's € “ ” – — in 0x80 to 0x9F: they

@@ -17,8 +17,8 @@ namespace {
 std::string describe(const ExchangeDocument& document) {
     const access::XmlDeclaration& d = document.declaration;
     std::string text = "declaration " + std::to_string(d.present) + " " + d.version + " [" +
-                       d.encoding + "] " + std::to_string(d.standalone) + "\nmodulo [" +
-                       document.rootModulo + "]\nfirst [" + document.firstGroupText + "]\n";
+                       d.encoding + "] " + std::to_string(d.standalone) + "\ntipo [" +
+                       document.rootTipo + "]\nfirst [" + document.firstGroupText + "]\n";
     const auto describeRecord = [&text](const Record& record) {
         for (std::size_t i = 0; i < record.size(); ++i) {
             text += "  " + record.nombreDato(i) + "=[" + record.raw(i) + "]";

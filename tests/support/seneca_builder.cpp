@@ -13,6 +13,22 @@ std::string escaped(const std::string& text) {
     return text::escapeMarkup(text, text::MarkupPlace::XmlAttribute);
 }
 
+// The name Séneca gives each record of a group (CURSO_1, CURSO_2 ...); a group Séneca does not
+// write numbers its records under its own name.
+std::string recordName(const std::string& group) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"CURSOS_DEL_CENTRO", "CURSO"},    {"MATERIAS", "MATERIA"},
+        {"ACTIVIDADES", "ACTIVIDAD"},      {"DEPENDENCIAS", "DEPENDENCIA"},
+        {"JORNADAS_ESCOLARES", "JORNADA"}, {"TRAMOS_HORARIOS", "TRAMO"},
+        {"UNIDADES", "UNIDAD_CURSO"},      {"EMPLEADOS", "PROFESOR"}};
+    for (const auto& [seq, name] : names) {
+        if (group == seq) {
+            return name;
+        }
+    }
+    return group;
+}
+
 std::string datos(const Registro& values) {
     std::string out;
     for (const auto& [name, value] : values) {
@@ -31,9 +47,12 @@ SenecaBuilder& SenecaBuilder::valueGroup(const std::string& seq, const Registro&
 }
 
 SenecaBuilder& SenecaBuilder::group(const std::string& seq, const std::vector<Registro>& records) {
-    body_ += "<grupo_datos seq=\"" + seq + "\">\n";
+    body_ +=
+        "<grupo_datos seq=\"" + seq + "\" registros=\"" + std::to_string(records.size()) + "\">\n";
+    std::size_t number = 0;
     for (const Registro& record : records) {
-        body_ += "<grupo_datos>" + datos(record) + "</grupo_datos>\n";
+        body_ += "<grupo_datos seq=\"" + recordName(seq) + "_" + std::to_string(++number) + "\">" +
+                 datos(record) + "</grupo_datos>\n";
     }
     body_ += "</grupo_datos>\n";
     return *this;
@@ -45,8 +64,8 @@ SenecaBuilder& SenecaBuilder::raw(const std::string& markup) {
 }
 
 std::string SenecaBuilder::xml(const std::string& declaration) const {
-    return declaration + "\n<SERVICIO modulo=\"EXPORTACION\" tipo=\"E\">\n<BLOQUE_DATOS>\n" +
-           body_ + "</BLOQUE_DATOS>\n</SERVICIO>\n";
+    return declaration + "\n<SERVICIO modulo=\"HORARIOS\" tipo=\"E\">\n<BLOQUE_DATOS>\n" + body_ +
+           "</BLOQUE_DATOS>\n</SERVICIO>\n";
 }
 
 std::unique_ptr<seneca::ExchangeDocument> SenecaBuilder::document() const {
