@@ -12,6 +12,7 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
+#include "export/export_warnings.hpp"
 #include "export/seneca_keys.hpp"
 #include "export/slot_times.hpp"
 #include "levels/level_proposals.hpp"
@@ -37,10 +38,10 @@ struct CheckedFile {
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
 // A table is named where the user knows it, never in the hidden folder where it is built.
-bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
-                          const levels::LevelSources& levels,
-                          const exchange::ExchangeFolder& folder, const std::filesystem::path& work,
-                          const std::vector<exporting::SubjectName>& subjectNames) {
+std::optional<std::vector<std::string>> buildTablesOrExplain(
+    ProcessState& state, Seam& seam, const Environment& environment,
+    const levels::LevelSources& levels, const exchange::ExchangeFolder& folder,
+    const std::filesystem::path& work, const std::vector<exporting::SubjectName>& subjectNames) {
     try {
         return buildTables(state, seam, environment, levels, work, subjectNames);
     } catch (const Error& error) {
@@ -49,6 +50,15 @@ bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& en
     } catch (const std::bad_alloc&) {
         throw Error(std::string("No hay memoria suficiente para terminar la exportación. ") +
                     kNadaModificado);
+    }
+}
+
+// The overlapping slots are told of the frames that Tempario receives, once they are chosen.
+void addOverlapWarnings(const seneca::ExchangeDocument& document,
+                        const std::vector<std::string>& frames,
+                        std::vector<exporting::ExportWarning>& warnings) {
+    for (exporting::ExportWarning& overlap : exporting::overlapWarnings(document, frames)) {
+        warnings.push_back(std::move(overlap));
     }
 }
 
@@ -136,11 +146,12 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     if (const auto warning = levels::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    const bool finished = buildTablesOrExplain(state, seam, environment, levels, session.folder(),
-                                               staging.path(), checked.subjectNames);
-    if (!finished) {
+    const auto frames = buildTablesOrExplain(state, seam, environment, levels, session.folder(),
+                                             staging.path(), checked.subjectNames);
+    if (!frames) {
         return std::nullopt;  // the forced exit: the nine tables stay as they were
     }
+    addOverlapWarnings(*state.documentoXml, *frames, warnings);
     exchange::requireStaged(session.folder(), tempario::workingTableNames());
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
@@ -214,9 +225,12 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
     if (const auto warning = levels::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    if (!buildTables(state, seam, environment, levels, work.path(), checked.subjectNames)) {
+    const auto frames =
+        buildTables(state, seam, environment, levels, work.path(), checked.subjectNames);
+    if (!frames) {
         return RunOutcome::ForcedExit;
     }
+    addOverlapWarnings(*state.documentoXml, *frames, warnings);
     const std::vector<exporting::ExportWarning> withoutLevel =
         exporting::coursesWithoutLevelOrGrade(work.path());
     warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());

@@ -5,6 +5,7 @@
 
 #include "cli/command_table.hpp"
 #include "cli/commands.hpp"
+#include "cli/visible_output.hpp"
 #include "common/error.hpp"
 #include "platform/console.hpp"
 #include "platform/memory_reuse.hpp"
@@ -17,13 +18,19 @@ int main(int argc, char** argv) {
         std::cout << quimbo::cli::helpText();
         return args.empty() ? quimbo::cli::kExitUsage : quimbo::cli::kExitOk;
     }
+    // What is printed may quote a file's names: what cannot be shown is named, never written raw.
+    quimbo::cli::VisibleOutput outBuffer(std::cout);
+    quimbo::cli::VisibleOutput errBuffer(std::cerr);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    err.setf(std::ios::unitbuf);
     try {
-        return quimbo::cli::runCommand(args, std::cout, std::cerr);
+        return quimbo::cli::runCommand(args, out, err);
     } catch (const quimbo::cli::UsageError& error) {
-        std::cerr << error.what() << "\nUse «quimbo --help» para ver las opciones.\n";
+        err << error.what() << "\nUse «quimbo --help» para ver las opciones.\n";
         return quimbo::cli::kExitUsage;
     } catch (const std::exception& error) {
-        std::cerr << quimbo::userMessage(error) << "\n";
+        err << quimbo::userMessage(error) << "\n";
         return quimbo::cli::kExitRunError;
     }
 }

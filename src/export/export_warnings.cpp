@@ -113,21 +113,25 @@ void checkNames(const seneca::ExchangeDocument& document,
     }
 }
 
+// Two records of one employee with two dates of taking up a post are two posts of one teacher, and
+// the HORARIOS file sends each with its own date; only records alike in both go back as one.
 void checkTeacherKeys(const seneca::ExchangeDocument& document,
                       std::vector<ExportWarning>& warnings) {
-    std::map<std::string, std::vector<std::string>> byKey;
-    std::vector<std::string> order;
+    using Post = std::pair<std::string, std::string>;  // X_EMPLEADO, F_TOMAPOS
+    std::map<Post, std::vector<std::string>> byKey;
+    std::vector<Post> order;
     for (const seneca::Record& teacher : seneca::recordsOf(document, seneca::kEmpleados)) {
         if (!teacher.hasEnoughValues()) {
             continue;
         }
-        auto& names = byKey[teacher.value(0)];
+        const Post post{teacher.value(0), teacher.value(1)};
+        auto& names = byKey[post];
         if (names.empty()) {
-            order.push_back(teacher.value(0));
+            order.push_back(post);
         }
         names.push_back("«" + teacherName(teacher).written + "»");
     }
-    for (const std::string& key : order) {
+    for (const Post& key : order) {
         const auto& names = byKey[key];
         if (names.size() < 2) {
             continue;
@@ -138,8 +142,11 @@ void checkTeacherKeys(const seneca::ExchangeDocument& document,
         }
         warnings.push_back({WarningCause::SharedTeacherKey,
                             "EMPLEADOS: " + list + " tienen la misma clave de Séneca «" +
-                                text::cp1252ToUtf8(key) +
-                                "»; Tempario los recibe como profesores distintos, "
+                                text::cp1252ToUtf8(key.first) + "»" +
+                                (key.second.empty() ? ""
+                                                    : " y la misma toma de posesión (" +
+                                                          text::cp1252ToUtf8(key.second) + ")") +
+                                "; Tempario los recibe como profesores distintos, "
                                 "pero sus horarios volverán a Séneca bajo esa misma clave."});
     }
 }
@@ -207,7 +214,13 @@ std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document,
     checkTeacherKeys(document, warnings);
     checkUnitCourses(document, warnings);
     checkSkippedRecords(document, warnings);
-    for (const std::string& overlap : overlappingSlots(document)) {
+    return warnings;
+}
+
+std::vector<ExportWarning> overlapWarnings(const seneca::ExchangeDocument& document,
+                                           const std::vector<std::string>& frames) {
+    std::vector<ExportWarning> warnings;
+    for (const std::string& overlap : overlappingSlots(document, frames)) {
         warnings.push_back({WarningCause::OverlappingSlots, "TRAMOS_HORARIOS: " + overlap + "."});
     }
     return warnings;

@@ -37,6 +37,10 @@ std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document);
 std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document,
                                       const std::vector<SubjectName>& subjectNames);
 
+// The slots that overlap in the time frames chosen for Tempario (`frames`, their codes).
+std::vector<ExportWarning> overlapWarnings(const seneca::ExchangeDocument& document,
+                                           const std::vector<std::string>& frames);
+
 // The courses of CURSOST in `directory` that have no NIVEL or no CURSO, one warning each: what
 // goes on when the course dialog is closed without its check.
 std::vector<ExportWarning> coursesWithoutLevelOrGrade(const std::filesystem::path& directory);

@@ -103,7 +103,8 @@ void requireSlotTimes(const seneca::ExchangeDocument& document) {
                wrong, "Corrija esos tramos en Séneca y vuelva a exportar el archivo.");
 }
 
-std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& document) {
+std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& document,
+                                          const std::vector<std::string>& frames) {
     struct Timed {
         const seneca::Record* slot;
         std::size_t row;
@@ -116,11 +117,13 @@ std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& docume
         ++row;
         const auto start = minuteOfTheDay(slot.value(kStart));
         const auto end = minuteOfTheDay(slot.value(kEnd));
-        if (start && end && *start < *end) {
+        const bool chosen = std::find(frames.begin(), frames.end(),
+                                      text::Left(slot.value(kFrame), 10)) != frames.end();
+        if (chosen && start && end && *start < *end) {
             byFrame[slot.value(kFrame)].push_back({&slot, row, *start, *end});
         }
     }
-    const auto frames = frameNames(document);
+    const auto names = frameNames(document);
     std::vector<std::string> found;
     for (auto& [frame, slots] : byFrame) {
         // In order of their start, a slot can only overlap those that start before it ends.
@@ -132,8 +135,8 @@ std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& docume
                  ++j) {
                 const Timed& a = slots[i];
                 const Timed& b = slots[j];
-                found.push_back(slotNamed(*a.slot, a.row, frames) + " (" + clockTime(a.start) +
-                                "-" + clockTime(a.end) + ") se solapa con el tramo «" +
+                found.push_back(slotNamed(*a.slot, a.row, names) + " (" + clockTime(a.start) + "-" +
+                                clockTime(a.end) + ") se solapa con el tramo «" +
                                 b.slot->asWritten(1) + "» (registro " + std::to_string(b.row) +
                                 ", " + clockTime(b.start) + "-" + clockTime(b.end) + ")");
             }

@@ -20,7 +20,9 @@ std::string clockTime(int minutes);
 // Throws quimbo::Error naming the frame, the slot and each value as the file holds it.
 void requireSlotTimes(const seneca::ExchangeDocument& document);
 
-// The slots of one frame whose times overlap, each pair once, in UTF-8 words.
-std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& document);
+// The slots of one of the `frames` (codes as DIASHORAST holds them) whose times overlap, each pair
+// once, in UTF-8 words. The frames that Tempario does not receive are no concern of the school's.
+std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& document,
+                                          const std::vector<std::string>& frames);
 
 }  // namespace quimbo::exporting

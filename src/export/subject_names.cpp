@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "seneca/materia_fields.hpp"
 #include "tempario/working_tables.hpp"
@@ -30,6 +31,20 @@ struct Owner {
     std::string identificador;
 };
 
+// The lookup keys of every subject's own name in the file: a name given to keep two subjects apart
+// must be nobody's own, or it would join a third subject in Tempario instead.
+std::unordered_set<std::string> ownNames(const seneca::ExchangeDocument& document,
+                                         std::size_t width) {
+    std::unordered_set<std::string> keys;
+    for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
+        const seneca::MateriaFields subject = seneca::readSubject(record);
+        if (record.hasEnoughValues() && !subject.name.empty()) {
+            keys.insert(lookupKey(subject.name, width));
+        }
+    }
+    return keys;
+}
+
 std::string described(const Owner& owner) {
     return "«" + owner.written + "» (clave " + text::cp1252ToUtf8(owner.identificador) + ")";
 }
@@ -40,6 +55,7 @@ std::vector<SubjectName> subjectNamesOf(const seneca::ExchangeDocument& document
     const std::size_t width = tempario::textWidth(tempario::kAsignomt, "NOMBRE");
     std::unordered_map<std::string, Owner> nameOwners;  // lookup key -> first subject
     std::map<std::pair<std::string, std::string>, Owner> offerOwners;  // (key, offer)
+    const std::unordered_set<std::string> taken = ownNames(document, width);
     std::vector<SubjectName> names;
     for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
         const seneca::MateriaFields subject = seneca::readSubject(record);
@@ -66,6 +82,9 @@ std::vector<SubjectName> subjectNamesOf(const seneca::ExchangeDocument& document
                 other = nameFree ? offer->second : name->second;
             }
             candidate = numbered(subject.name, number, width);
+            while (taken.contains(lookupKey(candidate, width))) {
+                candidate = numbered(subject.name, ++number, width);
+            }
         }
         std::string renamed;
         if (other) {

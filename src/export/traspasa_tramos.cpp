@@ -129,8 +129,9 @@ void requireSlots(const seneca::RecordList& frames, const seneca::RecordList& sl
 
 }  // namespace
 
-void TraspasaTramos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
-                    FrameDialog& dialog, bool& reintento) {
+std::vector<std::string> TraspasaTramos(const seneca::ExchangeDocument& document,
+                                        const std::filesystem::path& qtemp, FrameDialog& dialog,
+                                        bool& reintento) {
     const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
     if (frames.empty()) {
         throw Error(kSinMarcosHorarios);
@@ -146,6 +147,8 @@ void TraspasaTramos(const seneca::ExchangeDocument& document, const std::filesys
     writeSlots(diashorast, slots, codes);
     markFrames(diashorast, codes);
     diashorast.close();
+    return codes.b.empty() ? std::vector<std::string>{codes.a}
+                           : std::vector<std::string>{codes.a, codes.b};
 }
 
 }  // namespace quimbo::exporting

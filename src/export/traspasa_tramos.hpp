@@ -4,6 +4,8 @@
 // for a file without any time frame.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "export/frame_dialog.hpp"
 #include "seneca/exchange_document.hpp"
@@ -12,9 +14,11 @@ namespace quimbo::exporting {
 
 // Rebuilds DIASHORAST: one or two time frames (through the dialog when the document has more than
 // one), their slots for each of the seven days, and MARCO 0 for the frame that starts earlier.
-// `reintento` becomes true when the dialog is shown again.
-void TraspasaTramos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
-                    FrameDialog& dialog, bool& reintento);
+// `reintento` becomes true when the dialog is shown again. Returns the codes of the chosen frames
+// as DIASHORAST holds them in MARCOXML.
+std::vector<std::string> TraspasaTramos(const seneca::ExchangeDocument& document,
+                                        const std::filesystem::path& qtemp, FrameDialog& dialog,
+                                        bool& reintento);
 
 inline constexpr const char* kSinMarcosHorarios =
     "El archivo no tiene ningún Marco Horario (grupo JORNADAS_ESCOLARES), así que no se pueden "

@@ -8,6 +8,8 @@
 #include <QSpacerItem>
 #include <QStyle>
 
+#include "text/invisible_characters.hpp"
+
 namespace quimbo::gui {
 
 namespace {
@@ -33,10 +35,15 @@ void makeRoomForTheCaption(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A message may quote a file's names: what cannot be shown is named, never shown raw.
+QString visible(const QString& text) {
+    return QString::fromStdString(text::withInvisibleNamed(text.toStdString()));
+}
+
 QMessageBox* createBox(QWidget* parent, const QString& text, const QStringList& buttons) {
     auto* box = new QMessageBox(parent);  // owned by its parent; deleted on close otherwise
     box->setWindowTitle(kApplicationTitle);
-    box->setText(text);
+    box->setText(visible(text));
     box->setIcon(QMessageBox::NoIcon);
     for (const QString& caption : buttons) {
         QPushButton* button = box->addButton(caption, QMessageBox::AcceptRole);
@@ -56,7 +63,7 @@ QMessageBox* createMessageBox(QWidget* parent, const QString& text) {
 
 int showChoice(QWidget* parent, const QString& text, const QStringList& buttons) {
     if (presenter()) {
-        return presenter()(text, buttons);
+        return presenter()(visible(text), buttons);
     }
     QMessageBox* box = createBox(parent, text, buttons);
     box->exec();
@@ -72,11 +79,11 @@ void showMessage(QWidget* parent, const QString& text) {
 
 void showMessageWithList(QWidget* parent, const QString& text, const QString& list) {
     if (presenter()) {
-        presenter()(text + "\n\n" + list, {"Aceptar"});
+        presenter()(visible(text + "\n\n" + list), {"Aceptar"});
         return;
     }
     QMessageBox* box = createBox(parent, text, {"Aceptar"});
-    box->setDetailedText(list);
+    box->setDetailedText(visible(list));
     // The list is what the user came for: shown at once, not behind its button.
     for (QAbstractButton* button : box->buttons()) {
         if (box->buttonRole(button) == QMessageBox::ActionRole) {

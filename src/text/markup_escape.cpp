@@ -1,5 +1,7 @@
 #include "text/markup_escape.hpp"
 
+#include "text/invisible_characters.hpp"
+
 namespace quimbo::text {
 
 namespace {
@@ -30,6 +32,11 @@ const char* referenceOf(char c, MarkupPlace place) {
 
 void escapeMarkup(std::string_view text, MarkupPlace place, std::string& out) {
     out.clear();
+    // A page is read, not parsed again: what cannot be shown there is named.
+    const std::string named = place == MarkupPlace::Html ? withInvisibleNamed(text) : std::string();
+    if (place == MarkupPlace::Html) {
+        text = named;
+    }
     for (const char c : text) {
         if (const char* reference = referenceOf(c, place)) {
             out += reference;

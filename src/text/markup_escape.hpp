@@ -10,7 +10,7 @@ namespace quimbo::text {
 enum class MarkupPlace {
     XmlText,       // element content as saving an XML tree writes it: < > & and CR
     XmlAttribute,  // a quoted attribute value: also " and the blanks that normalisation eats
-    Html,          // HTML text and attributes: < > & "
+    Html,          // HTML text and attributes: < > & ", and invisible characters named (U+202E)
 };
 
 // `text` with the characters that `place` escapes replaced by their references; every other

@@ -51,11 +51,15 @@ struct FinishedExport {
     std::vector<ExportWarning> warnings;
     std::string text;
 
-    explicit FinishedExport(const std::string& bytes, bool answerCourses = true) {
+    explicit FinishedExport(const std::string& bytes, bool answerCourses = true,
+                            const std::string& frames = "") {
         const auto file = fixture.qtemp / "seneca" / "centro.xml";
         std::filesystem::create_directories(file.parent_path());
         test::writeFile(file, bytes);
         seam.files = {file.string()};
+        if (!frames.empty()) {
+            seam.frames = test::ScriptedFrameDialog({{true, frames}});
+        }
         if (answerCourses) {
             seam.courses.then(test::everyCourseAs("ESO", "1"));
         }
@@ -146,6 +150,67 @@ TEST(ExportWarnings, RecordsHandledAlthoughTheyContradictEachOtherAreNamed) {
     EXPECT_TRUE(anyMentions(
         run.of(WarningCause::OverlappingSlots),
         {"el tramo horario «1ª»", "(08:00-09:00) se solapa con el tramo «2ª»", "08:50-09:50"}));
+}
+
+// Real schools' data that is no fault: a teacher holding two posts (one key, two dates of taking
+// them up, which the HORARIOS file sends apart), and overlapping slots in a frame that Tempario
+// does not receive. Only what will really go wrong is told.
+TEST(ExportWarnings, WhatIsTrueOfRealDataIsNotTakenForAFault) {
+    const auto postedOn = [](const std::string& key, const std::string& name,
+                             const std::string& date) {
+        Registro record = teacher(key, name, "Ruiz");
+        record[1].second = date;
+        return record;
+    };
+    const std::vector<Registro> slots = {
+        {{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}},
+        {{"X", "201"}, {"D", "1ª tarde"}, {"I", "960"}, {"F", "1020"}, {"J", "T"}},
+        {{"X", "202"}, {"D", "2ª tarde"}, {"I", "1000"}, {"F", "1060"}, {"J", "T"}}};
+    const std::vector<Registro> frames = {{{"X", "M"}, {"D", "Mañana"}},
+                                          {{"X", "T"}, {"D", "Tarde"}}};
+    const struct {
+        const char* what;
+        std::vector<Registro> teachers;
+        std::string chosen;  // as the dialog hands it back
+        std::size_t sharedKeys;
+        std::size_t overlaps;
+    } cases[] = {
+        {"two posts of one teacher",
+         {postedOn("100", "Ana", "01/09/2026"), postedOn("100", "Ana", "15/10/2026")},
+         "M         ",
+         0,
+         0},
+        {"one post given twice",
+         {postedOn("100", "Ana", "01/09/2026"), postedOn("100", "Luis", "01/09/2026")},
+         "M         ",
+         1,
+         0},
+        {"the overlapping frame chosen",
+         {postedOn("100", "Ana", "01/09/2026")},
+         "M         T         ",
+         0,
+         1},
+        {"only the overlapping frame", {postedOn("100", "Ana", "01/09/2026")}, "T         ", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FinishedExport run(
+            test::withSchoolYear()
+                .group("CURSOS_DEL_CENTRO", {{{"X", "6001"}, {"D", "1º ESO"}}})
+                .group("MATERIAS", {test::subject("6001", "Lengua", "1")})
+                .group("EMPLEADOS", c.teachers)
+                .group("UNIDADES", {{{"X", "700000"}, {"N", "1º A"}, {"C", "6001"}}})
+                .group("JORNADAS_ESCOLARES", frames)
+                .group("TRAMOS_HORARIOS", slots)
+                .xml(),
+            true, c.chosen);
+        EXPECT_EQ(run.of(WarningCause::SharedTeacherKey).size(), c.sharedKeys);
+        const auto overlaps = run.of(WarningCause::OverlappingSlots);
+        ASSERT_EQ(overlaps.size(), c.overlaps);
+        if (!overlaps.empty()) {
+            EXPECT_NE(overlaps.front().find("«1ª tarde»"), std::string::npos) << overlaps.front();
+        }
+    }
 }
 
 // What the steps pass over is named too: a record too short to be anything, a subject without a
@@ -249,6 +314,35 @@ TEST(ExportWarnings, DifferentSubjectsThatTemparioWouldHoldAlikeAreKeptApart) {
         }
         EXPECT_EQ(all, (std::set<std::string>{"1", "2"})) << c.what;
         EXPECT_TRUE(anyMentions(run.of(WarningCause::NameChanged), {c.renamed})) << c.what;
+    }
+}
+
+// A subject whose own name looks like a renamed one keeps it, in whichever order the file gives
+// them: the subject renamed to keep two apart takes a name that is nobody's own.
+TEST(ExportWarnings, ASubjectsOwnNameIsNeverTakenToKeepTwoOthersApart) {
+    const Registro first = test::subject("6001", "Matemáticas", "1");
+    const Registro second = test::subject("6001", "Matemáticas", "2");
+    const Registro numbered = test::subject("6002", "Matemáticas 2", "3");
+    const std::vector<Registro> orders[] = {{first, second, numbered}, {numbered, first, second}};
+    for (const auto& subjects : orders) {
+        const FinishedExport run(school(subjects, {teacher("100", "Ana", "Ruiz")},
+                                        {{{"X", "A01"}, {"D", "A"}}},
+                                        {{{"X", "700000"}, {"N", "1º A"}, {"C", "6001"}},
+                                         {{"X", "700001"}, {"N", "2º A"}, {"C", "6002"}}})
+                                     .xml());
+        std::map<std::string, std::string> nameOf;  // Séneca key -> name in Tempario
+        for (const auto& row : run.fixture.rows("ASIGNOMT2")) {
+            nameOf[row.at("MATERIA")] = row.at("NOMBRE");
+        }
+        EXPECT_EQ(nameOf,
+                  (std::map<std::string, std::string>{
+                      {"1", "Matemáticas"}, {"2", "Matemáticas 3"}, {"3", "Matemáticas 2"}}))
+            << subjects.front().at(1).second;
+        const auto renamed = run.of(WarningCause::NameChanged);
+        ASSERT_EQ(renamed.size(), 1U);
+        EXPECT_NE(renamed.front().find("(clave 2) se guarda como «Matemáticas 3»"),
+                  std::string::npos)
+            << renamed.front();
     }
 }
 

@@ -427,6 +427,41 @@ TEST(Quimbo, CoursesWithoutLevelEndTheRunAsAForcedExit) {
     EXPECT_FALSE(std::filesystem::exists(work / "Tempario.ini"));
 }
 
+// A name holding a character that cannot be shown reaches the terminal and the review page named
+// by its code, never raw: a right-to-left override would turn the rest of the line around.
+TEST(Quimbo, CharactersThatCannotBeShownAreNamedByTheirCode) {
+    const std::string odd = "A\u202E01\u200B";
+    std::string named = test::miniatureSchool().xml();
+    named.replace(named.find(">Aula A01<"), 10, ">Aula " + odd + "<");
+    const struct {
+        const char* what;
+        std::string xml;
+        int exitCode;
+    } cases[] = {
+        {"a name, told in a warning", named, 0},
+        {"a key, which stops the export", test::miniatureSchool(odd).xml(), 1},
+    };
+    for (const auto& c : cases) {
+        test::TempDir work;
+        const std::filesystem::path seneca = work / "centro.xml";
+        test::writeFile(seneca, c.xml);
+        const std::string qtemp = (work / "QTEMP").string();
+        std::filesystem::create_directory(qtemp);
+        const auto result = quimbo({"exportar", seneca.string(), "--qtemp", qtemp,
+                                    "--sin-comprobar-cursos", "--marcos", "M"});
+        ASSERT_EQ(result.exitCode, c.exitCode) << c.what << ": " << result.err;
+        std::vector<std::string> shown = {result.err};
+        if (c.exitCode == 0) {
+            shown.push_back(test::readFile(seneca.string() + ".revision-exportacion.html"));
+        }
+        for (const std::string& text : shown) {
+            EXPECT_TRUE(contains(text, "A[U+202E]01[U+200B]")) << c.what << ": " << text;
+            EXPECT_FALSE(contains(text, "\u202E")) << c.what;
+            EXPECT_FALSE(contains(text, "\u200B")) << c.what;
+        }
+    }
+}
+
 TEST(Quimbo, RestaurarPutsBackTheTablesOfBeforeTheLastExport) {
     test::TempDir work;
     const std::string qtemp = (work / "QTEMP").string();
