@@ -13,6 +13,7 @@
 #include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
 #include "export/export_warnings.hpp"
+#include "export/school_year_dates.hpp"
 #include "export/seneca_keys.hpp"
 #include "export/slot_times.hpp"
 #include "levels/level_proposals.hpp"
@@ -198,6 +199,7 @@ CheckedFile checkChosenFile(const ProcessState& state, const Environment& enviro
                                            platform::pathFromUtf8(state.rutaXml));
         exporting::requireKeysKeptWhole(document);
         exporting::requireSlotTimes(document);
+        exporting::requireSchoolYearDates(document);
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + " " + kNadaModificado);
     }

@@ -45,6 +45,35 @@ Period readPeriod(const std::filesystem::path& qtemp) {
     return period;
 }
 
+// True when some teacher of PROFT has a lesson placed in SOLUC: one activity at least to write.
+bool anyLessonPlaced(tempario::TimetableTables& tables, timetable::TimetableLookups& lookups) {
+    for (tables.proft.first(); !tables.proft.eof(); tables.proft.next()) {
+        for (const timetable::SolucRow& row : lookups.rowsOf(tables.proft.asText("ABREV"))) {
+            if (row.dia.get() != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Every activity carries the school year's dates, and Séneca takes none without them.
+void requireDatesForActivities(const Period& period, const std::filesystem::path& qtemp) {
+    const bool noStart = text::isBlank(period.inicio);
+    const bool noEnd = text::isBlank(period.fin);
+    if (noStart || noEnd) {
+        throw Error(
+            "La tabla PERIODOS de " + platform::pathToUtf8(qtemp) + " no tiene " +
+            (noStart && noEnd ? "ni la fecha de inicio ni la de fin"
+             : noStart        ? "la fecha de inicio"
+                              : "la fecha de fin") +
+            " del curso escolar (F_INICIO y F_FIN de su primera fila), y cada clase del "
+            "horario iría a Séneca sin esas fechas, que Séneca no admite. Vuelva a transformar "
+            "los datos desde Séneca hacia Tempario con un archivo que traiga las fechas "
+            "del curso. No se ha escrito ningún archivo.");
+    }
+}
+
 // Streams the document into the temporary file through which `path` is replaced.
 void streamHorariosFile(const std::filesystem::path& path, const std::filesystem::path& temporary,
                         const access::XmlDeclaration& declaration,
@@ -133,6 +162,9 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const std::filesystem::path horariosFile = horariosPathFor(senecaFile);
     const auto lookups = timetable::indexedLookups(tables);  // the file's and the review's
+    if (anyLessonPlaced(tables, *lookups)) {
+        requireDatesForActivities(period, environment.qtemp);
+    }
     const std::filesystem::path page = reviewPathFor(senecaFile);
     // The file is complete and flushed in its temporary before the earlier page goes; only then
     // does it replace the earlier file, and the review runs once it is in place.

@@ -7,41 +7,46 @@
 
 namespace quimbo::exporting {
 
+std::vector<PeriodRow> periodRowsOf(const seneca::ExchangeDocument& document) {
+    std::vector<PeriodRow> rows;
+    const auto groups = seneca::topLevelGroups(document);
+    for (std::size_t index = 0; index < 2 && index < groups.size(); ++index) {
+        const seneca::Record& group = groups[index];
+        if (group.hasEnoughValues()) {
+            rows.push_back({group.value(0), group.value(1), group.value(2)});
+        }
+    }
+    if (rows.empty()) {
+        return rows;
+    }
+    PeriodRow& last = rows.back();
+    if (text::isBlank(last.start) || text::isBlank(last.end)) {
+        const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
+        if (!frames.empty() && frames.front().hasEnoughValues()) {
+            last.start = frames.front().value(2);
+            last.end = frames.front().value(3);
+        }
+    }
+    return rows;
+}
+
 void TraspasaPeriodos(const seneca::ExchangeDocument& document,
                       const std::filesystem::path& qtemp) {
     access::recreateTable(qtemp, tempario::kPeriodos, tempario::periodosFields());
     access::Table periods(qtemp, tempario::kPeriodos);
     periods.open();
-
-    std::string year;
-    std::string start;
-    std::string end;
-    const auto groups = seneca::topLevelGroups(document);
-    for (std::size_t index = 0; index < 2 && index < groups.size(); ++index) {
-        const seneca::Record& group = groups[index];
-        if (!group.hasEnoughValues()) {
-            continue;
-        }
-        year = group.value(0);
-        start = group.value(1);
-        end = group.value(2);
+    const std::vector<PeriodRow> rows = periodRowsOf(document);
+    if (rows.empty()) {
+        // With neither group usable there is no pending row, and the table refuses the values.
+        periods.setText("F_INICIO", "");
+    }
+    for (const PeriodRow& row : rows) {
         periods.append();
-        periods.setText("CURSOANNO", year);
-        periods.setText("F_INICIO", start);
-        periods.setText("F_FIN", end);
+        periods.setText("CURSOANNO", row.year);
+        periods.setText("F_INICIO", row.start);
+        periods.setText("F_FIN", row.end);
+        periods.post();
     }
-
-    if (text::isBlank(start) || text::isBlank(end)) {
-        const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
-        if (!frames.empty() && frames.front().hasEnoughValues()) {
-            start = frames.front().value(2);
-            end = frames.front().value(3);
-        }
-    }
-    // With neither group usable there is no pending row, and the table refuses the values.
-    periods.setText("F_INICIO", start);
-    periods.setText("F_FIN", end);
-    periods.post();
     periods.close();
 }
 

@@ -53,7 +53,9 @@ struct FaultsTest : ::testing::Test {
         test::SmallSchool{}.write(fixture.qtemp.path());
         test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursostFields(), {});
         test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulatFields(), {});
-        test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
+        test::writeTable(
+            fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(),
+            {{{"CURSOANNO", "2026"}, {"F_INICIO", "15/09/2026"}, {"F_FIN", "22/06/2027"}}});
     }
 };
 

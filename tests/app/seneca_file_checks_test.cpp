@@ -27,8 +27,11 @@ Registro slot(const std::string& code, const std::string& start, const std::stri
     return {{"X", code}, {"D", "Tramo " + code}, {"I", start}, {"F", end}, {"J", frame}};
 }
 
-// A small school whose groups `changed` replaces.
-std::string schoolWith(const Groups& changed) {
+// A small school whose groups `changed` replace, and whose academic year is `year`.
+std::string schoolWith(const Groups& changed,
+                       const Registro& year = {{"C_ANNO", "2026"},
+                                               {"F_INIHORREG", "15/09/2026"},
+                                               {"F_FINHORREG", "22/06/2027"}}) {
     Groups groups = {
         {"CURSOS_DEL_CENTRO", {{{"X", "6001"}, {"D", "1º ESO"}}}},
         {"MATERIAS", {test::subject("6001", "Lengua", "400000")}},
@@ -48,7 +51,8 @@ std::string schoolWith(const Groups& changed) {
     for (const auto& [group, records] : changed) {
         groups[group] = records;
     }
-    test::SenecaBuilder school = test::withSchoolYear();
+    test::SenecaBuilder school;
+    school.valueGroup("ANNO_ACADEMICO", year);
     for (const char* group : kGroupOrder) {
         school.group(group, groups[group]);
     }
@@ -188,6 +192,64 @@ TEST(SenecaFileChecks, SlotTimesThatCannotBeInADayStopTheExport) {
                            "horario"))
             << c.what;
         EXPECT_TRUE(run.tablesAsTheyWere()) << c.what;
+    }
+}
+
+// Every activity of the HORARIOS file carries the school year's dates: a file that gives them
+// nowhere, neither in its year nor in its first time frame, is refused before anything is built.
+TEST(SenecaFileChecks, ASchoolYearWithoutDatesStopsTheExport) {
+    const Registro undated = {{"C_ANNO", "2026"}, {"F_INIHORREG", ""}, {"F_FINHORREG", ""}};
+    const std::vector<Registro> framesWithoutDates = {{{"X", "M"}, {"D", "Mañana"}}};
+    const struct {
+        const char* what;
+        Registro year;
+        Groups groups;
+        std::vector<std::string> named;  // parts of the refusal; none when it goes through
+        std::string start;               // PERIODOS.F_INICIO when it goes through
+    } cases[] = {
+        {"no dates anywhere",
+         undated,
+         {{"JORNADAS_ESCOLARES", framesWithoutDates}},
+         {"no trae las fechas del curso escolar",
+          "el año académico (grupo ANNO_ACADEMICO) no trae ni la fecha de inicio ni la de fin",
+          "el primer marco horario, «Mañana» (clave M, grupo JORNADAS_ESCOLARES)", "F_INICIO"},
+         ""},
+        {"the year's end missing and frames without dates",
+         {{"C_ANNO", "2026"}, {"F_INIHORREG", "15/09/2026"}},
+         {{"JORNADAS_ESCOLARES", framesWithoutDates}},
+         {"no trae la fecha de fin;"},
+         ""},
+        {"no dates and no frame at all",
+         undated,
+         {{"JORNADAS_ESCOLARES", {}}, {"TRAMOS_HORARIOS", {}}},
+         {"el archivo no tiene ningún marco horario"},
+         ""},
+        {"the year without dates, the first frame with them",
+         undated,
+         {{"JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "Mañana"}, {"A", "16/09/2026"}, {"B", "x"}}}}},
+         {},
+         "16/09/2026"},
+        {"dates in the year, frames without them",
+         {{"C_ANNO", "2026"}, {"F_INIHORREG", "15/09/2026"}, {"F_FINHORREG", "22/06/2027"}},
+         {{"JORNADAS_ESCOLARES", framesWithoutDates}},
+         {},
+         "15/09/2026"},
+    };
+    for (const auto& c : cases) {
+        CheckedRun run(schoolWith(c.groups, c.year));
+        run.run();
+        if (c.named.empty()) {
+            ASSERT_EQ(run.error, test::kNoError) << c.what;
+            EXPECT_EQ(run.fixture.column("PERIODOS", "F_INICIO"), std::vector<std::string>{c.start})
+                << c.what;
+            continue;
+        }
+        for (const std::string& part : c.named) {
+            EXPECT_TRUE(test::mentions(run.error, part)) << c.what << ": " << run.error;
+        }
+        EXPECT_TRUE(test::mentions(run.error, "No se ha modificado ninguna tabla")) << c.what;
+        EXPECT_TRUE(run.tablesAsTheyWere()) << c.what;
+        EXPECT_TRUE(run.seam.courses.showings.empty()) << c.what << ": asked before refusing";
     }
 }
 

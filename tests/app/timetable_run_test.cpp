@@ -148,6 +148,31 @@ TEST_F(TimetableRunTest, MissingPeriodosSaysSoAndWritesNothing) {
     EXPECT_EQ(seam.cursor, (std::vector<bool>{true, false}));
 }
 
+// Tables made from a file without the school year's dates, or emptied in Tempario: no activity
+// goes to Séneca without them.
+TEST_F(TimetableRunTest, APeriodWithoutDatesStopsTheRunBeforeAnyWriting) {
+    const struct {
+        std::string start;
+        std::string end;
+        const char* named;
+    } cases[] = {
+        {"", "22/06/2027", "no tiene la fecha de inicio del curso escolar"},
+        {"15/09/2026", " ", "no tiene la fecha de fin del curso escolar"},
+        {"", "", "no tiene ni la fecha de inicio ni la de fin del curso escolar"},
+    };
+    seam.files = {prepareSchool("", false)};
+    for (const auto& c : cases) {
+        test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(),
+                         {{{"CURSOANNO", "2026"}, {"F_INICIO", c.start}, {"F_FIN", c.end}}});
+        seam.files = {(fixture.qtemp / "centro.xml").string()};
+        const std::string error =
+            test::errorOf([&] { runTimetableExport(state, seam, environment()); });
+        EXPECT_TRUE(test::mentions(error, c.named)) << error;
+        EXPECT_TRUE(test::mentions(error, "No se ha escrito ningún archivo.")) << error;
+        EXPECT_FALSE(std::filesystem::exists(output()));
+    }
+}
+
 TEST_F(TimetableRunTest, AFailedRunLeavesAnEarlierOutputIntact) {
     seam.files = {prepareSchool("", false)};
     test::writeFile(output(), "resultado anterior");
@@ -191,7 +216,9 @@ TEST_F(TimetableRunTest, TheYearIsTheFirstElementOfTheDataBlock) {
     test::SmallSchool{}.write(fixture.qtemp.path());
     test::writeTable(fixture.qtemp.path(), "CURSOST", tempario::cursostFields(), {});
     test::writeTable(fixture.qtemp.path(), "AULAT", tempario::aulatFields(), {});
-    test::writeTable(fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(), {});
+    test::writeTable(
+        fixture.qtemp.path(), "PERIODOS", tempario::periodosFields(),
+        {{{"CURSOANNO", "2026"}, {"F_INICIO", "15/09/2026"}, {"F_FIN", "22/06/2027"}}});
     const std::string year = "<grupo_datos seq=\"ANNO\"><dato>2026</dato></grupo_datos>";
     for (const std::string& before :
          {std::string("<!-- exportado de Séneca -->"), std::string("<?origen seneca?>"),

@@ -317,8 +317,8 @@ class TMFormTest : public QObject {
         const auto file = dir / "centro.xml";
         quimbo::test::writeFile(file,
                                 "<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"A\"><dato>2026"
-                                "</dato><dato>1</dato></grupo_datos></BLOQUE_DATOS>"
-                                "</SERVICIO>");
+                                "</dato><dato>15/09/2026</dato><dato>22/06/2027</dato>"
+                                "</grupo_datos></BLOQUE_DATOS></SERVICIO>");
         quimbo::gui::FormPlaces where = places(dir);
         where.qtemp = dir / "QTEMP-que-no-existe";
         TMForm form({}, where);

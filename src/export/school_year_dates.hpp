@@ -1,0 +1,16 @@
+#pragma once
+
+// The dates of the school year, which every activity of the HORARIOS file carries back to Séneca
+// (F_INICIO, F_FIN): a file that gives them nowhere is refused before anything is built, since the
+// timetable made from it could never be imported into Séneca.
+
+#include "seneca/exchange_document.hpp"
+
+namespace quimbo::exporting {
+
+// Throws quimbo::Error naming the date missing and where it was looked for, when the first row of
+// PERIODOS would lack a date. A file whose first two groups hold no values is left to the periods
+// step, which refuses it in its own words.
+void requireSchoolYearDates(const seneca::ExchangeDocument& document);
+
+}  // namespace quimbo::exporting
