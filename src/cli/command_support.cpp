@@ -53,14 +53,30 @@ std::size_t slotsOf(const seneca::ExchangeDocument& document, const std::string&
     return count;
 }
 
+namespace {
+
+// " (15/09/2026 - 22/06/2027)", " (desde …)", " (hasta …)", or nothing for a frame that Séneca
+// gives without dates.
+std::string datesOf(const exporting::TimeFrame& marco) {
+    const std::string start = cp1252ToUtf8(text::AllTrim(marco.startDate));
+    const std::string end = cp1252ToUtf8(text::AllTrim(marco.endDate));
+    if (start.empty() && end.empty()) {
+        return "";
+    }
+    if (start.empty() || end.empty()) {
+        return start.empty() ? " (hasta " + end + ")" : " (desde " + start + ")";
+    }
+    return " (" + start + " - " + end + ")";
+}
+
+}  // namespace
+
 void printFrameList(const seneca::ExchangeDocument& document, std::ostream& err) {
     err << "Marcos Horarios del archivo:\n";
     for (const exporting::TimeFrame& marco : exporting::framesOf(document)) {
         err << "  " << cp1252ToUtf8(text::AllTrim(marco.code)) << "  "
-            << cp1252ToUtf8(text::AllTrim(marco.name)) << " ("
-            << cp1252ToUtf8(text::AllTrim(marco.startDate)) << " - "
-            << cp1252ToUtf8(text::AllTrim(marco.endDate)) << "), " << slotsOf(document, marco.code)
-            << " tramos\n";
+            << cp1252ToUtf8(text::AllTrim(marco.name)) << datesOf(marco) << ", "
+            << slotsOf(document, marco.code) << " tramos\n";
     }
 }
 
