@@ -97,9 +97,11 @@ int main(int argc, char** argv) {
         const auto teachers = column(proft, "ABREV");
         const auto rooms = column(aulat, "ABREV");
         const auto slots = readSlots(diashorast);
+        // Duties are the first three activities of the catalogue other than teaching itself (the
+        // activity 1 that every lesson carries), as a school gives its guards and meetings.
         std::vector<std::string> activities;
-        for (asignomt.first(); !asignomt.eof(); asignomt.next()) {
-            if (asignomt.asBoolean("ESTAREA")) {
+        for (asignomt.first(); !asignomt.eof() && activities.size() < 3; asignomt.next()) {
+            if (asignomt.asBoolean("ESTAREA") && asignomt.asText("CODTAREA") != "1") {
                 activities.push_back(asignomt.asText("COD"));
             }
         }

@@ -28,25 +28,74 @@ std::size_t entries(const std::filesystem::path& dir) {
                                                   std::filesystem::directory_iterator()));
 }
 
-// The sample school through the batch tool in a folder of its own, the Séneca file beside the
+// What each sample school must give, as the independent table reader prints its rows.
+struct SampleExpectations {
+    test::SampleSchool school;
+    std::vector<std::string> unitRows;  // GRUPOST rows, or their beginnings
+    std::size_t units;
+    std::string lessonRow;  // the first ASIGT row
+    std::size_t teachers;   // PROFT rows, and teacher groups of the HORARIOS file
+    std::size_t slotRows;
+    std::vector<std::string> slotRowsThere;
+    std::string firstFrameAlone;  // what a rehearsal with the first frame alone finds changed
+};
+
+const SampleExpectations kSamples[] = {
+    {test::kSampleSchools[0],
+     {"[\"ESO1A\", \"\", \"ESO\", \"1\", \"A\", \"2291501\", \"23301\", "
+      "\"1º de Educación Secundaria Obligatoria\", \"0\"]",
+      // The mixed unit, once for each of its courses.
+      "[\"BCT1C\", \"\", \"BCT\", \"1\", \"C\", \"2291521\", \"123410\"",
+      "[\"BHC1A\", \"\", \"BHC\", \"1\", \"A\", \"2291521\", \"123411\""},
+     27,
+     "[\"LCL\", \"\", \"ESO1A\", \"\", \"\", \"ESO\", \"1\", \"A\", 4.0, \"1111\", \"\", "
+     "\"306451\", \"23301\", \"1\"]",
+     75,
+     84,
+     {"[\"11\", \"448801\", \"1\", \"\", \"1\", \"1ª hora\", \"08:15\", \"09:15\", \"60\", \"0\", "
+      "\"105221\"]",
+      "[\"11\", \"448811\", \"1\", \"\", \"1\", \"1ª hora tarde\", \"16:00\", \"17:00\", \"60\", "
+      "\"1\", \"105222\"]"},
+     "1 aula con otro nombre y 5 tramos horarios menos"},
+    {test::kSampleSchools[1],
+     {"[\"ESO1A\", \"\", \"ESO\", \"1\", \"A\", \"700000\", \"6001\", "
+      "\"1º de Educ. Secundaria Obligatoria\", \"0\"]",
+      "[\"BHC2B\""},
+     24,
+     "[\"LCL\", \"\", \"ESO1A\", \"\", \"\", \"ESO\", \"1\", \"A\", 4.0, \"1111\", \"\", "
+     "\"400000\", \"6001\", \"1\"]",
+     60,
+     70,
+     {"[\"11\", \"101\", \"1\", \"\", \"1\", \"1ª hora\", \"08:00\", \"09:00\", \"60\", \"0\", "
+      "\"M\"]",
+      "[\"11\", \"201\", \"1\", \"\", \"1\", \"1ª hora tarde\", \"16:00\", \"17:00\", \"60\", "
+      "\"1\", "
+      "\"T\"]"},
+     "1 aula con otro nombre y 4 tramos horarios menos"},
+};
+
+// Each sample school through the batch tool in a folder of its own, the Séneca file beside the
 // exchange directory: exported with its answers and both time frames, and, where a test needs
 // it, given a timetable by the stand-in for Tempario. It runs where Debian's programs that check
 // it do (the independent table reader, xmllint).
-class SampleSchoolRoundTrip : public ::testing::Test {
+class SampleSchoolRoundTrip : public ::testing::TestWithParam<SampleExpectations> {
   protected:
+    const SampleExpectations& sample = GetParam();
     test::TempDir work;
-    const std::filesystem::path seneca = work / "ies_alminar.xml";
+    const std::filesystem::path seneca = work / sample.school.file;
     const std::string qtemp = (work / "QTEMP").string();
-    const std::filesystem::path timetables = work / "ResultadoQuimboies_alminar.xml";
+    const std::filesystem::path timetables =
+        work / (std::string("ResultadoQuimbo") + sample.school.file);
 
     void SetUp() override {
         QUIMBO_NEEDS_INDEPENDENT_READER();
-        std::filesystem::copy_file(kSample, seneca);
+        std::filesystem::copy_file(sample.school.source(), seneca);
         std::filesystem::create_directory(qtemp);
     }
-    ProcessResult exportSample() const {
-        return quimbo({"exportar", seneca.string(), "--qtemp", qtemp, "--niveles", kNiveles,
-                       "--marcos", "M,T"});
+    ProcessResult exportSample(const std::string& frames = "") const {
+        return quimbo({"exportar", seneca.string(), "--qtemp", qtemp, "--niveles",
+                       sample.school.levelsFile(), "--marcos",
+                       frames.empty() ? sample.school.bothFrames : frames});
     }
     void exportAndSolve() const {
         const auto exported = exportSample();
@@ -60,39 +109,37 @@ class SampleSchoolRoundTrip : public ::testing::Test {
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Both, SampleSchoolRoundTrip, ::testing::ValuesIn(kSamples),
+                         [](const auto& instance) {
+                             return std::string(instance.param.school.name);
+                         });
+
 // What the school expects in the tables, read by a reader nobody here wrote.
-TEST_F(SampleSchoolRoundTrip, TheExportedTablesHoldWhatTheSchoolExpects) {
+TEST_P(SampleSchoolRoundTrip, TheExportedTablesHoldWhatTheSchoolExpects) {
     const auto exported = exportSample();
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
     EXPECT_TRUE(contains(exported.out, "Proceso finalizado"));
 
     const auto groups = test::runPythonScript("dump_dbf.py", {qtemp + "/GRUPOST.DBF"});
     ASSERT_EQ(groups.exitCode, 0) << groups.err;
-    EXPECT_TRUE(contains(groups.out,
-                         "[\"ESO1A\", \"\", \"ESO\", \"1\", \"A\", \"700000\", "
-                         "\"6001\", \"1º de Educ. Secundaria Obligatoria\", \"0\"]"));
-    EXPECT_TRUE(contains(groups.out, "[\"BHC2B\""));
-    EXPECT_EQ(std::count(groups.out.begin(), groups.out.end(), '\n'), 1 + 24);
+    for (const std::string& row : sample.unitRows) {
+        EXPECT_TRUE(contains(groups.out, row)) << row << "\n" << groups.out;
+    }
+    EXPECT_EQ(std::count(groups.out.begin(), groups.out.end(), '\n'), 1 + sample.units);
     const auto asigt = test::runPythonScript("dump_dbf.py", {qtemp + "/ASIGT.DBF"});
-    EXPECT_TRUE(contains(asigt.out,
-                         "[\"LCL\", \"\", \"ESO1A\", \"\", \"\", \"ESO\", \"1\", "
-                         "\"A\", 4.0, \"1111\", \"\", \"400000\", \"6001\", \"1\"]"));
-    EXPECT_EQ(test::readRows(qtemp, "PROFT").size(), 60U);
+    EXPECT_TRUE(contains(asigt.out, sample.lessonRow)) << asigt.out.substr(0, 1000);
+    EXPECT_EQ(test::readRows(qtemp, "PROFT").size(), sample.teachers);
     const auto slots = test::runPythonScript("dump_dbf.py", {qtemp + "/DIASHORAST.DBF"});
-    EXPECT_EQ(std::count(slots.out.begin(), slots.out.end(), '\n'), 1 + 70);
-    EXPECT_TRUE(contains(slots.out,
-                         "[\"11\", \"101\", \"1\", \"\", \"1\", \"1ª hora\", "
-                         "\"08:00\", \"09:00\", \"60\", \"0\", \"M\"]"));
-    EXPECT_TRUE(contains(slots.out,
-                         "[\"11\", \"201\", \"1\", \"\", \"1\", "
-                         "\"1ª hora tarde\", \"16:00\", \"17:00\", \"60\", \"1\", "
-                         "\"T\"]"));
+    EXPECT_EQ(std::count(slots.out.begin(), slots.out.end(), '\n'), 1 + sample.slotRows);
+    for (const std::string& row : sample.slotRowsThere) {
+        EXPECT_TRUE(contains(slots.out, row)) << row;
+    }
 }
 
 // An export prints what changed, how many warnings there are and where its review page is; a
 // rehearsal prints the same of the export it would make, and changes nothing in the exchange
 // directory, not even the program's own folder there.
-TEST_F(SampleSchoolRoundTrip, AnExportAndItsRehearsalTellWhatChangesAndWhereThePageIs) {
+TEST_P(SampleSchoolRoundTrip, AnExportAndItsRehearsalTellWhatChangesAndWhereThePageIs) {
     const auto first = exportSample();
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string page = seneca.string() + ".revision-exportacion.html";
@@ -111,15 +158,15 @@ TEST_F(SampleSchoolRoundTrip, AnExportAndItsRehearsalTellWhatChangesAndWhereTheP
     for (const auto& entry : std::filesystem::recursive_directory_iterator(qtemp)) {
         before[entry.path().string()] = entry.is_regular_file() ? test::readFile(entry.path()) : "";
     }
-    const auto rehearsal = quimbo({"exportar", seneca.string(), "--qtemp", qtemp, "--niveles",
-                                   kNiveles, "--marcos", "M", "--ensayo"});
+    const auto rehearsal =
+        quimbo({"exportar", seneca.string(), "--qtemp", qtemp, "--niveles",
+                sample.school.levelsFile(), "--marcos", sample.school.firstFrame, "--ensayo"});
     ASSERT_EQ(rehearsal.exitCode, 0) << rehearsal.err;
-    EXPECT_EQ(rehearsal.out, "Ensayo terminado\nNo se ha cambiado ninguna tabla de Tempario en " +
-                                 qtemp +
-                                 "\nCambios desde las tablas que había antes: 1 aula con otro "
-                                 "nombre y 4 tramos horarios menos.\nAvisos: 0\nPágina de "
-                                 "revisión: " +
-                                 seneca.string() + ".ensayo-exportacion.html\n");
+    EXPECT_EQ(rehearsal.out,
+              "Ensayo terminado\nNo se ha cambiado ninguna tabla de Tempario en " + qtemp +
+                  "\nCambios desde las tablas que había antes: " + sample.firstFrameAlone +
+                  ".\nAvisos: 0\nPágina de revisión: " + seneca.string() +
+                  ".ensayo-exportacion.html\n");
     std::map<std::string, std::string> after;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(qtemp)) {
         after[entry.path().string()] = entry.is_regular_file() ? test::readFile(entry.path()) : "";
@@ -128,9 +175,10 @@ TEST_F(SampleSchoolRoundTrip, AnExportAndItsRehearsalTellWhatChangesAndWhereTheP
     EXPECT_EQ(test::readFile(page), firstPage);
 }
 
-// The HORARIOS file beside the Séneca file: well-formed Latin-1, with every teacher group's
-// registros equal to the number of its activities.
-TEST_F(SampleSchoolRoundTrip, TheImportWritesAHorariosFileThatCountsEachTeachersActivities) {
+// The HORARIOS file beside the Séneca file, read as the programs that import it into Séneca read
+// it: by position and by each group's registros. Every activity keeps its eleven values in their
+// order, every key is one the Séneca file gives, and the two posts of one teacher go apart.
+TEST_P(SampleSchoolRoundTrip, TheImportWritesAHorariosFileThatAPositionalReaderTakesWhole) {
     ASSERT_NO_FATAL_FAILURE(exportAndSolve());
     const auto imported = importSample();
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
@@ -145,33 +193,28 @@ TEST_F(SampleSchoolRoundTrip, TheImportWritesAHorariosFileThatCountsEachTeachers
     const std::string xml = test::readFile(timetables);
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 0), 0U);
     EXPECT_EQ(test::runProgram({"/usr/bin/xmllint", "--noout", timetables.string()}).exitCode, 0);
-    const std::regex teacher("registros=\"(\\d+)\"><dato nombre_dato=\"X_EMPLEADO\">");
-    std::size_t teachers = 0;
-    auto begin = std::sregex_iterator(xml.begin(), xml.end(), teacher);
-    for (auto it = begin; it != std::sregex_iterator(); ++it, ++teachers) {
-        const std::size_t start = static_cast<std::size_t>(it->position());
-        auto next = std::next(it);
-        const std::size_t end = next == std::sregex_iterator()
-                                    ? xml.size()
-                                    : static_cast<std::size_t>(next->position());
-        const std::string group = xml.substr(start, end - start);
-        std::size_t activities = 0;
-        for (std::size_t at = group.find("seq=\"ACTIVIDAD_"); at != std::string::npos;
-             at = group.find("seq=\"ACTIVIDAD_", at + 1)) {
-            ++activities;
-        }
-        EXPECT_EQ(std::to_string(activities), (*it)[1].str()) << "teacher " << teachers + 1;
+
+    const auto read =
+        test::runPythonScript("read_horarios.py", {timetables.string(), seneca.string()});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_TRUE(contains(read.out, "\"problems\": []")) << read.out.substr(0, 2000);
+    EXPECT_TRUE(contains(read.out, "\"teachers\": " + std::to_string(sample.teachers) + ","))
+        << read.out.substr(0, 200);
+    EXPECT_FALSE(contains(read.out, "\"activities\": 0,"));
+    if (std::string(sample.school.name) == "LasNorias") {
+        // The head of studies' two posts, each with its own date.
+        EXPECT_TRUE(contains(read.out, "[\"512564\", \"01/09/2024\"]"));
+        EXPECT_TRUE(contains(read.out, "[\"512564\", \"15/10/2026\"]"));
     }
-    EXPECT_EQ(teachers, 60U);
 }
 
 // A solution with nothing to correct: the review page beside the HORARIOS file says so, and
 // `revisar` counts the lessons that the file carries.
-TEST_F(SampleSchoolRoundTrip, AGoodSolutionLeavesTheReviewNothingToCorrect) {
+TEST_P(SampleSchoolRoundTrip, AGoodSolutionLeavesTheReviewNothingToCorrect) {
     ASSERT_NO_FATAL_FAILURE(exportAndSolve());
     const auto imported = importSample();
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    const std::string page = test::readFile(work / "ResultadoQuimboies_alminar.xml.revision.html");
+    const std::string page = test::readFile(timetables.string() + ".revision.html");
     EXPECT_TRUE(contains(page, "No hay nada que corregir"));
     const auto clean = quimbo({"revisar", seneca.string(), "--qtemp", qtemp});
     EXPECT_EQ(clean.exitCode, 0) << clean.out << clean.err;
@@ -185,7 +228,7 @@ TEST_F(SampleSchoolRoundTrip, AGoodSolutionLeavesTheReviewNothingToCorrect) {
         << clean.out;
 }
 
-TEST_F(SampleSchoolRoundTrip, TheReviewNamesLessonsOfATeacherThatProftDoesNotKnow) {
+TEST_P(SampleSchoolRoundTrip, TheReviewNamesLessonsOfATeacherThatProftDoesNotKnow) {
     ASSERT_NO_FATAL_FAILURE(exportAndSolve());
     {
         access::Table solution(qtemp, "SOLUC");
@@ -203,13 +246,14 @@ TEST_F(SampleSchoolRoundTrip, TheReviewNamesLessonsOfATeacherThatProftDoesNotKno
 }
 
 // The tool's own output, which sits beside the Séneca file, chosen by mistake as one.
-TEST_F(SampleSchoolRoundTrip, ItsOwnHorariosFileIsNotTakenForASenecaFile) {
+TEST_P(SampleSchoolRoundTrip, ItsOwnHorariosFileIsNotTakenForASenecaFile) {
     ASSERT_NO_FATAL_FAILURE(exportAndSolve());
     const auto imported = importSample();
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const std::string tables = test::readFile(qtemp + "/PROFT.DBF");
     const std::vector<std::string> mistakes[] = {
-        {"exportar", timetables.string(), "--qtemp", qtemp, "--niveles", kNiveles, "--marcos",
-         "M,T"},
+        {"exportar", timetables.string(), "--qtemp", qtemp, "--niveles", sample.school.levelsFile(),
+         "--marcos", sample.school.bothFrames},
         {"importar", timetables.string(), "--qtemp", qtemp}};
     for (const auto& args : mistakes) {
         const auto own = quimbo(args);
@@ -219,6 +263,7 @@ TEST_F(SampleSchoolRoundTrip, ItsOwnHorariosFileIsNotTakenForASenecaFile) {
                              "para Séneca, no un archivo exportado desde Séneca"))
             << args[0] << ": " << own.err;
     }
+    EXPECT_EQ(test::readFile(qtemp + "/PROFT.DBF"), tables);  // nothing touched
 }
 
 TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
@@ -328,8 +373,8 @@ TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
 TEST(Quimbo, TheExportsWarningsAndRefusalsReachTheErrorOutput) {
     const auto withFrames = [](const std::string& frames, const std::string& slots) {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SERVICIO><BLOQUE_DATOS>"
-               "<grupo_datos><dato>2026</dato><dato>x</dato></grupo_datos>"
-               "<grupo_datos seq=\"CURSOS_DEL_CENTRO\"><grupo_datos><dato>6001</dato>"
+               "<grupo_datos><dato>2026</dato><dato>15/09/2026</dato><dato>22/06/2027</dato>"
+               "</grupo_datos><grupo_datos seq=\"CURSOS_DEL_CENTRO\"><grupo_datos><dato>6001</dato>"
                "<dato>Taller</dato></grupo_datos></grupo_datos>"
                "<grupo_datos seq=\"EMPLEADOS\"><grupo_datos><dato>1</dato><dato>x</dato>"
                "<dato>x</dato><dato>Łukasz</dato><dato>Nowak</dato><dato>X</dato></grupo_datos>"
@@ -388,13 +433,23 @@ TEST(Quimbo, TheExportsWarningsAndRefusalsReachTheErrorOutput) {
     }
 }
 
+// Séneca gives its frames with key and name alone: they are listed without empty dates.
 TEST(Quimbo, FrameListIsShownWhenTheAnswerIsMissing) {
-    test::TempDir qtemp;
-    const auto result =
-        quimbo({"exportar", kSample, "--qtemp", qtemp.path().string(), "--sin-comprobar-cursos"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_TRUE(contains(result.err, "M  Jornada de mañana (15/09/2026 - 22/06/2027), 6 tramos"));
-    EXPECT_TRUE(contains(result.err, "T  Jornada de tarde"));
+    const std::vector<std::string> listed[] = {
+        {"  105221  Horario regular de mañana, 7 tramos\n",
+         "  105222  Horario de tarde, 5 tramos\n"},
+        {"  M  Jornada de mañana (15/09/2026 - 22/06/2027), 6 tramos\n",
+         "  T  Jornada de tarde (15/09/2026 - 22/06/2027), 4 tramos\n"}};
+    for (std::size_t i = 0; i < std::size(listed); ++i) {
+        test::TempDir qtemp;
+        const auto result = quimbo({"exportar", test::kSampleSchools[i].source(), "--qtemp",
+                                    qtemp.path().string(), "--sin-comprobar-cursos"});
+        EXPECT_EQ(result.exitCode, 2);
+        for (const std::string& line : listed[i]) {
+            EXPECT_TRUE(contains(result.err, line)) << result.err;
+        }
+        EXPECT_FALSE(contains(result.err, "( - )"));
+    }
 }
 
 TEST(Quimbo, CoursesWithoutLevelEndTheRunAsAForcedExit) {
@@ -527,40 +582,55 @@ TEST(Quimbo, RestaurarSaysWhenItLeavesTheFolderWithoutTables) {
 // characters: the exchange folder and the Séneca file work at any length, and a run never says
 // it finished when its tables are not there.
 TEST(Quimbo, PathsLongerThanTheClassicLimitWork) {
-    test::TempDir work;
-    std::filesystem::path deep = work.path();
-    while (deep.string().size() < 300) {
-        deep /= "OneDrive - Centro de Enseñanza Secundaria";
+    for (const SampleExpectations& sample : kSamples) {
+        test::TempDir work;
+        std::filesystem::path deep = work.path();
+        while (deep.string().size() < 300) {
+            deep /= "OneDrive - Centro de Enseñanza Secundaria";
+        }
+        const std::filesystem::path qtemp = deep / "QTEMP";
+        std::filesystem::create_directories(qtemp);
+        const std::filesystem::path seneca = deep / sample.school.file;
+        test::writeFile(seneca, test::readFile(sample.school.source()));
+        const auto exported =
+            quimbo({"exportar", seneca.string(), "--qtemp", qtemp.string(), "--niveles",
+                    sample.school.levelsFile(), "--marcos", sample.school.bothFrames});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        EXPECT_EQ(test::readRows(qtemp, "GRUPOST").size(), sample.units);
+        const auto soluc =
+            test::runProgram({std::string(QUIMBO_BIN_DIR) + "/soluc_simulada", qtemp.string()});
+        ASSERT_EQ(soluc.exitCode, 0) << soluc.err;
+        const auto imported = quimbo({"importar", seneca.string(), "--qtemp", qtemp.string()});
+        ASSERT_EQ(imported.exitCode, 0) << imported.err;
+        const std::filesystem::path horarios =
+            deep / (std::string("ResultadoQuimbo") + sample.school.file);
+        EXPECT_TRUE(contains(test::readFile(horarios), "modulo=\"HORARIOS\" tipo=\"I\""));
+        EXPECT_FALSE(test::readFile(horarios.string() + ".revision.html").empty());
     }
-    const std::filesystem::path qtemp = deep / "QTEMP";
-    std::filesystem::create_directories(qtemp);
-    const std::filesystem::path seneca = deep / "ies_alminar.xml";
-    test::writeFile(seneca, test::readFile(kSample));
-    const auto exported = quimbo({"exportar", seneca.string(), "--qtemp", qtemp.string(),
-                                  "--niveles", kNiveles, "--marcos", "M,T"});
-    ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    EXPECT_EQ(test::readRows(qtemp, "GRUPOST").size(), 24U);
-    const auto soluc =
-        test::runProgram({std::string(QUIMBO_BIN_DIR) + "/soluc_simulada", qtemp.string()});
-    ASSERT_EQ(soluc.exitCode, 0) << soluc.err;
-    const auto imported = quimbo({"importar", seneca.string(), "--qtemp", qtemp.string()});
-    ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    EXPECT_TRUE(
-        contains(test::readFile(deep / "ResultadoQuimboies_alminar.xml"), "modulo=\"HORARIOS\""));
-    EXPECT_FALSE(test::readFile(deep / "ResultadoQuimboies_alminar.xml.revision.html").empty());
 }
 
 TEST(Quimbo, ListingCommandsPrintTemplates) {
-    test::TempDir qtemp;
-    const auto courses = quimbo({"cursos", kSample, "--qtemp", qtemp.path().string()});
-    ASSERT_EQ(courses.exitCode, 0) << courses.err;
-    EXPECT_EQ(courses.out.substr(0, courses.out.find('\n', 30) + 1),
-              "CLAVE;ESTUD;NIVEL;CURSO\n6001;1º de Educ. Secundaria Obligatoria;ESO;1\n");
-    const auto frames = quimbo({"marcos", kSample});
-    ASSERT_EQ(frames.exitCode, 0) << frames.err;
-    EXPECT_EQ(frames.out,
-              "CODIGO;NOMBRE;INICIO;FIN;TRAMOS\nM;Jornada de mañana;15/09/2026;22/06/2027;6\n"
-              "T;Jornada de tarde;15/09/2026;22/06/2027;4\n");
+    const struct {
+        std::string firstCourse;
+        std::string frames;
+    } listed[] = {
+        {"23301;1º de Educación Secundaria Obligatoria;ESO;1\n",
+         "105221;Horario regular de mañana;;;7\n105222;Horario de tarde;;;5\n"},
+        {"6001;1º de Educ. Secundaria Obligatoria;ESO;1\n",
+         "M;Jornada de mañana;15/09/2026;22/06/2027;6\nT;Jornada de "
+         "tarde;15/09/2026;22/06/2027;4\n"},
+    };
+    for (std::size_t i = 0; i < std::size(listed); ++i) {
+        test::TempDir qtemp;
+        const std::string school = test::kSampleSchools[i].source();
+        const auto courses = quimbo({"cursos", school, "--qtemp", qtemp.path().string()});
+        ASSERT_EQ(courses.exitCode, 0) << courses.err;
+        EXPECT_EQ(courses.out.substr(0, courses.out.find('\n', 30) + 1),
+                  "CLAVE;ESTUD;NIVEL;CURSO\n" + listed[i].firstCourse);
+        const auto frames = quimbo({"marcos", school});
+        ASSERT_EQ(frames.exitCode, 0) << frames.err;
+        EXPECT_EQ(frames.out, "CODIGO;NOMBRE;INICIO;FIN;TRAMOS\n" + listed[i].frames);
+    }
     const auto help = quimbo({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(contains(help.out, "Códigos de salida"));
@@ -575,33 +645,41 @@ std::string unitsOf(const std::string& qtemp) {
     return groups.out;
 }
 
-TEST(Quimbo, TheSampleSchoolExportsWithTheProposedLevelsAlone) {
+TEST(Quimbo, TheSampleSchoolsExportWithTheProposedLevelsAlone) {
     QUIMBO_NEEDS_INDEPENDENT_READER();
-    test::TempDir work;
-    const std::string proposed = (work / "propuestos").string();
-    const std::string answered = (work / "respondidos").string();
-    std::filesystem::create_directory(proposed);
-    std::filesystem::create_directory(answered);
+    const std::string rememberedBachillerato[] = {
+        "123410;1º de Bachillerato (Ciencias y Tecnología);BCT;1\r\n",
+        "6101;1º de Bachillerato (Ciencias y Tecnología);BCT;1\r\n"};
+    for (std::size_t i = 0; i < std::size(test::kSampleSchools); ++i) {
+        const test::SampleSchool& school = test::kSampleSchools[i];
+        SCOPED_TRACE(school.name);
+        test::TempDir work;
+        const std::string seneca = (work / school.file).string();
+        std::filesystem::copy_file(school.source(), seneca);
+        const std::string proposed = (work / "propuestos").string();
+        const std::string answered = (work / "respondidos").string();
+        std::filesystem::create_directory(proposed);
+        std::filesystem::create_directory(answered);
 
-    // The template is the sample school's own answers, proposed from the course names.
-    const auto listed = quimbo({"cursos", kSample, "--qtemp", proposed});
-    ASSERT_EQ(listed.exitCode, 0) << listed.err;
-    EXPECT_EQ(listed.out, test::readFile(kNiveles));
+        // The template is the sample school's own answers, proposed from the course names.
+        const auto listed = quimbo({"cursos", seneca, "--qtemp", proposed});
+        ASSERT_EQ(listed.exitCode, 0) << listed.err;
+        EXPECT_EQ(listed.out, test::readFile(school.levelsFile()));
 
-    const auto byProposals =
-        quimbo({"exportar", kSample, "--qtemp", proposed, "--niveles-propuestos", "--marcos", "M"});
-    ASSERT_EQ(byProposals.exitCode, 0) << byProposals.err;
-    const auto byAnswers =
-        quimbo({"exportar", kSample, "--qtemp", answered, "--niveles", kNiveles, "--marcos", "M"});
-    ASSERT_EQ(byAnswers.exitCode, 0) << byAnswers.err;
-    EXPECT_TRUE(contains(unitsOf(proposed), "[\"BHC2B\", \"\", \"BHC\", \"2\""));
-    EXPECT_EQ(unitsOf(proposed), unitsOf(answered));
+        const auto byProposals = quimbo({"exportar", seneca, "--qtemp", proposed,
+                                         "--niveles-propuestos", "--marcos", school.firstFrame});
+        ASSERT_EQ(byProposals.exitCode, 0) << byProposals.err;
+        const auto byAnswers = quimbo({"exportar", seneca, "--qtemp", answered, "--niveles",
+                                       school.levelsFile(), "--marcos", school.firstFrame});
+        ASSERT_EQ(byAnswers.exitCode, 0) << byAnswers.err;
+        EXPECT_TRUE(contains(unitsOf(proposed), "[\"BHC2B\", \"\", \"BHC\", \"2\""));
+        EXPECT_EQ(unitsOf(proposed), unitsOf(answered));
 
-    // The finished run remembered its answers beside the tables, readable as --niveles.
-    const std::string remembered = proposed + "/TransQuimboSeneca-niveles-recordados.csv";
-    EXPECT_EQ(test::readFile(remembered).substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_TRUE(contains(test::readFile(remembered),
-                         "6101;1º de Bachillerato (Ciencias y Tecnología);BCT;1\r\n"));
+        // The finished run remembered its answers beside the tables, readable as --niveles.
+        const std::string remembered = proposed + "/TransQuimboSeneca-niveles-recordados.csv";
+        EXPECT_EQ(test::readFile(remembered).substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_TRUE(contains(test::readFile(remembered), rememberedBachillerato[i]));
+    }
 }
 
 TEST(Quimbo, AnswersGivenOnceAreProposedByTheNextExport) {

@@ -20,6 +20,24 @@ inline const std::string kSampleSchool = [] {
 }();
 inline const std::string kSampleLevels = std::string(QUIMBO_SOURCE_DIR) + "/examples/niveles.csv";
 
+// The two sample schools of examples/: one in the shape of Séneca's own export, and the older one,
+// written in a shape of our own, as the second case. Each with the answers for its courses.
+struct SampleSchool {
+    const char* name;        // in tests' names
+    const char* file;        // the Séneca file in examples/
+    const char* levels;      // its answers for the courses in examples/
+    const char* bothFrames;  // --marcos for its two time frames
+    const char* firstFrame;  // --marcos for its first frame alone
+    std::string source() const { return std::string(QUIMBO_SOURCE_DIR) + "/examples/" + file; }
+    std::string levelsFile() const {
+        return std::string(QUIMBO_SOURCE_DIR) + "/examples/" + levels;
+    }
+};
+inline const SampleSchool kSampleSchools[] = {
+    {"LasNorias", "ies_las_norias.xml", "niveles_las_norias.csv", "105221,105222", "105221"},
+    {"Alminar", "ies_alminar.xml", "niveles.csv", "M,T", "M"},
+};
+
 // Runs the built quimbo with `args` and waits for it.
 inline ProcessResult quimbo(std::vector<std::string> args) {
     args.insert(args.begin(), std::string(QUIMBO_BIN_DIR) + "/quimbo");
