@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Writes a synthetic Séneca export file and its niveles.csv for the benchmark.
+"""Writes a synthetic Séneca export file, in the shape of Séneca's own export for timetable
+generators (tools/seneca_export.py), and its niveles.csv for the benchmark.
 
 Scale 1 is about the largest real secondary school: 200 staff, 20 courses of 4 units each, 12
-subjects offered per course, 15 activities, 60 rooms, two time frames of 7 and 6 slots. Scale k
-multiplies staff, courses, units and rooms by k.
+subjects offered per course, 15 activities, 60 rooms, two time frames (105221 and 105222) of 7 and
+6 slots, without dates. Scale k multiplies staff, courses, units and rooms by k.
 
 Usage: generate_school.py SCALE OUTPUT_DIR
 """
 import os
 import sys
-from xml.sax.saxutils import escape
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import seneca_export as se  # noqa: E402
 
 SUBJECTS = ["Lengua Castellana y Literatura", "Matemáticas", "Geografía e Historia",
             "Primera Lengua Extranjera (Inglés)", "Educación Física", "Biología y Geología",
@@ -23,54 +26,34 @@ NAMES = ["José", "María", "Antonio", "Carmen", "Manuel", "Dolores", "Francisco
 SURNAMES = ["García", "Pérez", "Rodríguez", "Fernández", "López", "Martínez", "Sánchez",
             "Gómez", "Ruiz", "Jiménez", "Moreno", "Muñoz", "Álvarez", "Romero"]
 LEVELS = ["ESO", "BCT", "BHC", "FPB", "CFGM", "CFGS", "EDSO", "ESPA"]
-
-
-def dato(name, value):
-    return '<dato nombre_dato="%s">%s</dato>' % (name, escape(str(value)))
-
-
-def record(*pairs):
-    return "<grupo_datos>" + "".join(dato(n, v) for n, v in pairs) + "</grupo_datos>"
-
-
-def group(seq, records):
-    return '<grupo_datos seq="%s" registros="%d">%s</grupo_datos>\n' % (
-        seq, len(records), "".join(records))
+MORNING = "105221"
+AFTERNOON = "105222"
 
 
 def school(scale):
-    courses = [("%d" % (7000 + c), "Curso %d de %s" % (c // len(LEVELS) + 1, LEVELS[c % len(LEVELS)]),
+    courses = [("%d" % (23300 + c), "Curso %d de %s" % (c // len(LEVELS) + 1, LEVELS[c % len(LEVELS)]),
                 LEVELS[c % len(LEVELS)], str(c // len(LEVELS) + 1)) for c in range(20 * scale)]
-    subjects = []
-    for c, (key, _, _, _) in enumerate(courses):
-        for s in range(12):
-            name = SUBJECTS[(c + s) % len(SUBJECTS)]
-            subjects.append(record(("X_OFERTAMATRIG", key), ("D_MATERIAC", name),
-                                   ("X_MATERIAOMG", 500000 + c * 12 + s)))
-    activities = [record(("N", "N"), ("X_ACTIVIDAD", 90 + a), ("D_ACTIVIDAD", "Actividad %d" % a))
-                  for a in range(15)]
-    staff = [record(("X_EMPLEADO", 100000 + e), ("F_TOMAPOS", "01/09/2015"), ("D", "Dpto %d" % (e % 16)),
-                    ("N", NAMES[e % len(NAMES)]), ("A1", SURNAMES[e % len(SURNAMES)]),
-                    ("A2", SURNAMES[(e // 3) % len(SURNAMES)]))
+    subjects = [se.subject(key, 306451 + c * 12 + s, SUBJECTS[(c + s) % len(SUBJECTS)])
+                for c, (key, _, _, _) in enumerate(courses) for s in range(12)]
+    activities = [se.activity(1 + a, "Actividad %d" % a) for a in range(15)]
+    staff = [se.teacher(127348110 + e, "01/09/2015", "Dpto %d" % (e % 16),
+                        SURNAMES[e % len(SURNAMES)], SURNAMES[(e // 3) % len(SURNAMES)],
+                        NAMES[e % len(NAMES)])
              for e in range(200 * scale)]
-    rooms = [record(("X_DEPENDENCIA", "AU%05d" % r), ("D", "Aula %d" % r)) for r in range(60 * scale)]
-    units = [record(("X_UNIDAD", 800000 + c * 4 + u), ("T", "%s %s" % (name, "ABCD"[u])),
-                    ("X_OFERTAMATRIG", key))
+    rooms = [se.room(1048871 + r, "Aula %d" % r) for r in range(60 * scale)]
+    units = [se.unit(2291501 + c * 4 + u, "%s %s" % (name, "ABCD"[u]), key)
              for c, (key, name, _, _) in enumerate(courses) for u in range(4)]
-    frames = [record(("X", "M"), ("D", "Mañana"), ("A", "15/09/2026"), ("B", "22/06/2027")),
-              record(("X", "T"), ("D", "Tarde"), ("A", "15/09/2026"), ("B", "22/06/2027"))]
-    slots = [record(("X", "1%02d" % i), ("D", "%dª" % (i + 1)), ("I", 480 + 60 * i),
-                    ("F", 540 + 60 * i), ("J", "M")) for i in range(7)]
-    slots += [record(("X", "2%02d" % i), ("D", "%dª tarde" % (i + 1)), ("I", 960 + 60 * i),
-                     ("F", 1020 + 60 * i), ("J", "T")) for i in range(6)]
-    body = ('<grupo_datos seq="ANNO_ACADEMICO">' + dato("C_ANNO", "2026") +
-            dato("F_INICIO", "15/09/2026") + dato("F_FIN", "22/06/2027") + "</grupo_datos>\n" +
-            group("CURSOS_DEL_CENTRO", [record(("X", k), ("D", n)) for k, n, _, _ in courses]) +
-            group("MATERIAS", subjects) + group("ACTIVIDADES", activities) +
-            group("EMPLEADOS", staff) + group("DEPENDENCIAS", rooms) + group("UNIDADES", units) +
-            group("JORNADAS_ESCOLARES", frames) + group("TRAMOS_HORARIOS", slots))
-    xml = ('<?xml version="1.0" encoding="ISO-8859-1"?>\n<SERVICIO modulo="EXPORTACION" tipo="E">'
-           "<BLOQUE_DATOS>\n" + body + "</BLOQUE_DATOS></SERVICIO>\n")
+    frames = [se.frame(MORNING, "Mañana"), se.frame(AFTERNOON, "Tarde")]
+    slots = [se.slot(448801 + i, "%dª" % (i + 1), 480 + 60 * i, 540 + 60 * i, MORNING)
+             for i in range(7)]
+    slots += [se.slot(448811 + i, "%dª tarde" % (i + 1), 960 + 60 * i, 1020 + 60 * i, AFTERNOON)
+              for i in range(6)]
+    xml = se.document({
+        "ANNO_ACADEMICO": ("2026", "15/09/2026", "22/06/2027"),
+        "CURSOS_DEL_CENTRO": [se.course(k, n) for k, n, _, _ in courses],
+        "MATERIAS": subjects, "ACTIVIDADES": activities, "DEPENDENCIAS": rooms,
+        "JORNADAS_ESCOLARES": frames, "TRAMOS_HORARIOS": slots, "UNIDADES": units,
+        "EMPLEADOS": staff})
     levels = "CLAVE;NIVEL;CURSO\n" + "".join("%s;%s;%s\n" % (k, l, g) for k, _, l, g in courses)
     return xml, levels
 

@@ -13,6 +13,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+import seneca_export as se  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCALES = (1, 10, 30)
 TABLES = ("PERIODOS", "CURSOST", "ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST", "ASIGT",
@@ -52,7 +55,7 @@ def measure(bin_dir, scale, runs, work):
     horarios = os.path.join(school, "ResultadoQuimbocentro.xml")
     quimbo = os.path.join(bin_dir, "quimbo")
     export = [quimbo, "exportar", seneca, "--qtemp", qtemp, "--niveles",
-              os.path.join(school, "niveles.csv"), "--marcos", "M,T"]
+              os.path.join(school, "niveles.csv"), "--marcos", "105221,105222"]
     parse = ["xmllint", "--noout", seneca]
     stand_in = [os.path.join(bin_dir, "soluc_simulada"), qtemp]
     imp = [quimbo, "importar", seneca, "--qtemp", qtemp]
@@ -102,32 +105,24 @@ STAFF = 20000
 def staff_file(path, shared):
     """A Séneca file whose only data is STAFF teachers, with one set of initials or distinct ones."""
     letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-    rows = []
+    staff = []
     for i in range(STAFF):
         if shared:
-            parts = ("Juan", "García", "Pérez")
+            parts = ("García", "Pérez", "Juan")
         else:
-            parts = (letters[i % 26] + "na", letters[i // 26 % 26] + "il",
-                     letters[i // 676 % 26] + "az" + str(i // 17576))
-        rows.append('<grupo_datos><dato nombre_dato="X_EMPLEADO">%d</dato>'
-                    '<dato nombre_dato="F_TOMAPOS">01/09/2020</dato>'
-                    '<dato nombre_dato="X_PUESTO">Lengua</dato>'
-                    '<dato nombre_dato="N">%s</dato><dato nombre_dato="A1">%s</dato>'
-                    '<dato nombre_dato="A2">%s</dato></grupo_datos>' % ((i,) + parts))
+            parts = (letters[i // 676 % 26] + "az" + str(i // 17576), letters[i // 26 % 26] + "il",
+                     letters[i % 26] + "na")
+        staff.append(se.teacher(i, "01/09/2020", "Lengua", *parts))
+    school = {group: [] for group in se.RECORD_NAMES}
+    school.update({
+        "ANNO_ACADEMICO": ("2026", "15/09/2026", "22/06/2027"),
+        "EMPLEADOS": staff,
+        "JORNADAS_ESCOLARES": [se.frame("105221", "Mañana")],
+        # One slot: a frame without any is refused.
+        "TRAMOS_HORARIOS": [se.slot("448801", "1ª", 480, 540, "105221")],
+    })
     with open(path, "w", encoding="utf-8") as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?><SERVICIO><BLOQUE_DATOS>'
-                '<grupo_datos seq="ANNO_ACADEMICO"><dato nombre_dato="C_ANNO">2026</dato>'
-                '<dato nombre_dato="F_INICIO">15/09/2026</dato>'
-                '<dato nombre_dato="F_FIN">22/06/2027</dato></grupo_datos>'
-                '<grupo_datos seq="OTRO"><dato>x</dato><dato>y</dato></grupo_datos>'
-                '<grupo_datos seq="EMPLEADOS">%s</grupo_datos>'
-                '<grupo_datos seq="JORNADAS_ESCOLARES"><grupo_datos><dato>M</dato>'
-                '<dato>Mañana</dato><dato>15/09/2026</dato><dato>22/06/2027</dato>'
-                '</grupo_datos></grupo_datos>'
-                # One slot: a frame without any is refused.
-                '<grupo_datos seq="TRAMOS_HORARIOS"><grupo_datos><dato>101</dato>'
-                '<dato>1ª</dato><dato>480</dato><dato>540</dato><dato>M</dato>'
-                '</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>' % "".join(rows))
+        f.write(se.document(school).replace('encoding="ISO-8859-1"', 'encoding="UTF-8"', 1))
 
 
 def measure_staff(bin_dir, runs, work):
@@ -150,7 +145,7 @@ def measure_staff(bin_dir, runs, work):
 def staff_table(staff):
     lines = [
         "Teacher abbreviations: `exportar` of %d teachers who all share one set of initials "
-        "(JGP, JGP1 … JGP%d) against %d with distinct initials (median of the same runs)." % (
+        "(GPJ, GPJ1 … GPJ%d) against %d with distinct initials (median of the same runs)." % (
             STAFF, STAFF - 1, STAFF),
         "",
         "| teachers | input bytes | exportar ms | peak MB |",

@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 scripts/round-trip.sh "$bin" "$work" >/dev/null
 qtemp="$work/QTEMP"
-seneca="$qtemp/seneca/ies_alminar.xml"
+seneca="$qtemp/seneca/ies_las_norias.xml"
 docs=$(realpath docs)
 
 # The windows under a window manager, so that their captions show as a user sees them.
@@ -26,26 +26,28 @@ xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb bash -c "
     kill %1"
 
 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,1500 \
-    --screenshot="$docs/revision.png" "file://$qtemp/seneca/ResultadoQuimboies_alminar.xml.revision.html" \
+    --screenshot="$docs/revision.png" "file://$qtemp/seneca/ResultadoQuimboies_las_norias.xml.revision.html" \
     2>/dev/null
 
 # October: a teacher joins in another's place, a room is renamed, a name no longer fits its field
 # and the afternoon frame is left out: the sample exported again over September's tables.
-october="$work/octubre/ies_alminar.xml"
+october="$work/octubre/ies_las_norias.xml"
 mkdir -p "$(dirname "$october")"
 python3 - "$seneca" "$october" <<'PY'
 import re, sys
 text = open(sys.argv[1], encoding="iso-8859-1").read()
-teachers = re.findall(r'<grupo_datos><dato nombre_dato="X_EMPLEADO">.*?</grupo_datos>', text)
+teachers = re.findall(r'<grupo_datos seq="PROFESOR_\d+"><dato nombre_dato="X_EMPLEADO">.*?</grupo_datos>',
+                      text)
 joined = re.sub(r'(X_EMPLEADO">)[^<]*', r'\g<1>999001', teachers[0])
 joined = re.sub(r'(T_NOMBRE">)[^<]*', r'\g<1>&#321;ucja', joined)
+joined = joined.replace('seq="PROFESOR_1"', 'seq="PROFESOR_2"', 1)
 text = text.replace(teachers[1], joined)
 text = text.replace(">Aula 1<", ">Aula de música<")
 long_name = "María de las Mercedes de la Santísima Trinidad y de Todos los Santos"
 text = text.replace(teachers[2], re.sub(r'(T_NOMBRE">)[^<]*', r'\g<1>' + long_name, teachers[2]))
 open(sys.argv[2], "w", encoding="iso-8859-1").write(text)
 PY
-"$bin/quimbo" exportar "$october" --qtemp "$qtemp" --niveles examples/niveles.csv --marcos M \
+"$bin/quimbo" exportar "$october" --qtemp "$qtemp" --niveles examples/niveles_las_norias.csv --marcos 105221 \
     >/dev/null
 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,1500 \
     --screenshot="$docs/revision-exportacion.png" "file://$october.revision-exportacion.html" \

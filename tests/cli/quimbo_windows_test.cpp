@@ -79,20 +79,24 @@ std::vector<std::string> temporariesIn(const fs::path& dir) {
 // With a scanner holding every new, changed or renamed file for 30 ms to 1 s, whether it lets
 // the file be deleted meanwhile or not, three exports in a row and an import finish as they do
 // without it, and leave no temporary file beside the user's files.
+// Each sample school meets one of the scanner's two ways.
 TEST(QuimboOnWindows, ExportsAndAnImportFinishWhileAScannerOpensEveryNewFile) {
-    for (const std::string mode : {"sin-borrado", "con-borrado"}) {
+    const std::pair<std::string, const test::SampleSchool*> runs[] = {
+        {"sin-borrado", &test::kSampleSchools[0]}, {"con-borrado", &test::kSampleSchools[1]}};
+    for (const auto& [mode, school] : runs) {
         SCOPED_TRACE(mode);
         test::TempDir work;
         test::TempDir reports;
-        const fs::path seneca = work / "ies_alminar.xml";
-        fs::copy_file(kSample, seneca);
+        const fs::path seneca = work / school->file;
+        fs::copy_file(school->source(), seneca);
         const std::string qtemp = (work / "QTEMP").string();
         fs::create_directory(qtemp);
         {
             const Scanner scanner(work.path(), mode, reports / "escaner.txt");
             for (int run = 1; run <= 3; ++run) {
-                const auto exported = quimbo({"exportar", seneca.string(), "--qtemp", qtemp,
-                                              "--niveles", kNiveles, "--marcos", "M,T"});
+                const auto exported =
+                    quimbo({"exportar", seneca.string(), "--qtemp", qtemp, "--niveles",
+                            school->levelsFile(), "--marcos", school->bothFrames});
                 ASSERT_EQ(exported.exitCode, 0) << "export " << run << ": " << exported.err;
             }
             const auto soluc =
@@ -101,13 +105,14 @@ TEST(QuimboOnWindows, ExportsAndAnImportFinishWhileAScannerOpensEveryNewFile) {
             const auto imported = quimbo({"importar", seneca.string(), "--qtemp", qtemp});
             ASSERT_EQ(imported.exitCode, 0) << imported.err;
         }
-        EXPECT_TRUE(fs::exists(work / "ResultadoQuimboies_alminar.xml"));
+        const std::string horarios = std::string("ResultadoQuimbo") + school->file;
+        EXPECT_TRUE(fs::exists(work / horarios));
         EXPECT_TRUE(temporariesIn(work.path()).empty());
         EXPECT_TRUE(temporariesIn(qtemp).empty());
         // The scanner did get in the way: it held the tables as they were put in place.
         const std::string held = test::readFile(reports / "escaner.txt");
         EXPECT_NE(held.find("PERIODOS.DBF"), std::string::npos) << held;
-        EXPECT_NE(held.find("ResultadoQuimboies_alminar.xml"), std::string::npos) << held;
+        EXPECT_NE(held.find(horarios), std::string::npos) << held;
     }
 }
 

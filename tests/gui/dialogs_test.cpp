@@ -563,7 +563,19 @@ class TPlantillasTest : public QObject {
         QVERIFY(frames->item(1)->isSelected());
     }
 
-    // The arrow keys choose the frame shown as a click does.
+    // Séneca gives its frames with key and name alone: no date is made up for them.
+    void aFrameWithoutDatesShowsNone() {
+        TPlantillas dialog(nullptr, QUIMBO_SOURCE_DIR "/examples/ies_las_norias.xml");
+        dialog.show();
+        auto* frames = dialog.findChild<QListWidget*>("ListBox2");
+        QCOMPARE(items(frames), (QStringList{"105221", "105222"}));
+        clickItem(frames, 1);
+        QCOMPARE(labelText(dialog, "LabelNombre"), QString("Horario de tarde"));
+        QCOMPARE(labelText(dialog, "LabelPlanFec1"), QString());
+        QCOMPARE(labelText(dialog, "LabelPlanFec2"), QString());
+        QCOMPARE(items(dialog.findChild<QListWidget*>("ListBox1")).size(), 5);
+    }
+
     // The frame list has the keyboard when the dialog opens: the arrow keys choose the frame
     // shown at once.
     void theFrameListHasTheKeyboardWhenTheDialogOpens() {

@@ -124,8 +124,15 @@ class LabelFitTest : public QObject {
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("\n")));
     }
 
+    void timeFrameDialog_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Las Norias") << "ies_las_norias.xml";
+        QTest::newRow("Alminar") << "ies_alminar.xml";
+    }
     void timeFrameDialog() {
-        quimbo::gui::TPlantillas dialog(nullptr, QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
+        QFETCH(QString, file);
+        quimbo::gui::TPlantillas dialog(nullptr,
+                                        QUIMBO_SOURCE_DIR "/examples/" + file.toStdString());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QStringList misfits = labelsThatDoNotFit(dialog);

@@ -117,10 +117,11 @@ class TMFormTest : public QObject {
     // The sample school exported by the window into `where`'s exchange directory.
     // A copy of the sample school beside the exchange directory, where the export's review page
     // may go.
-    static QString sampleBeside(const quimbo::gui::FormPlaces& where) {
-        const std::filesystem::path copy = where.qtemp.parent_path() / "ies_alminar.xml";
+    static QString sampleBeside(const quimbo::gui::FormPlaces& where,
+                                const std::string& file = "ies_alminar.xml") {
+        const std::filesystem::path copy = where.qtemp.parent_path() / file;
         if (!std::filesystem::exists(copy)) {
-            std::filesystem::copy_file(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml", copy);
+            std::filesystem::copy_file(QUIMBO_SOURCE_DIR "/examples/" + file, copy);
         }
         return QString::fromStdString(copy.string());
     }
@@ -139,6 +140,38 @@ class TMFormTest : public QObject {
     }
 
   private slots:
+    // Each sample school through the window: the course dialog answered, both frames chosen in
+    // the time-frame dialog, and the tables in place.
+    void theWindowExportsEitherSampleSchool_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<int>("slotRows");
+        QTest::newRow("Las Norias, as Séneca writes it") << "ies_las_norias.xml" << 27 << 84;
+        QTest::newRow("Alminar") << "ies_alminar.xml" << 24 << 70;
+    }
+    void theWindowExportsEitherSampleSchool() {
+        QFETCH(QString, file);
+        QFETCH(int, units);
+        QFETCH(int, slotRows);
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [sample = sampleBeside(where, file.toStdString())] {
+            return sample;
+        };
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            "ESO");
+        QVERIFY(!recorded.texts.isEmpty());
+        QVERIFY2(recorded.texts.back().startsWith("Proceso finalizado\n"),
+                 qPrintable(recorded.texts.join("\n---\n")));
+        QCOMPARE(int(quimbo::test::readRows(where.qtemp, "GRUPOST").size()), units);
+        QCOMPARE(int(quimbo::test::readRows(where.qtemp, "DIASHORAST").size()), slotRows);
+    }
+
     void controlsAreLaidOutAsDesigned() {
         quimbo::test::TempDir dir;
         TMForm form({}, places(dir));

@@ -166,14 +166,16 @@ TEST(ExchangeReading, OnePassReadsWhatTheTreeHoldsOrHandsTheDocumentBack) {
     }
 }
 
-TEST(ExchangeReading, TheSampleSchoolIsReadInOnePassAsTheTreeHoldsIt) {
-    const std::string bytes =
-        platform::readWholeFile(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml");
-    const std::optional<ExchangeDocument> read = readInOnePass(bytes);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(describe(*read), describe(byTheTree(bytes)));
-    EXPECT_EQ(read->declaration.encoding, "ISO-8859-1");
-    EXPECT_FALSE(isHorariosDocument(*read));
+TEST(ExchangeReading, TheSampleSchoolsAreReadInOnePassAsTheTreeHoldsThem) {
+    for (const char* file : {"ies_las_norias.xml", "ies_alminar.xml"}) {
+        const std::string bytes =
+            platform::readWholeFile(std::string(QUIMBO_SOURCE_DIR "/examples/") + file);
+        const std::optional<ExchangeDocument> read = readInOnePass(bytes);
+        ASSERT_TRUE(read.has_value()) << file;
+        EXPECT_EQ(describe(*read), describe(byTheTree(bytes))) << file;
+        EXPECT_EQ(read->declaration.encoding, "ISO-8859-1") << file;
+        EXPECT_FALSE(isHorariosDocument(*read)) << file;
+    }
 }
 
 // A file that is not well-formed, or that needs the tree to say what is wrong with it, is
