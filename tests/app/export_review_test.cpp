@@ -55,8 +55,9 @@ struct Exports {
     test::ExportFixture fixture;
     test::TempDir seneca;
     std::filesystem::path file = seneca / "centro.xml";
-    std::filesystem::path page = exportReviewPathFor(file, false);
-    std::filesystem::path rehearsalPage = exportReviewPathFor(file, true);
+    // Beside the Séneca file, named after it, so that it sorts next to it.
+    std::filesystem::path page = seneca / "centro.xml.revision-exportacion.html";
+    std::filesystem::path rehearsalPage = seneca / "centro.xml.ensayo-exportacion.html";
 
     std::pair<RunOutcome, FinishedRun> run(const School& school, const std::string& level,
                                            bool rehearsal = false) {

@@ -280,7 +280,6 @@ TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
         std::string message;
     };
     const Case cases[] = {
-        {"no arguments", {}, 2, ""},
         {"unknown command",
          {"borrar", kSample},
          2,
@@ -364,6 +363,11 @@ TEST(Quimbo, ErrorPathsAndTheirExitCodes) {
         EXPECT_EQ(result.exitCode, c.exitCode) << c.what << "\n" << result.err;
         EXPECT_TRUE(contains(result.err, c.message)) << c.what << "\n" << result.err;
     }
+    // Without arguments the help goes where --help sends it, and the call is a usage error.
+    const auto none = quimbo({});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_TRUE(contains(none.out, "Uso:\n  quimbo exportar")) << none.out;
+    EXPECT_EQ(none.err, "");
     // None of the refused answers touched the exchange directory.
     EXPECT_EQ(entries(work.path()), 4U);
 }

@@ -1,5 +1,7 @@
 #include "timetable/review.hpp"
 #include <algorithm>
+#include <map>
+#include <set>
 #include "text/codepage.hpp"
 
 #include <gtest/gtest.h>
@@ -203,29 +205,27 @@ TEST(Review, ThePageIsSelfContainedAndMarksIncompleteLessons) {
 }
 
 // Each cause of an empty key carries its own advice, whatever words name the lesson's unit or
-// subject: a unit or a subject named like another cause's words still gets its own cause's.
+// subject: a unit or a subject named like another cause's words still gets its own cause's. An
+// advice is known here by what it must ask of the user, not by its whole wording; and no two
+// causes share one.
 TEST(Review, EachCauseOfAnEmptyKeyCarriesItsOwnAdvice) {
     struct Case {
         const char* name;
         test::Row soluc;
-        std::vector<std::pair<std::string, std::string>> causes;  // cause, advice
+        std::vector<std::pair<std::string, std::string>> causes;  // cause, what its advice asks
     };
     const auto row = [](const char* dia, const char* hora, const char* asig, const char* unit) {
         return test::Row{{"PROF", "JGP"}, {"DIA", dia},   {"HORA", hora},
                          {"MARCO", "0"},  {"ASIG", asig}, {"CODGRUPO", unit}};
     };
-    const std::string noCode = "corrija ese tramo en Tempario, o vuelva a exportar desde Séneca";
-    const std::string placeIt =
-        "coloque esas clases en Tempario en horas que tenga el marco horario";
-    const std::string fixUnit = "corríjala en Tempario, o en Séneca y vuelva a exportar";
-    const std::string noUnit =
-        "corrija la unidad de esas clases en Tempario, o dé de alta la unidad en Séneca y vuelva "
-        "a exportar";
-    const std::string noCourse =
-        "indique el curso de la unidad en Tempario, o en Séneca y vuelva a exportar";
-    const std::string courseFirst = "indique primero el curso de la unidad";
-    const std::string offerIt =
-        "oferte la materia en ese curso en Séneca o corrija la asignatura en Tempario";
+    const std::string noCode = "tramo";
+    const std::string placeIt = "coloque esas clases";
+    const std::string fixUnit = "corríjala";
+    const std::string noUnit = "dé de alta la unidad en Séneca";
+    const std::string noCourse = "indique el curso de la unidad";
+    const std::string courseFirst = "primero";
+    const std::string offerIt = "oferte la materia";
+    std::map<std::string, std::string> adviceOf;  // what an advice asks -> the advice met
     const Case cases[] = {
         {"a slot without a Séneca code",
          row("1", "3", "MAT", "ESO1A"),
@@ -262,12 +262,15 @@ TEST(Review, EachCauseOfAnEmptyKeyCarriesItsOwnAdvice) {
         school.grupost.push_back(
             {{"ABREV", "no hay x"}, {"CLAVE", "700001"}, {"CLAVECURSO", "6001"}});
         school.soluc = {c.soluc};
-        std::vector<std::pair<std::string, std::string>> found;
-        for (const SharedCause& cause : reviewOf(school).emptyKeyCauses) {
-            EXPECT_EQ(cause.lessons, 1);
-            found.emplace_back(cause.cause, cause.advice);
+        const auto found = reviewOf(school).emptyKeyCauses;
+        ASSERT_EQ(found.size(), c.causes.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].lessons, 1);
+            EXPECT_EQ(found[i].cause, c.causes[i].first);
+            EXPECT_NE(found[i].advice.find(c.causes[i].second), std::string::npos)
+                << found[i].cause << ": " << found[i].advice;
+            adviceOf[c.causes[i].second] = found[i].advice;
         }
-        EXPECT_EQ(found, c.causes);
     }
     // A lesson in a slot the frame lacks: its cause names the day and the slot.
     test::SmallSchool school;
@@ -276,7 +279,15 @@ TEST(Review, EachCauseOfAnEmptyKeyCarriesItsOwnAdvice) {
     const auto causes = reviewOf(school).emptyKeyCauses;
     ASSERT_EQ(causes.size(), 1U);
     EXPECT_EQ(causes[0].cause.rfind("el lunes no hay 9ª hora ", 0), 0U) << causes[0].cause;
-    EXPECT_EQ(causes[0].advice, placeIt);
+    EXPECT_NE(causes[0].advice.find(placeIt), std::string::npos) << causes[0].advice;
+    adviceOf[placeIt] = causes[0].advice;
+    // Seven causes, seven different pieces of advice.
+    std::set<std::string> different;
+    for (const auto& [asked, advice] : adviceOf) {
+        different.insert(advice);
+    }
+    EXPECT_EQ(adviceOf.size(), 7U);
+    EXPECT_EQ(different.size(), adviceOf.size());
 }
 
 // Many lessons emptied by one cause are one finding, with their count and what to do; the
