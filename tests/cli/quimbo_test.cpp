@@ -74,6 +74,11 @@ const SampleExpectations kSamples[] = {
      "1 aula con otro nombre y 4 tramos horarios menos"},
 };
 
+// A sample is named by its school in the tests' output.
+void PrintTo(const SampleExpectations& sample, std::ostream* out) {
+    *out << sample.school.name;
+}
+
 // Each sample school through the batch tool in a folder of its own, the Séneca file beside the
 // exchange directory: exported with its answers and both time frames, and, where a test needs
 // it, given a timetable by the stand-in for Tempario. It runs where Debian's programs that check
@@ -214,7 +219,9 @@ TEST_P(SampleSchoolRoundTrip, AGoodSolutionLeavesTheReviewNothingToCorrect) {
     ASSERT_NO_FATAL_FAILURE(exportAndSolve());
     const auto imported = importSample();
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    const std::string page = test::readFile(timetables.string() + ".revision.html");
+    std::filesystem::path pagePath = timetables;
+    pagePath += ".revision.html";
+    const std::string page = test::readFile(pagePath);
     EXPECT_TRUE(contains(page, "No hay nada que corregir"));
     const auto clean = quimbo({"revisar", seneca.string(), "--qtemp", qtemp});
     EXPECT_EQ(clean.exitCode, 0) << clean.out << clean.err;
@@ -609,7 +616,9 @@ TEST(Quimbo, PathsLongerThanTheClassicLimitWork) {
         const std::filesystem::path horarios =
             deep / (std::string("ResultadoQuimbo") + sample.school.file);
         EXPECT_TRUE(contains(test::readFile(horarios), "modulo=\"HORARIOS\" tipo=\"I\""));
-        EXPECT_FALSE(test::readFile(horarios.string() + ".revision.html").empty());
+        std::filesystem::path page = horarios;  // a path's wide name, never its narrow one
+        page += ".revision.html";
+        EXPECT_FALSE(test::readFile(page).empty());
     }
 }
 

@@ -91,6 +91,7 @@ TEST(QuimboOnWindows, ExportsAndAnImportFinishWhileAScannerOpensEveryNewFile) {
         fs::copy_file(school->source(), seneca);
         const std::string qtemp = (work / "QTEMP").string();
         fs::create_directory(qtemp);
+        const std::string horarios = std::string("ResultadoQuimbo") + school->file;
         {
             const Scanner scanner(work.path(), mode, reports / "escaner.txt");
             for (int run = 1; run <= 3; ++run) {
@@ -104,8 +105,15 @@ TEST(QuimboOnWindows, ExportsAndAnImportFinishWhileAScannerOpensEveryNewFile) {
             ASSERT_EQ(soluc.exitCode, 0) << soluc.err;
             const auto imported = quimbo({"importar", seneca.string(), "--qtemp", qtemp});
             ASSERT_EQ(imported.exitCode, 0) << imported.err;
+            // On a loaded machine the scanner comes to the last file a moment after the run that
+            // wrote it: it is given that moment, ten seconds at the most, before it is ended.
+            for (int wait = 0;
+                 wait < 200 &&
+                 test::readFile(reports / "escaner.txt").find(horarios) == std::string::npos;
+                 ++wait) {
+                Sleep(50);
+            }
         }
-        const std::string horarios = std::string("ResultadoQuimbo") + school->file;
         EXPECT_TRUE(fs::exists(work / horarios));
         EXPECT_TRUE(temporariesIn(work.path()).empty());
         EXPECT_TRUE(temporariesIn(qtemp).empty());
