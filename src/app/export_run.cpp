@@ -12,6 +12,7 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
+#include "export/kept_work.hpp"
 #include "export/seneca_keys.hpp"
 #include "export/slot_times.hpp"
 #include "levels/level_proposals.hpp"
@@ -33,16 +34,32 @@ constexpr const char* kNadaModificado = "No se ha modificado ninguna tabla de tr
 struct CheckedFile {
     std::vector<exporting::SubjectName> subjectNames;
     std::vector<exporting::ExportWarning> warnings;
+    TemparioWork work = TemparioWork::StartAnew;
 };
+
+// When the school keeps its work, the tables built in `work` take it over from those in place;
+// what could not be kept joins the warnings.
+void keepWorkIfAsked(CheckedFile& checked, const std::filesystem::path& qtemp,
+                     const std::filesystem::path& work) {
+    if (checked.work == TemparioWork::Keep) {
+        for (exporting::ExportWarning& lost : exporting::keepTemparioWork(qtemp, work)) {
+            checked.warnings.push_back(std::move(lost));
+        }
+    }
+}
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
 // A table is named where the user knows it, never in the hidden folder where it is built.
 bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
                           const levels::LevelSources& levels,
                           const exchange::ExchangeFolder& folder, const std::filesystem::path& work,
-                          const std::vector<exporting::SubjectName>& subjectNames) {
+                          CheckedFile& checked) {
     try {
-        return buildTables(state, seam, environment, levels, work, subjectNames);
+        if (!buildTables(state, seam, environment, levels, work, checked.subjectNames)) {
+            return false;
+        }
+        keepWorkIfAsked(checked, environment.qtemp, work);
+        return true;
     } catch (const Error& error) {
         throw Error(exchange::withTablesNamedAsTheUserKnowsThem(folder, error.what()) + " " +
                     kNadaModificado);
@@ -137,7 +154,7 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
         seam.showMessage(*warning);
     }
     const bool finished = buildTablesOrExplain(state, seam, environment, levels, session.folder(),
-                                               staging.path(), checked.subjectNames);
+                                               staging.path(), checked);
     if (!finished) {
         return std::nullopt;  // the forced exit: the nine tables stay as they were
     }
@@ -217,6 +234,7 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
     if (!buildTables(state, seam, environment, levels, work.path(), checked.subjectNames)) {
         return RunOutcome::ForcedExit;
     }
+    keepWorkIfAsked(checked, environment.qtemp, work.path());
     const std::vector<exporting::ExportWarning> withoutLevel =
         exporting::coursesWithoutLevelOrGrade(work.path());
     warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
@@ -241,7 +259,7 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
 enum class ExportMode { Replace, Rehearsal };
 
 RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& environment,
-                       ExportMode mode) {
+                       ExportMode mode, TemparioWork work) {
     if (const auto ended = chooseExistingFile(state, seam)) {
         return *ended;
     }
@@ -249,6 +267,7 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
         return RunOutcome::Refused;
     }
     CheckedFile checked = checkChosenFile(state, environment);
+    checked.work = work;
     if (!seam.acceptDocument(*state.documentoXml)) {
         return RunOutcome::AnswersRefused;
     }
@@ -272,12 +291,22 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
 
 }  // namespace
 
+RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment,
+                     TemparioWork work) {
+    return runExportAs(state, seam, environment, ExportMode::Replace, work);
+}
+
+RunOutcome rehearseExport(ProcessState& state, Seam& seam, const Environment& environment,
+                          TemparioWork work) {
+    return runExportAs(state, seam, environment, ExportMode::Rehearsal, work);
+}
+
 RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment) {
-    return runExportAs(state, seam, environment, ExportMode::Replace);
+    return runExport(state, seam, environment, TemparioWork::StartAnew);
 }
 
 RunOutcome rehearseExport(ProcessState& state, Seam& seam, const Environment& environment) {
-    return runExportAs(state, seam, environment, ExportMode::Rehearsal);
+    return rehearseExport(state, seam, environment, TemparioWork::StartAnew);
 }
 
 }  // namespace quimbo::app

@@ -71,6 +71,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (line.niveles && line.withoutCheckingCourses) {
         throw UsageError("Use --niveles o --sin-comprobar-cursos, no las dos.");
     }
+    if (line.keepWork && line.startAnew) {
+        throw UsageError("Use --conservar o --desde-cero, no las dos.");
+    }
     return line;
 }
 

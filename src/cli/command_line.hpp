@@ -18,6 +18,9 @@ struct CommandLine {
     bool withoutCheckingCourses = false;
     std::optional<std::string> frames;
     bool rehearsal = false;  // --ensayo: build and review, replace nothing
+    bool keepWork = false;   // --conservar: keep what was done in Tempario
+    bool startAnew =
+        false;  // --desde-cero: rebuild from Séneca alone (what is done without either)
 };
 
 // Throws UsageError on an unknown subcommand or option, a missing value or file, or options

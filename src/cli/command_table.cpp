@@ -19,6 +19,8 @@ const std::vector<OptionSpec> kOptions = {
     {"--sin-comprobar-cursos",
      [](CommandLine& line, const std::string&) { line.withoutCheckingCourses = true; }, false},
     {"--ensayo", [](CommandLine& line, const std::string&) { line.rehearsal = true; }, false},
+    {"--conservar", [](CommandLine& line, const std::string&) { line.keepWork = true; }, false},
+    {"--desde-cero", [](CommandLine& line, const std::string&) { line.startAnew = true; }, false},
 };
 
 // In the order that the help gives them.
@@ -26,10 +28,10 @@ const std::vector<CommandSpec> kCommands = {
     {"exportar",
      nullptr,
      {"--qtemp", "--niveles", "--niveles-propuestos", "--marcos", "--sin-comprobar-cursos",
-      "--ensayo"},
+      "--ensayo", "--conservar", "--desde-cero"},
      R"(  quimbo exportar ARCHIVO.xml [--qtemp DIR] [--niveles-propuestos]
                               [--niveles CSV | --sin-comprobar-cursos] [--marcos COD[,COD]]
-                              [--ensayo]
+                              [--ensayo] [--conservar | --desde-cero]
       Séneca -> Tempario: rehace las nueve tablas de trabajo de Tempario a partir del
       archivo de Séneca, y junto a este escribe la página de revisión de la
       exportación, el mismo nombre terminado en ".revision-exportacion.html": lo que
@@ -55,6 +57,17 @@ const std::vector<CommandSpec> kCommands = {
       --ensayo        hace toda la exportación aparte y solo escribe su página de
                       revisión, terminada en ".ensayo-exportacion.html": muestra lo que
                       cambiaría sin tocar nada en la carpeta de intercambio.
+      --conservar     conserva lo hecho en Tempario con las tablas que hay: cada
+                      profesor, unidad, curso, materia, actividad o aula que sigue en
+                      Séneca mantiene su abreviatura o su código, y los nuevos reciben
+                      uno que no tenía nadie (tampoco quien se ha ido); cada clase que
+                      sigue conserva HORAS, SESIONES, profesor, aula, TURNO, NCONEX y
+                      CTAREA; se quedan las filas escritas a mano en Tempario y los
+                      datos que solo rellena Tempario (MAXALUM…). Lo que no se puede
+                      conservar se lista entre los avisos.
+      --desde-cero    empieza de nuevo desde Séneca: rehace las tablas solo con el
+                      archivo, sin nada de lo hecho en Tempario. Es lo que se hace si no
+                      se da ni --conservar ni --desde-cero.
 )",
      runExport},
     {"importar",
