@@ -144,6 +144,14 @@ bool stepBackHoldsTables(const ExchangeFolder& folder) {
     return contents && !contents->tableFiles.empty();
 }
 
+std::optional<std::time_t> stepBackReplacedAt(const ExchangeFolder& folder) {
+    const auto contents = readStepBack(folder);
+    if (!contents || contents->tableFiles.empty()) {
+        return std::nullopt;
+    }
+    return contents->note.replacedAt;
+}
+
 std::optional<std::string> restoreStepBack(const ExchangeSession& session,
                                            const std::string& newNote) {
     const ExchangeFolder& folder = session.folder();

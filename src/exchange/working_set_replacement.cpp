@@ -18,6 +18,7 @@
 #include "platform/atomic_file.hpp"
 #include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/file_times.hpp"
 #include "platform/file_with_content.hpp"
 #include "platform/held_signals.hpp"
 #include "platform/locked_file.hpp"
@@ -451,7 +452,8 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         std::vector<std::string> asideFiles;
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
         writeOwnFile(folder, [&] {
-            platform::createFileWithContent(note, toText(StepBackNote{stepBackNote, asideFiles}));
+            platform::createFileWithContent(
+                note, toText(StepBackNote{stepBackNote, asideFiles, platform::secondNow()}));
             platform::createFileWithContent(journalBeside, toText(journal));
             platform::createFileWithContent(doneBeside,
                                             toText(ReplacementJournal{true, journal.moves}));

@@ -11,7 +11,9 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/replacement_journal.hpp"
 #include "exchange/step_back.hpp"
+#include "exchange/step_back_note.hpp"
 #include "export/export_fixture.hpp"
+#include "platform/file_times.hpp"
 #include "support/directory_snapshot.hpp"
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
@@ -65,12 +67,14 @@ struct ReplacementTest : ::testing::Test {
 TEST_F(ReplacementTest, EveryStagedTableTakesItsPlaceAndTheOldSetBecomesTheStepBack) {
     const test::Snapshot before = test::snapshotOf(qtemp.path());
     test::Snapshot staged;
+    const std::time_t startedAt = platform::secondNow();
     {
         const ExchangeSession session(qtemp.path());
         stageAll();
         staged = test::snapshotOf(folder.staging());
         replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de la prueba");
     }
+    const std::time_t endedAt = platform::secondNow();
     const test::Snapshot after = test::snapshotOf(qtemp.path());
     for (const char* table : kWorkingTables) {
         const std::string name = std::string(table) + ".DBF";
@@ -82,10 +86,21 @@ TEST_F(ReplacementTest, EveryStagedTableTakesItsPlaceAndTheOldSetBecomesTheStepB
     EXPECT_EQ(after.at("TEMPARIO.CFG"), "Tempario's settings");
 
     test::Snapshot stepBack = test::snapshotOf(folder.stepBack());
-    // The files as the system spells them (a file system that ignores case may keep either).
-    EXPECT_EQ(text::foldCase(stepBack.at("LEAME.txt")),
-              "ANTES DE LA PRUEBA\nARCHIVOS: PERIODOS.DBF CURSOST.DBF ASIGNOMT.DBF ASIGNOMT2.DBF "
-              "PROFT.DBF PROFT.MDX AULAT.DBF GRUPOST.DBF ASIGT.DBF DIASHORAST.DBF\n");
+    // The files as the system spells them (a file system that ignores case may keep either), and
+    // the second at which the new tables took their place.
+    const StepBackNote note = noteFromText(stepBack.at("LEAME.txt"));
+    EXPECT_EQ(note.description, "antes de la prueba");
+    std::string files;
+    for (const std::string& file : note.files.value_or(std::vector<std::string>{})) {
+        files += text::foldCase(file) + " ";
+    }
+    EXPECT_EQ(files,
+              "PERIODOS.DBF CURSOST.DBF ASIGNOMT.DBF ASIGNOMT2.DBF PROFT.DBF PROFT.MDX AULAT.DBF "
+              "GRUPOST.DBF ASIGT.DBF DIASHORAST.DBF ");
+    ASSERT_TRUE(note.replacedAt.has_value());
+    EXPECT_GE(*note.replacedAt, startedAt);
+    EXPECT_LE(*note.replacedAt, endedAt);
+    EXPECT_EQ(stepBackReplacedAt(folder), note.replacedAt);
     stepBack.erase("LEAME.txt");
     test::Snapshot oldSet = before;
     oldSet.erase("SOLUC.DBF");
