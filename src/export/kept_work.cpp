@@ -185,12 +185,15 @@ class CodeFollower {
   public:
     CodeFollower(const TextRows& inPlace, const TextRows& now, const std::string& keyField,
                  const std::string& codeField) {
-        std::map<std::string, std::string> nowByKey;
+        // A key twice (one person in two rows) gives its codes in order: the nth row in place
+        // with a key follows the nth row now, or the first when there are fewer now.
+        std::map<std::string, std::vector<std::string>> nowByKey;
         for (const TextRow& row : now) {
             if (!row[keyField].empty()) {
-                nowByKey.try_emplace(row[keyField], row[codeField]);
+                nowByKey[row[keyField]].push_back(row[codeField]);
             }
         }
+        std::map<std::string, std::size_t> seen;
         for (const TextRow& row : inPlace) {
             const std::string key = row[keyField];
             const std::string code = row[codeField];
@@ -199,7 +202,9 @@ class CodeFollower {
             if (key.empty()) {
                 now_.try_emplace(code, code);
             } else if (const auto found = nowByKey.find(key); found != nowByKey.end()) {
-                now_.try_emplace(code, found->second);
+                const std::size_t nth = seen[key]++;
+                now_.try_emplace(
+                    code, nth < found->second.size() ? found->second[nth] : found->second.front());
             }
         }
     }

@@ -465,6 +465,27 @@ TEST(KeepTemparioWork, ASplitLessonStaysSplitAndOneWithoutWorkGoesInSilence) {
     EXPECT_TRUE(lost.empty()) << warningsText(lost);
 }
 
+// One person in two rows of PROFT (Séneca gives two posts one key): each row keeps its own code,
+// and the lessons of each follow that row, not the first with the key.
+TEST(KeepTemparioWork, APersonInTwoRowsKeepsBothCodesAndTheirLessons) {
+    KeptWorkFixture f;
+    WorkingSet september = septemberSchool();
+    september.tables[tempario::kProft].push_back(
+        {{"ABREV", "JGP1"}, {"NOMBRE", "Juan García Pérez"}, {"X_EMPLEADO", "100"}});
+    september.tables[tempario::kAsigt][1]["CPROF"] = "JGP1";
+    WorkingSet october = octoberRebuild();
+    october.tables[tempario::kProft] = {
+        {{"ABREV", "JGP"}, {"NOMBRE", "Juan García Pérez"}, {"X_EMPLEADO", "100"}},
+        {{"ABREV", "ARS"}, {"NOMBRE", "Ana Ruiz Sanz"}, {"X_EMPLEADO", "101"}},
+        {{"ABREV", "JGP1"}, {"NOMBRE", "Juan García Pérez"}, {"X_EMPLEADO", "100"}}};
+    const auto lost = f.keep(september, october);
+    EXPECT_EQ(f.column(tempario::kProft, "ABREV"),
+              (std::vector<std::string>{"JGP", "ARS", "JGP1"}));
+    EXPECT_EQ(f.column(tempario::kAsigt, "CPROF"),
+              (std::vector<std::string>{"JGP", "JGP1", "ARS"}));
+    EXPECT_TRUE(lost.empty()) << warningsText(lost);
+}
+
 // Without working tables in place there is nothing to keep: the tables built stay byte for byte.
 TEST(KeepTemparioWork, AFirstExportIsLeftAsBuilt) {
     KeptWorkFixture f;
