@@ -161,7 +161,7 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     exchange::requireStaged(session.folder(), tempario::workingTableNames());
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
-                                       stepBackOfExportNow());
+                                       stepBackOfExportNow(platform::pathFromUtf8(state.rutaXml)));
     } catch (const Error& error) {
         throw Error(std::string(error.what()) +
                     keepTypedAnswers(staging.path(), levels.rememberedLevels));

@@ -32,16 +32,21 @@ void requireSolutionOfTheTablesInPlace(const std::filesystem::path& qtemp) {
     if (!soluc) {
         return;
     }
-    const exchange::ExchangeFolder folder(qtemp);
-    const auto replacedAt = exchange::stepBackReplacedAt(folder);
     const auto written = platform::lastWritten(*soluc);
-    if (!replacedAt || !written || *written >= *replacedAt) {
+    if (!written) {
         return;
     }
-    const std::vector<exporting::MovedCode> moved = exporting::movedCodes(folder.stepBack(), qtemp);
+    const exchange::ExchangeFolder folder(qtemp);
+    const auto tablesOfTheSolution = exchange::tablesInPlaceAt(folder, *written);
+    if (!tablesOfTheSolution) {
+        return;
+    }
+    const std::vector<exporting::MovedCode> moved =
+        exporting::movedCodes(*tablesOfTheSolution, qtemp);
     if (moved.empty()) {
         return;
     }
+    const auto replacedAt = exchange::stepBackReplacedAt(folder);
     std::string list;
     for (const exporting::MovedCode& code : moved) {
         list += "\n- " + movedInWords(code);
@@ -49,7 +54,7 @@ void requireSolutionOfTheTablesInPlace(const std::filesystem::path& qtemp) {
     throw Error("La solución de Tempario " + platform::pathToUtf8(*soluc) + " se guardó el " +
                 platform::dateInWords(*written) +
                 ", antes de que se pusieran las tablas de trabajo de ahora (el " +
-                platform::dateInWords(*replacedAt) +
+                platform::dateInWords(replacedAt.value_or(*written)) +
                 "), y desde entonces estos códigos significan otra cosa:" + list +
                 "\nEnviarla a Séneca pondría esas clases bajo otra clave. Vuelva a hacer el "
                 "horario en Tempario con las tablas de ahora y guarde la solución; o, si quiere "

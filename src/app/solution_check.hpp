@@ -9,9 +9,9 @@
 namespace quimbo::app {
 
 // Throws quimbo::Error naming the codes that moved when SOLUC in `qtemp` was last written before
-// the last replacement of the working tables put them in place and that replacement gave any code
-// of the tables it put aside to another Séneca key. Nothing when SOLUC is newer, when no code
-// moved, or when nothing says when the tables were replaced.
+// a replacement of the working tables, and the tables in place then (a step back kept) give any
+// code to another Séneca key than the tables in place now. Nothing when SOLUC is newer than the
+// last replacement, when no code moved, or when nothing says when the tables were replaced.
 void requireSolutionOfTheTablesInPlace(const std::filesystem::path& qtemp);
 
 }  // namespace quimbo::app

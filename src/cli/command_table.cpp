@@ -21,6 +21,7 @@ const std::vector<OptionSpec> kOptions = {
     {"--ensayo", [](CommandLine& line, const std::string&) { line.rehearsal = true; }, false},
     {"--conservar", [](CommandLine& line, const std::string&) { line.keepWork = true; }, false},
     {"--desde-cero", [](CommandLine& line, const std::string&) { line.startAnew = true; }, false},
+    {"--lista", [](CommandLine& line, const std::string&) { line.list = true; }, false},
 };
 
 // In the order that the help gives them.
@@ -94,13 +95,20 @@ const std::vector<CommandSpec> kCommands = {
 )",
      runReview},
     {"restaurar",
-     "«restaurar» no lleva archivo: repone las tablas de la carpeta de intercambio (--qtemp DIR).",
-     {"--qtemp"},
-     R"(  quimbo restaurar [--qtemp DIR]
-      vuelve un paso atrás: repone las nueve tablas de trabajo tal como estaban antes
-      de la última exportación (o de la última restauración), todas a la vez. Las que
+     "«restaurar» no lleva archivo: repone las tablas de la carpeta de intercambio (--qtemp DIR); "
+     "puede llevar el número de las tablas que se quieren reponer (quimbo restaurar --lista).",
+     {"--qtemp", "--lista"},
+     R"(  quimbo restaurar [N | --lista] [--qtemp DIR]
+      vuelve atrás: repone las nueve tablas de trabajo tal como estaban antes de la
+      última exportación (o de la última restauración), todas a la vez. Las que
       sustituye se guardan, así que otra «restaurar» las vuelve a poner. SOLUC y los
-      demás archivos de Tempario no se tocan.
+      demás archivos de Tempario no se tocan. Se guardan al menos las diez últimas
+      tablas sustituidas (y siempre las únicas con trabajo hecho en Tempario).
+      --lista         muestra las tablas guardadas, una por línea: su número (1 las
+                      más recientes), cuándo y desde qué archivo se sustituyeron y lo
+                      que tenían.
+      N               repone las tablas guardadas con ese número; «restaurar» solo
+                      es «restaurar 1».
 )",
      runRestore},
     {"cursos",
