@@ -13,6 +13,7 @@
 #include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
 #include "export/export_warnings.hpp"
+#include "export/kept_work.hpp"
 #include "export/school_year_dates.hpp"
 #include "export/seneca_keys.hpp"
 #include "export/slot_times.hpp"
@@ -35,16 +36,35 @@ constexpr const char* kNadaModificado = "No se ha modificado ninguna tabla de tr
 struct CheckedFile {
     std::vector<exporting::SubjectName> subjectNames;
     std::vector<exporting::ExportWarning> warnings;
+    TemparioWork work = TemparioWork::StartAnew;
 };
+
+// When the school keeps its work, the tables built in `work` take it over from those in place;
+// what could not be kept joins the warnings.
+void keepWorkIfAsked(CheckedFile& checked, const std::filesystem::path& qtemp,
+                     const std::filesystem::path& work) {
+    if (checked.work == TemparioWork::Keep) {
+        for (exporting::ExportWarning& lost : exporting::keepTemparioWork(qtemp, work)) {
+            checked.warnings.push_back(std::move(lost));
+        }
+    }
+}
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
 // A table is named where the user knows it, never in the hidden folder where it is built.
-std::optional<std::vector<std::string>> buildTablesOrExplain(
-    ProcessState& state, Seam& seam, const Environment& environment,
-    const levels::LevelSources& levels, const exchange::ExchangeFolder& folder,
-    const std::filesystem::path& work, const std::vector<exporting::SubjectName>& subjectNames) {
+std::optional<std::vector<std::string>> buildTablesOrExplain(ProcessState& state, Seam& seam,
+                                                             const Environment& environment,
+                                                             const levels::LevelSources& levels,
+                                                             const exchange::ExchangeFolder& folder,
+                                                             const std::filesystem::path& work,
+                                                             CheckedFile& checked) {
     try {
-        return buildTables(state, seam, environment, levels, work, subjectNames);
+        auto frames = buildTables(state, seam, environment, levels, work, checked.subjectNames);
+        if (!frames) {
+            return std::nullopt;
+        }
+        keepWorkIfAsked(checked, environment.qtemp, work);
+        return frames;
     } catch (const Error& error) {
         throw Error(exchange::withTablesNamedAsTheUserKnowsThem(folder, error.what()) + " " +
                     kNadaModificado);
@@ -148,7 +168,7 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
         seam.showMessage(*warning);
     }
     const auto frames = buildTablesOrExplain(state, seam, environment, levels, session.folder(),
-                                             staging.path(), checked.subjectNames);
+                                             staging.path(), checked);
     if (!frames) {
         return std::nullopt;  // the forced exit: the nine tables stay as they were
     }
@@ -156,7 +176,7 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     exchange::requireStaged(session.folder(), tempario::workingTableNames());
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
-                                       stepBackOfExportNow());
+                                       stepBackOfExportNow(platform::pathFromUtf8(state.rutaXml)));
     } catch (const Error& error) {
         throw Error(std::string(error.what()) +
                     keepTypedAnswers(staging.path(), levels.rememberedLevels));
@@ -233,6 +253,7 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
         return RunOutcome::ForcedExit;
     }
     addOverlapWarnings(*state.documentoXml, *frames, warnings);
+    keepWorkIfAsked(checked, environment.qtemp, work.path());
     const std::vector<exporting::ExportWarning> withoutLevel =
         exporting::coursesWithoutLevelOrGrade(work.path());
     warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
@@ -257,7 +278,7 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
 enum class ExportMode { Replace, Rehearsal };
 
 RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& environment,
-                       ExportMode mode) {
+                       ExportMode mode, TemparioWork work) {
     if (const auto ended = chooseExistingFile(state, seam)) {
         return *ended;
     }
@@ -265,6 +286,7 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
         return RunOutcome::Refused;
     }
     CheckedFile checked = checkChosenFile(state, environment);
+    checked.work = work;
     if (!seam.acceptDocument(*state.documentoXml)) {
         return RunOutcome::AnswersRefused;
     }
@@ -288,12 +310,22 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
 
 }  // namespace
 
+RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment,
+                     TemparioWork work) {
+    return runExportAs(state, seam, environment, ExportMode::Replace, work);
+}
+
+RunOutcome rehearseExport(ProcessState& state, Seam& seam, const Environment& environment,
+                          TemparioWork work) {
+    return runExportAs(state, seam, environment, ExportMode::Rehearsal, work);
+}
+
 RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment) {
-    return runExportAs(state, seam, environment, ExportMode::Replace);
+    return runExport(state, seam, environment, TemparioWork::StartAnew);
 }
 
 RunOutcome rehearseExport(ProcessState& state, Seam& seam, const Environment& environment) {
-    return runExportAs(state, seam, environment, ExportMode::Rehearsal);
+    return rehearseExport(state, seam, environment, TemparioWork::StartAnew);
 }
 
 }  // namespace quimbo::app

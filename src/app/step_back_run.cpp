@@ -1,9 +1,11 @@
 #include "app/step_back_run.hpp"
 
+#include "access/table.hpp"
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace quimbo::app {
 
@@ -25,6 +27,12 @@ std::string inSentence(const std::string& description) {
 std::string stepBackOfExportNow() {
     return "Las tablas de trabajo de Tempario que había antes de la exportación del " +
            platform::dateInWordsNow() + ".";
+}
+
+std::string stepBackOfExportNow(const std::filesystem::path& senecaFile) {
+    return "Las tablas de trabajo de Tempario que había antes de la exportación del " +
+           platform::dateInWordsNow() + ", desde " + platform::pathToUtf8(senecaFile.filename()) +
+           ".";
 }
 
 std::string stepBackOfRestoreNow() {
@@ -64,18 +72,78 @@ std::string restoredText(const std::filesystem::path& qtemp, const StepBackInWor
     return "Se han repuesto en " + folder + " " + restored.description + ".";
 }
 
-std::optional<StepBackInWords> restoreStepBack(
-    const std::filesystem::path& qtemp, const std::function<void(const std::string&)>& warn) {
+namespace {
+
+// "12 profesores, 6 unidades, 28 clases con profesor o aula asignados en Tempario"
+std::string heldInWords(const std::filesystem::path& set) {
+    const auto rows = [&](const char* table) {
+        if (!platform::findFileIgnoringCase(set, tempario::dbfFileName(table))) {
+            return 0;
+        }
+        access::Table open(set, table);
+        open.open();
+        const int count = open.recordCount();
+        open.close();
+        return count;
+    };
+    int assigned = 0;
+    if (platform::findFileIgnoringCase(set, tempario::dbfFileName(tempario::kAsigt))) {
+        access::Table asigt(set, tempario::kAsigt);
+        asigt.open();
+        for (asigt.first(); !asigt.eof(); asigt.next()) {
+            assigned += !asigt.asText("CPROF").empty() || !asigt.asText("CAULA").empty() ? 1 : 0;
+        }
+        asigt.close();
+    }
+    const auto counted = [](int n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    return counted(rows(tempario::kProft), "profesor", "profesores") + ", " +
+           counted(rows(tempario::kGrupost), "unidad", "unidades") + ", " +
+           counted(assigned, "clase con profesor o aula asignados",
+                   "clases con profesor o aula asignados") +
+           " en Tempario";
+}
+
+}  // namespace
+
+std::vector<std::string> stepBackList(const std::filesystem::path& qtemp) {
+    std::vector<std::string> lines;
+    for (const exchange::StepBackEntry& entry :
+         exchange::listStepBacks(exchange::ExchangeFolder(qtemp))) {
+        std::string line = std::to_string(entry.number) + ". " + entry.description;
+        if (line.ends_with(".")) {
+            line.pop_back();
+        }
+        line +=
+            entry.holdsTables ? ": " + heldInWords(entry.set) + "." : ": ninguna tabla de trabajo.";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::optional<StepBackInWords> restoreStepBackNumber(
+    const std::filesystem::path& qtemp, std::size_t number,
+    const std::function<void(const std::string&)>& warn) {
     const exchange::ExchangeSession session(qtemp);
     if (const auto& warning = session.tidyUpWarning()) {
         warn(*warning);
     }
-    const bool holdsTables = exchange::stepBackHoldsTables(session.folder());
-    const auto restored = exchange::restoreStepBack(session, stepBackOfRestoreNow());
+    const auto entries = exchange::listStepBacks(session.folder());
+    if (number == 0 || number > entries.size()) {
+        return std::nullopt;
+    }
+    const bool holdsTables = entries[number - 1].holdsTables;
+    const auto restored = exchange::restoreStepBack(session, stepBackOfRestoreNow(), number);
     if (!restored) {
         return std::nullopt;
     }
     return StepBackInWords{inSentence(*restored), holdsTables};
+}
+
+std::optional<StepBackInWords> restoreStepBack(
+    const std::filesystem::path& qtemp, const std::function<void(const std::string&)>& warn) {
+    return restoreStepBackNumber(qtemp, 1, warn);
 }
 
 }  // namespace quimbo::app

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quimbo::app {
 
@@ -20,8 +21,10 @@ struct StepBackInWords {
 // The line of a step back's note as it reads inside a sentence.
 std::string inSentence(const std::string& description);
 
-// The step back's line for an export made now, and for a restore made now.
+// The step back's line for an export made now (of the Séneca file named, when given), and for a
+// restore made now.
 std::string stepBackOfExportNow();
+std::string stepBackOfExportNow(const std::filesystem::path& senecaFile);
 std::string stepBackOfRestoreNow();
 
 // What the step back holds and since when; nothing when there is nothing to restore.
@@ -31,6 +34,19 @@ std::optional<StepBackInWords> describeStepBack(const std::filesystem::path& qte
 // The confirmation before a restore, and what the user reads after it.
 std::string restoreQuestion(const std::filesystem::path& qtemp, const StepBackInWords& stepBack);
 std::string restoredText(const std::filesystem::path& qtemp, const StepBackInWords& restored);
+
+// Each step back kept, one line each, the most recent first: its number, when and from what it
+// was put aside, and what it holds ("12 profesores, 6 unidades, 28 clases con profesor o aula
+// asignados en Tempario"). Throws quimbo::Error when the exchange directory's folder cannot be
+// read.
+std::vector<std::string> stepBackList(const std::filesystem::path& qtemp);
+
+// Puts step back `number` (1 the most recent) in place of the working tables, all at once; the
+// tables it replaces become the most recent step back. Nothing, and nothing changed, when there is
+// no step back of that number; otherwise as restoreStepBack below.
+std::optional<StepBackInWords> restoreStepBackNumber(
+    const std::filesystem::path& qtemp, std::size_t number,
+    const std::function<void(const std::string&)>& warn = [](const std::string&) {});
 
 // Puts the step back in place of the working tables, all at once; the tables it replaces become
 // the new step back. Returns what was put back; nothing, and nothing changed, when there is no

@@ -9,6 +9,7 @@
 #include "access/xml_stream_writer.hpp"
 #include "app/chosen_file.hpp"
 #include "app/run_end.hpp"
+#include "app/solution_check.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
 #include "export/time_frames.hpp"
@@ -147,6 +148,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
             ". Genere el horario en Tempario y guarde la solución; después vuelva a transformar "
             "los datos desde Tempario hacia Séneca. No se ha escrito ningún archivo.");
     }
+    requireSolutionOfTheTablesInPlace(environment.qtemp);
     tempario::WorkingSetTables open(environment.qtemp);
     open.openForExport();
     const std::string year = seneca::academicYear(document);

@@ -1,5 +1,6 @@
 #include "cli/command_line.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "cli/command_table.hpp"
@@ -24,6 +25,12 @@ std::string valueOf(const std::vector<std::string>& args, std::size_t& i) {
         throw UsageError("Falta el valor de la opción " + args[i] + ".");
     }
     return args[++i];
+}
+
+// "2": the number of a step back, from 1, as `restaurar` takes it.
+bool isStepBackNumber(const std::string& arg) {
+    return !arg.empty() && arg.size() <= 4 && arg[0] != '0' &&
+           std::all_of(arg.begin(), arg.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Every option given is one that the command takes, in the order of the option table.
@@ -56,6 +63,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             option->apply(line, option->takesValue ? valueOf(args, i) : std::string());
         } else if (arg.starts_with("--")) {
             throw UsageError("Opción desconocida: " + arg + ".");
+        } else if (command->withoutFile && !line.number && isStepBackNumber(arg)) {
+            line.number = std::stoul(arg);
         } else if (command->withoutFile) {
             throw UsageError(command->withoutFile);
         } else if (line.file.empty()) {
@@ -70,6 +79,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     requireOptionsOfTheCommand(*command, given);
     if (line.niveles && line.withoutCheckingCourses) {
         throw UsageError("Use --niveles o --sin-comprobar-cursos, no las dos.");
+    }
+    if (line.list && line.number) {
+        throw UsageError(
+            "Use --lista o un número, no los dos: «quimbo restaurar --lista» muestra "
+            "los números.");
+    }
+    if (line.keepWork && line.startAnew) {
+        throw UsageError("Use --conservar o --desde-cero, no las dos.");
     }
     return line;
 }

@@ -19,6 +19,9 @@ const std::vector<OptionSpec> kOptions = {
     {"--sin-comprobar-cursos",
      [](CommandLine& line, const std::string&) { line.withoutCheckingCourses = true; }, false},
     {"--ensayo", [](CommandLine& line, const std::string&) { line.rehearsal = true; }, false},
+    {"--conservar", [](CommandLine& line, const std::string&) { line.keepWork = true; }, false},
+    {"--desde-cero", [](CommandLine& line, const std::string&) { line.startAnew = true; }, false},
+    {"--lista", [](CommandLine& line, const std::string&) { line.list = true; }, false},
 };
 
 // In the order that the help gives them.
@@ -26,10 +29,10 @@ const std::vector<CommandSpec> kCommands = {
     {"exportar",
      nullptr,
      {"--qtemp", "--niveles", "--niveles-propuestos", "--marcos", "--sin-comprobar-cursos",
-      "--ensayo"},
+      "--ensayo", "--conservar", "--desde-cero"},
      R"(  quimbo exportar ARCHIVO.xml [--qtemp DIR] [--niveles-propuestos]
                               [--niveles CSV | --sin-comprobar-cursos] [--marcos COD[,COD]]
-                              [--ensayo]
+                              [--ensayo] [--conservar | --desde-cero]
       Séneca -> Tempario: rehace las nueve tablas de trabajo de Tempario a partir del
       archivo de Séneca, y junto a este escribe la página de revisión de la
       exportación, el mismo nombre terminado en ".revision-exportacion.html": lo que
@@ -55,6 +58,17 @@ const std::vector<CommandSpec> kCommands = {
       --ensayo        hace toda la exportación aparte y solo escribe su página de
                       revisión, terminada en ".ensayo-exportacion.html": muestra lo que
                       cambiaría sin tocar nada en la carpeta de intercambio.
+      --conservar     conserva lo hecho en Tempario con las tablas que hay: cada
+                      profesor, unidad, curso, materia, actividad o aula que sigue en
+                      Séneca mantiene su abreviatura o su código, y los nuevos reciben
+                      uno que no tenía nadie (tampoco quien se ha ido); cada clase que
+                      sigue conserva HORAS, SESIONES, profesor, aula, TURNO, NCONEX y
+                      CTAREA; se quedan las filas escritas a mano en Tempario y los
+                      datos que solo rellena Tempario (MAXALUM…). Lo que no se puede
+                      conservar se lista entre los avisos.
+      --desde-cero    empieza de nuevo desde Séneca: rehace las tablas solo con el
+                      archivo, sin nada de lo hecho en Tempario. Es lo que se hace si no
+                      se da ni --conservar ni --desde-cero.
 )",
      runExport},
     {"importar",
@@ -81,13 +95,20 @@ const std::vector<CommandSpec> kCommands = {
 )",
      runReview},
     {"restaurar",
-     "«restaurar» no lleva archivo: repone las tablas de la carpeta de intercambio (--qtemp DIR).",
-     {"--qtemp"},
-     R"(  quimbo restaurar [--qtemp DIR]
-      vuelve un paso atrás: repone las nueve tablas de trabajo tal como estaban antes
-      de la última exportación (o de la última restauración), todas a la vez. Las que
+     "«restaurar» no lleva archivo: repone las tablas de la carpeta de intercambio (--qtemp DIR); "
+     "puede llevar el número de las tablas que se quieren reponer (quimbo restaurar --lista).",
+     {"--qtemp", "--lista"},
+     R"(  quimbo restaurar [N | --lista] [--qtemp DIR]
+      vuelve atrás: repone las nueve tablas de trabajo tal como estaban antes de la
+      última exportación (o de la última restauración), todas a la vez. Las que
       sustituye se guardan, así que otra «restaurar» las vuelve a poner. SOLUC y los
-      demás archivos de Tempario no se tocan.
+      demás archivos de Tempario no se tocan. Se guardan al menos las diez últimas
+      tablas sustituidas (y siempre las únicas con trabajo hecho en Tempario).
+      --lista         muestra las tablas guardadas, una por línea: su número (1 las
+                      más recientes), cuándo y desde qué archivo se sustituyeron y lo
+                      que tenían.
+      N               repone las tablas guardadas con ese número; «restaurar» solo
+                      es «restaurar 1».
 )",
      runRestore},
     {"cursos",

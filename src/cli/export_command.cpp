@@ -121,8 +121,11 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return true;
     };
     app::ProcessState state;
-    const app::RunOutcome outcome = line.rehearsal ? app::rehearseExport(state, seam, environment)
-                                                   : app::runExport(state, seam, environment);
+    const app::TemparioWork work =
+        line.keepWork ? app::TemparioWork::Keep : app::TemparioWork::StartAnew;
+    const app::RunOutcome outcome = line.rehearsal
+                                        ? app::rehearseExport(state, seam, environment, work)
+                                        : app::runExport(state, seam, environment, work);
     if (refused) {
         throw *refused;
     }

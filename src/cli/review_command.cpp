@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/chosen_file.hpp"
+#include "app/solution_check.hpp"
 #include "cli/command_support.hpp"
 #include "cli/commands.hpp"
 #include "exchange/exchange_session.hpp"
@@ -23,6 +24,7 @@ int runReview(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (const auto& warning = session.tidyUpWarning()) {
         err << *warning << "\n";
     }
+    app::requireSolutionOfTheTablesInPlace(qtemp);
     tempario::WorkingSetTables open(qtemp);
     open.openForReview();
     tempario::TimetableTables tables = open.timetables();

@@ -27,6 +27,9 @@ class ExchangeFolder {
     std::filesystem::path replacing() const { return own() / "anteriores.nuevo"; }
     // The tables that the last replacement put aside: the one step back.
     std::filesystem::path stepBack() const { return own() / "anteriores"; }
+    // The step backs before the last one, each in a folder named by its number in the order they
+    // were made, the newest the highest.
+    std::filesystem::path history() const { return own() / "historial"; }
     // The old step backs that could not be removed when a new one took their place, each in a
     // folder of its own, removed at a later start.
     std::filesystem::path discarded() const { return own() / "descartadas"; }

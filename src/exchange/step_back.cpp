@@ -5,6 +5,7 @@
 
 #include "access/table.hpp"
 #include "common/error.hpp"
+#include "exchange/step_back_history.hpp"
 #include "exchange/step_back_note.hpp"
 #include "exchange/working_set_replacement.hpp"
 #include "platform/atomic_file.hpp"
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kNoteName = "LEAME.txt";
 constexpr const char* kUnnamedStepBack =
     "Las tablas de trabajo de Tempario de antes del último cambio.";
 
@@ -39,16 +41,16 @@ std::vector<fs::path> workingTableFilesIn(const fs::path& folder) {
     return files;
 }
 
-// Nothing when there is no step back with any working table in it; throws quimbo::Error naming
-// the folder when it cannot be read.
-std::optional<StepBackContents> readStepBack(const ExchangeFolder& folder) {
-    if (platform::entryKind(folder.stepBack()) == platform::EntryKind::Missing) {
+// The step back in `set` (the last one, or one of the history); nothing when there is none with
+// any working table in it. Throws quimbo::Error naming the folder when it cannot be read.
+std::optional<StepBackContents> readStepBack(const fs::path& set) {
+    if (platform::entryKind(set) == platform::EntryKind::Missing) {
         return std::nullopt;
     }
     StepBackContents contents;
-    contents.tableFiles = workingTableFilesIn(folder.stepBack());
+    contents.tableFiles = workingTableFilesIn(set);
     try {
-        contents.note = noteFromText(platform::readWholeFile(folder.stepBackNote()));
+        contents.note = noteFromText(platform::readWholeFile(set / kNoteName));
     } catch (const Error&) {
         contents.note.description = kUnnamedStepBack;
     }
@@ -95,11 +97,11 @@ bool restorable(const fs::path& file) {
 }
 
 // Throws quimbo::Error naming every file of the step back that is missing or is no table.
-void requireWhole(const ExchangeFolder& folder, const StepBackContents& contents) {
+void requireWhole(const fs::path& set, const StepBackContents& contents) {
     std::string missing;
     std::string unusable;
     for (const std::string& name : expectedFiles(contents.note)) {
-        const auto file = platform::findFileIgnoringCase(folder.stepBack(), name);
+        const auto file = platform::findFileIgnoringCase(set, name);
         if (!file) {
             missing += (missing.empty() ? "" : ", ") + name;
         }
@@ -125,14 +127,14 @@ void requireWhole(const ExchangeFolder& folder, const StepBackContents& contents
     throw Error(
         "No se pueden reponer las tablas de antes del último cambio: la copia que se "
         "guardó en " +
-        platform::pathToUtf8(folder.stepBack()) + " no está completa (" + problem +
+        platform::pathToUtf8(set) + " no está completa (" + problem +
         "). No se ha modificado nada.");
 }
 
 }  // namespace
 
 std::optional<std::string> stepBackDescription(const ExchangeFolder& folder) {
-    const auto contents = readStepBack(folder);
+    const auto contents = readStepBack(folder.stepBack());
     if (!contents) {
         return std::nullopt;
     }
@@ -140,18 +142,62 @@ std::optional<std::string> stepBackDescription(const ExchangeFolder& folder) {
 }
 
 bool stepBackHoldsTables(const ExchangeFolder& folder) {
-    const auto contents = readStepBack(folder);
+    const auto contents = readStepBack(folder.stepBack());
     return contents && !contents->tableFiles.empty();
 }
 
-std::optional<std::string> restoreStepBack(const ExchangeSession& session,
-                                           const std::string& newNote) {
-    const ExchangeFolder& folder = session.folder();
-    const auto contents = readStepBack(folder);
-    if (!contents) {
+std::optional<std::time_t> stepBackReplacedAt(const ExchangeFolder& folder) {
+    const auto contents = readStepBack(folder.stepBack());
+    if (!contents || contents->tableFiles.empty()) {
         return std::nullopt;
     }
-    requireWhole(folder, *contents);
+    return contents->note.replacedAt;
+}
+
+std::vector<fs::path> stepBackSets(const ExchangeFolder& folder) {
+    std::vector<fs::path> sets;
+    if (readStepBack(folder.stepBack())) {
+        sets.push_back(folder.stepBack());
+    }
+    for (const fs::path& older : olderStepBacks(folder)) {
+        if (readStepBack(older)) {
+            sets.push_back(older);
+        }
+    }
+    return sets;
+}
+
+std::vector<StepBackEntry> listStepBacks(const ExchangeFolder& folder) {
+    std::vector<StepBackEntry> entries;
+    for (const fs::path& set : stepBackSets(folder)) {
+        const auto contents = readStepBack(set);
+        entries.push_back({entries.size() + 1, set, contents->note.description,
+                           !contents->tableFiles.empty(), contents->note.replacedAt});
+    }
+    return entries;
+}
+
+std::optional<fs::path> tablesInPlaceAt(const ExchangeFolder& folder, std::time_t moment) {
+    std::optional<fs::path> inPlace;
+    for (const StepBackEntry& entry : listStepBacks(folder)) {
+        if (!entry.replacedAt || *entry.replacedAt <= moment) {
+            break;
+        }
+        inPlace = entry.set;
+    }
+    return inPlace;
+}
+
+std::optional<std::string> restoreStepBack(const ExchangeSession& session,
+                                           const std::string& newNote, std::size_t number) {
+    const ExchangeFolder& folder = session.folder();
+    const std::vector<fs::path> sets = stepBackSets(folder);
+    if (number == 0 || number > sets.size()) {
+        return std::nullopt;
+    }
+    const fs::path& set = sets[number - 1];
+    const auto contents = readStepBack(set);
+    requireWhole(set, *contents);
     requireWorkingTablesFree(folder.qtemp());
     const StagingFolder staging(folder);
     for (const fs::path& file : contents->tableFiles) {

@@ -7,6 +7,7 @@ namespace quimbo::exchange {
 namespace {
 
 constexpr const char* kFilesLabel = "Archivos:";
+constexpr const char* kReplacedAtLabel = "Sustituidas en el segundo:";
 
 }  // namespace
 
@@ -18,6 +19,9 @@ std::string toText(const StepBackNote& note) {
             text += " " + file;
         }
         text += "\n";
+    }
+    if (note.replacedAt) {
+        text += std::string(kReplacedAtLabel) + " " + std::to_string(*note.replacedAt) + "\n";
     }
     return text;
 }
@@ -33,6 +37,12 @@ StepBackNote noteFromText(const std::string& text) {
             note.files.emplace();
             for (std::string name; names >> name;) {
                 note.files->push_back(name);
+            }
+        } else if (line.starts_with(kReplacedAtLabel)) {
+            std::istringstream second(line.substr(std::string(kReplacedAtLabel).size()));
+            std::time_t moment = 0;
+            if (second >> moment) {
+                note.replacedAt = moment;
             }
         }
     }

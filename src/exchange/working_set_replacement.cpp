@@ -14,10 +14,12 @@
 
 #include "common/error.hpp"
 #include "exchange/replacement_journal.hpp"
+#include "exchange/step_back_history.hpp"
 #include "exchange/step_back_note.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/file_times.hpp"
 #include "platform/file_with_content.hpp"
 #include "platform/held_signals.hpp"
 #include "platform/locked_file.hpp"
@@ -229,14 +231,15 @@ fs::path freeNameIn(const fs::path& discarded) {
     }
 }
 
-// The old step back goes out of the way at once, into the folder of discarded step backs, from
-// where it is removed while the new one takes its place (removing a whole set of tables takes the
-// system a while). When it cannot be moved, it is removed where it is; when that fails too, it is
-// left where it is and the new step back is then dropped. A step back that cannot be removed never
-// blocks a run, nor keeps its place as the step back of a later replacement: it stays among the
-// discarded ones, removed at a later start. Gives where it was set aside, if it was.
+// The old step back goes into the history of step backs. Only when it cannot does it go out of
+// the way at once, into the folder of discarded step backs, from where it is removed while the new
+// one takes its place (removing a whole set of tables takes the system a while). When it cannot be
+// moved, it is removed where it is; when that fails too, it is left where it is and the new step
+// back is then dropped. A step back that cannot be removed never blocks a run, nor keeps its place
+// as the step back of a later replacement: it stays among the discarded ones, removed at a later
+// start. Gives where it was set aside, if it was.
 std::optional<fs::path> setAsideOldStepBack(const ExchangeFolder& folder) {
-    if (!present(folder.stepBack())) {
+    if (!present(folder.stepBack()) || keepStepBackInHistory(folder)) {
         return std::nullopt;
     }
     try {
@@ -451,7 +454,8 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         std::vector<std::string> asideFiles;
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
         writeOwnFile(folder, [&] {
-            platform::createFileWithContent(note, toText(StepBackNote{stepBackNote, asideFiles}));
+            platform::createFileWithContent(
+                note, toText(StepBackNote{stepBackNote, asideFiles, platform::secondNow()}));
             platform::createFileWithContent(journalBeside, toText(journal));
             platform::createFileWithContent(doneBeside,
                                             toText(ReplacementJournal{true, journal.moves}));

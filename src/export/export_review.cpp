@@ -226,32 +226,78 @@ std::string withName(const std::string& code, const std::map<std::string, std::s
     return utf8(trimmed) + (name == names.end() ? "" : " (" + utf8(name->second) + ")");
 }
 
+// A unit as the tables of a set name it, by abbreviation, with its Séneca key and course as they
+// were: "ESO1C (clave 700002, 1º ESO)". Another export may give the abbreviation to another unit.
+class UnitsAsTheyWere {
+  public:
+    explicit UnitsAsTheyWere(const WorkingSetSnapshot& set) {
+        std::map<std::string, std::string> courses;
+        for (const SnapshotCourse& course : set.courses) {
+            courses.try_emplace(course.key, course.name);
+        }
+        for (const SnapshotUnit& unit : set.units) {
+            const auto course = courses.find(unit.courseKey);
+            units_.try_emplace(text::AllTrim(unit.abbreviation),
+                               Unit{unit.key, course == courses.end() ? "" : course->second});
+        }
+    }
+    // The unit's Séneca key, or its abbreviation for one typed in Tempario.
+    std::string identity(const std::string& abbreviation) const {
+        const auto unit = units_.find(text::AllTrim(abbreviation));
+        return unit == units_.end() || unit->second.key.empty()
+                   ? std::string(1, kWithoutKey) + text::AllTrim(abbreviation)
+                   : unit->second.key;
+    }
+    std::string described(const std::string& abbreviation) const {
+        const auto unit = units_.find(text::AllTrim(abbreviation));
+        std::string text = utf8(text::AllTrim(abbreviation));
+        if (unit == units_.end() || unit->second.key.empty()) {
+            return text;
+        }
+        return text + " (clave " + utf8(unit->second.key) +
+               (unit->second.course.empty() ? "" : ", " + utf8(unit->second.course)) + ")";
+    }
+
+  private:
+    struct Unit {
+        std::string key;
+        std::string course;
+    };
+    std::map<std::string, Unit> units_;
+};
+
 // The teachers and rooms assigned in Tempario to the offers of the replaced tables that no offer
-// of the new ones carries any more, matched by unit, subject, teacher and room.
+// of the new ones carries any more, matched by the unit's and subject's Séneca keys and by the
+// teacher and room; each unit named as it was.
 std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
                                             const OffersOfSet& old,
                                             const WorkingSetSnapshot& after) {
     using Assignment = std::tuple<std::string, std::string, std::string, std::string>;
-    const auto assignment = [](const SnapshotOffer& offer) {
-        return Assignment{text::AllTrim(offer.unit), text::AllTrim(offer.subjectCode),
+    const UnitsAsTheyWere unitsBefore(before);
+    const UnitsAsTheyWere unitsAfter(after);
+    const auto assignment = [](const SnapshotOffer& offer, const UnitsAsTheyWere& units) {
+        return Assignment{units.identity(offer.unit),
+                          text::AllTrim(offer.subjectKey).empty()
+                              ? std::string(1, kWithoutKey) + text::AllTrim(offer.subjectCode)
+                              : text::AllTrim(offer.subjectKey),
                           text::AllTrim(offer.teacher), text::AllTrim(offer.room)};
     };
     std::multiset<Assignment> kept;
     for (const SnapshotOffer& offer : after.offers) {
-        kept.insert(assignment(offer));
+        kept.insert(assignment(offer, unitsAfter));
     }
     std::vector<LostAssignment> lost;
     for (const SnapshotOffer& offer : before.offers) {
         if (text::AllTrim(offer.teacher).empty() && text::AllTrim(offer.room).empty()) {
             continue;
         }
-        if (const auto same = kept.find(assignment(offer)); same != kept.end()) {
+        if (const auto same = kept.find(assignment(offer, unitsBefore)); same != kept.end()) {
             kept.erase(same);
             continue;
         }
         const auto subject = old.subjectNames.find(offer.subjectKey);
         lost.push_back(
-            {utf8(offer.unit),
+            {unitsBefore.described(offer.unit),
              subject != old.subjectNames.end() ? utf8(subject->second) : utf8(offer.subjectCode),
              withName(offer.teacher, before.teacherNames), withName(offer.room, before.roomNames)});
     }

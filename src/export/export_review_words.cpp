@@ -47,6 +47,9 @@ struct CauseWords {
 
 // In the order the page lists them: what changes what Tempario shows first.
 constexpr CauseWords kCauseWords[] = {
+    {WarningCause::WorkNotCarriedOver, "Trabajo hecho en Tempario que no se ha podido conservar",
+     "Su unidad, su materia, su profesor o su aula ya no está en Séneca. Rehágalo en Tempario "
+     "donde haga falta, o deshaga la exportación."},
     {WarningCause::FileReadAsUtf8, "Archivo de Séneca guardado de nuevo en UTF-8",
      "Compruebe en Tempario los nombres con tildes o eñes; la próxima vez use el archivo tal "
      "como sale de Séneca."},

@@ -23,6 +23,7 @@ enum class WarningCause {
     FileReadAsUtf8,         // a file re-saved as UTF-8 under its old declaration
     SkippedRecord,          // a record the steps pass over: too few values, a subject without name
     SubjectOfferedNowhere,  // a subject that no unit is offered
+    WorkNotCarriedOver,     // work done in Tempario that an export keeping it could not keep
 };
 
 struct ExportWarning {

@@ -161,9 +161,50 @@ TEST(ExportReview, TheAssignmentsMadeInTemparioThatAnExportDropsAreListed) {
     EXPECT_EQ(finished.changes,
               "Cambios desde las tablas que había antes: 1 clase pierde el profesor o el aula que "
               "se le había asignado en Tempario");
-    EXPECT_TRUE(has(test::readFile(exports.page), "<tr><td>ESO1A</td><td>Lengua</td><td>" +
-                                                      teacher + " (Ana Ruiz Pérez)</td><td>" +
-                                                      room + " (Aula 1)</td></tr>"));
+    EXPECT_TRUE(has(test::readFile(exports.page),
+                    "<tr><td>ESO1A (clave 700000, 1º ESO)</td><td>Lengua</td><td>" + teacher +
+                        " (Ana Ruiz Pérez)</td><td>" + room + " (Aula 1)</td></tr>"));
+}
+
+// A unit whose abbreviation another export gives to another unit is named in the lost
+// assignments by its Séneca key and course as it was, and an assignment is lost or kept by the
+// unit's key, never by an abbreviation that now means another unit.
+TEST(ExportReview, LostAssignmentsNameTheirUnitAsItWas) {
+    struct Case {
+        const char* what;
+        std::size_t assignedRow;  // ASIGT row: Lengua in 1º A, 1º B, 1º C
+        std::vector<Registro> unitsAfter;
+        std::string lostRow;  // the page's row of the lost assignment
+    };
+    const Case cases[] = {
+        {"the unit after one that goes takes its letter",
+         1,
+         {unit("700000", "1º A"), unit("700002", "1º C")},
+         "<tr><td>ESO1B (clave 700001, 1º ESO)</td><td>Lengua</td>"},
+        {"the last unit's letter is gone",
+         2,
+         {unit("700000", "1º A"), unit("700001", "1º B")},
+         "<tr><td>ESO1C (clave 700002, 1º ESO)</td><td>Lengua</td>"},
+    };
+    for (const Case& c : cases) {
+        Exports exports;
+        School school;
+        school.units = {unit("700000", "1º A"), unit("700001", "1º B"), unit("700002", "1º C")};
+        ASSERT_EQ(exports.run(school, "ESO").first, RunOutcome::Finished) << c.what;
+        {
+            access::Table asigt(exports.fixture.qtemp.path(), "ASIGT");
+            asigt.open(access::OpenMode::Exclusive);
+            ASSERT_TRUE(asigt.moveTo(static_cast<int>(c.assignedRow)));
+            asigt.edit();
+            asigt.setText("CPROF", exports.fixture.column("PROFT", "ABREV").front());
+            asigt.post();
+            asigt.close();
+        }
+        school.units = c.unitsAfter;
+        const auto [outcome, finished] = exports.run(school, "ESO");
+        EXPECT_TRUE(has(finished.changes, "1 clase pierde el profesor")) << c.what;
+        EXPECT_TRUE(has(test::readFile(exports.page), c.lostRow)) << c.what;
+    }
 }
 
 TEST(ExportReview, AnExportThatChangesNothingSaysSo) {

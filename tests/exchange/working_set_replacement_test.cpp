@@ -11,7 +11,10 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/replacement_journal.hpp"
 #include "exchange/step_back.hpp"
+#include "exchange/step_back_history.hpp"
+#include "exchange/step_back_note.hpp"
 #include "export/export_fixture.hpp"
+#include "platform/file_times.hpp"
 #include "support/directory_snapshot.hpp"
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
@@ -65,12 +68,14 @@ struct ReplacementTest : ::testing::Test {
 TEST_F(ReplacementTest, EveryStagedTableTakesItsPlaceAndTheOldSetBecomesTheStepBack) {
     const test::Snapshot before = test::snapshotOf(qtemp.path());
     test::Snapshot staged;
+    const std::time_t startedAt = platform::secondNow();
     {
         const ExchangeSession session(qtemp.path());
         stageAll();
         staged = test::snapshotOf(folder.staging());
         replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de la prueba");
     }
+    const std::time_t endedAt = platform::secondNow();
     const test::Snapshot after = test::snapshotOf(qtemp.path());
     for (const char* table : kWorkingTables) {
         const std::string name = std::string(table) + ".DBF";
@@ -82,10 +87,21 @@ TEST_F(ReplacementTest, EveryStagedTableTakesItsPlaceAndTheOldSetBecomesTheStepB
     EXPECT_EQ(after.at("TEMPARIO.CFG"), "Tempario's settings");
 
     test::Snapshot stepBack = test::snapshotOf(folder.stepBack());
-    // The files as the system spells them (a file system that ignores case may keep either).
-    EXPECT_EQ(text::foldCase(stepBack.at("LEAME.txt")),
-              "ANTES DE LA PRUEBA\nARCHIVOS: PERIODOS.DBF CURSOST.DBF ASIGNOMT.DBF ASIGNOMT2.DBF "
-              "PROFT.DBF PROFT.MDX AULAT.DBF GRUPOST.DBF ASIGT.DBF DIASHORAST.DBF\n");
+    // The files as the system spells them (a file system that ignores case may keep either), and
+    // the second at which the new tables took their place.
+    const StepBackNote note = noteFromText(stepBack.at("LEAME.txt"));
+    EXPECT_EQ(note.description, "antes de la prueba");
+    std::string files;
+    for (const std::string& file : note.files.value_or(std::vector<std::string>{})) {
+        files += text::foldCase(file) + " ";
+    }
+    EXPECT_EQ(files,
+              "PERIODOS.DBF CURSOST.DBF ASIGNOMT.DBF ASIGNOMT2.DBF PROFT.DBF PROFT.MDX AULAT.DBF "
+              "GRUPOST.DBF ASIGT.DBF DIASHORAST.DBF ");
+    ASSERT_TRUE(note.replacedAt.has_value());
+    EXPECT_GE(*note.replacedAt, startedAt);
+    EXPECT_LE(*note.replacedAt, endedAt);
+    EXPECT_EQ(stepBackReplacedAt(folder), note.replacedAt);
     stepBack.erase("LEAME.txt");
     test::Snapshot oldSet = before;
     oldSet.erase("SOLUC.DBF");
@@ -314,15 +330,30 @@ TEST_F(StepBackTest, RestoringPutsBackTheSetThatTheLastReplacementReplaced) {
     EXPECT_EQ(test::snapshotOf(qtemp.path()), exported);  // a restore can itself be undone
 }
 
-// Each replacement's step back takes the place of the one before, which is gone once the run
-// ends, whether it could first be moved out of the way or had to be removed where it was.
-TEST_F(StepBackTest, EachReplacementLeavesOnlyItsOwnStepBack) {
-    for (const bool asideRefused : {false, true}) {
-        SCOPED_TRACE(asideRefused ? "the old step back cannot be moved aside" : "moved aside");
+// Each replacement's step back takes the place of the one before, which goes into the history of
+// step backs; when it cannot, it is gone once the run ends, whether it could first be moved out of
+// the way or had to be removed where it was.
+TEST_F(StepBackTest, EachReplacementsStepBackTakesThePlaceOfTheOneBefore) {
+    struct Case {
+        const char* what;
+        bool historyRefused;
+        bool asideRefused;
+        std::size_t inHistory;
+    };
+    const Case cases[] = {
+        {"kept in the history", false, false, 1},
+        {"the history refuses it: moved aside", true, false, 0},
+        {"the history refuses it and it cannot be moved aside", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.history());
         replaceAllWith("uno");
+        fs::remove_all(folder.history());
         {
             test::InjectedWriteFault refused([&](const fs::path& path, std::uint64_t) {
-                return asideRefused && path.parent_path() == folder.discarded();
+                return (c.historyRefused && path.parent_path() == folder.history()) ||
+                       (c.asideRefused && path.parent_path() == folder.discarded());
             });
             replaceAllWith("dos");
         }
@@ -331,13 +362,15 @@ TEST_F(StepBackTest, EachReplacementLeavesOnlyItsOwnStepBack) {
         EXPECT_EQ(stepBackDescription(folder), "antes de dos");
         EXPECT_EQ(test::readColumn(folder.stepBack(), "PERIODOS", "NUEVA"),
                   std::vector<std::string>{"uno"});
+        EXPECT_EQ(olderStepBacks(folder).size(), c.inHistory);
     }
 }
 
 // A step back that refuses deletion (a file that some program keeps open, one without
-// permission) is set aside whole, so that the next one still takes its place and a restore puts
-// back the tables of just before the last export; only when its removal keeps failing, at a
-// later start, is the user told which folder to look at, and no run is ever stopped by it.
+// permission), once the history has no room for it, is set aside whole, so that the next one
+// still takes its place and a restore puts back the tables of just before the last export; only
+// when its removal keeps failing, at a later start, is the user told which folder to look at, and
+// no run is ever stopped by it.
 TEST_F(StepBackTest, AStepBackThatCannotBeRemovedNeverBlocksALaterRunAndIsReportedIfItStays) {
     const auto exportAs = [&](const std::string& value) {
         const std::optional<std::string> warning = replaceAllWith(value);
@@ -345,6 +378,8 @@ TEST_F(StepBackTest, AStepBackThatCannotBeRemovedNeverBlocksALaterRunAndIsReport
         return warning;
     };
     const auto periods = [&] { return test::readColumn(qtemp.path(), "PERIODOS", "NUEVA"); };
+    // The history fills up first: the eleventh export is the first to drop a step back.
+    const int fill = static_cast<int>(kStepBacksKept);
     std::optional<std::string> warning;
     {
         // Every PERIODOS.DBF kept aside refuses deletion, wherever its folder is moved.
@@ -353,13 +388,16 @@ TEST_F(StepBackTest, AStepBackThatCannotBeRemovedNeverBlocksALaterRunAndIsReport
             return path.filename() == "PERIODOS.DBF" && parent != qtemp.path() &&
                    parent != folder.staging() && parent != folder.replacing();
         });
-        EXPECT_EQ(exportAs("uno"), std::nullopt);
-        EXPECT_EQ(exportAs("dos"), std::nullopt);  // failed once: nothing to tell yet
-        warning = exportAs("tres");
-        EXPECT_EQ(periods(), std::vector<std::string>{"tres"});
+        for (int i = 1; i <= fill; ++i) {
+            EXPECT_EQ(exportAs(std::to_string(i)), std::nullopt);
+        }
+        EXPECT_EQ(exportAs("once"), std::nullopt);  // failed once: nothing to tell yet
+        warning = exportAs("doce");
+        EXPECT_EQ(periods(), std::vector<std::string>{"doce"});
+        EXPECT_EQ(listStepBacks(folder).size(), kStepBacksKept);
         const ExchangeSession session(qtemp.path());
-        EXPECT_EQ(restoreStepBack(session, "antes de restaurar"), "antes de tres");
-        EXPECT_EQ(periods(), std::vector<std::string>{"dos"});
+        EXPECT_EQ(restoreStepBack(session, "antes de restaurar"), "antes de doce");
+        EXPECT_EQ(periods(), std::vector<std::string>{"once"});
     }
     ASSERT_TRUE(warning);
     EXPECT_NE(warning->find("no se puede borrar una copia antigua de las tablas de trabajo que "
@@ -367,7 +405,7 @@ TEST_F(StepBackTest, AStepBackThatCannotBeRemovedNeverBlocksALaterRunAndIsReport
                             folder.discarded().string()),
               std::string::npos)
         << *warning;
-    EXPECT_EQ(exportAs("cuatro"), std::nullopt);  // removable again: removed and not mentioned
+    EXPECT_EQ(exportAs("trece"), std::nullopt);  // removable again: removed and not mentioned
     EXPECT_FALSE(fs::exists(folder.discarded()));
 }
 

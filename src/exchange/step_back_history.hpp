@@ -1,0 +1,32 @@
+#pragma once
+
+// The step backs before the last one: every replacement of the working tables keeps the one it
+// takes the place of, so that the school can go back further than one export. At least the last
+// ten are kept, and never is the only one holding work done in Tempario dropped.
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "exchange/exchange_folder.hpp"
+
+namespace quimbo::exchange {
+
+// How many step backs are kept at least, the last one with them.
+inline constexpr std::size_t kStepBacksKept = 10;
+
+// The folders of the step backs before the last one, newest first; none when there are none.
+std::vector<std::filesystem::path> olderStepBacks(const ExchangeFolder& folder);
+
+// True when the set of working tables in `set` holds work done in Tempario: a lesson (ASIGT row)
+// with a teacher or a room, other hours or sessions than the export gives, or typed without a
+// Séneca key. A set that cannot be read counts as holding it, so that it is never dropped.
+bool holdsTemparioWork(const std::filesystem::path& set);
+
+// Moves the step back into the history as its newest entry, then moves the oldest beyond
+// kStepBacksKept (counting the step back that takes its place, in the folder of the replacement)
+// into the folder of discarded ones, except the only one holding work done in Tempario. Returns
+// false, and moves nothing, when the step back cannot be moved there.
+bool keepStepBackInHistory(const ExchangeFolder& folder);
+
+}  // namespace quimbo::exchange

@@ -1,0 +1,540 @@
+#include "export/kept_work.hpp"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "export/newcomer_codes.hpp"
+#include "export/text_rows.hpp"
+#include "tempario/working_tables.hpp"
+#include "text/case_folding.hpp"
+#include "text/codepage.hpp"
+#include "text/numbers.hpp"
+
+namespace quimbo::exporting {
+
+using text::cp1252ToUtf8;
+
+namespace {
+
+// The tables an export keeping the work reads and rewrites.
+struct Tables {
+    TextRows cursost;
+    TextRows asignomt;
+    TextRows asignomt2;
+    TextRows proft;
+    TextRows aulat;
+    TextRows grupost;
+    TextRows asigt;
+};
+
+Tables readTables(const std::filesystem::path& folder) {
+    return {readTextRows(folder, tempario::kCursost),   readTextRows(folder, tempario::kAsignomt),
+            readTextRows(folder, tempario::kAsignomt2), readTextRows(folder, tempario::kProft),
+            readTextRows(folder, tempario::kAulat),     readTextRows(folder, tempario::kGrupost),
+            readTextRows(folder, tempario::kAsigt)};
+}
+
+void writeTables(const std::filesystem::path& folder, const Tables& tables) {
+    writeTextRows(folder, tempario::kCursost, tempario::cursostFields(), tables.cursost);
+    writeTextRows(folder, tempario::kAsignomt, tempario::asignomtFields(), tables.asignomt);
+    writeTextRows(folder, tempario::kAsignomt2, tempario::asignomt2Fields(), tables.asignomt2);
+    writeTextRows(folder, tempario::kProft, tempario::proftFields(), tables.proft);
+    writeTextRows(folder, tempario::kAulat, tempario::aulatFields(), tables.aulat);
+    writeTextRows(folder, tempario::kGrupost, tempario::grupostFields(), tables.grupost);
+    writeTextRows(folder, tempario::kAsigt, tempario::asigtFields(), tables.asigt);
+}
+
+bool isActivity(const TextRow& row) {
+    return readsTrue(row["ESTAREA"]);
+}
+
+// The codes that the rows in place hold, by their Séneca key, each key's in table order (a key
+// twice in Séneca gives two rows and two codes); rows without a key hold theirs too.
+class CodesInPlace {
+  public:
+    explicit CodesInPlace(bool ignoringCase) : ignoringCase_(ignoringCase) {}
+    void add(const std::string& key, const std::string& code) {
+        held_.insert(folded(code));
+        if (!key.empty()) {
+            byKey_[key].push_back(code);
+        }
+    }
+    // The code in place of the next row with this key, taken away; nothing when none is left.
+    std::optional<std::string> take(const std::string& key) {
+        const auto found = byKey_.find(key);
+        if (key.empty() || found == byKey_.end() || found->second.empty()) {
+            return std::nullopt;
+        }
+        std::string code = found->second.front();
+        found->second.pop_front();
+        return code;
+    }
+    bool held(const std::string& code) const { return held_.contains(folded(code)); }
+    std::string folded(const std::string& code) const {
+        return ignoringCase_ ? text::foldCase(code) : code;
+    }
+
+  private:
+    bool ignoringCase_;
+    std::map<std::string, std::deque<std::string>> byKey_;
+    std::set<std::string> held_;
+};
+
+// What a kind of thing of the school answers for the rows of the rebuilt table: each row's final
+// code, and which rows are newcomers.
+struct KeptCodes {
+    std::map<std::string, std::string> byRebuiltCode;  // rebuilt code → final code
+};
+
+using NewCodeRule = std::string (*)(const std::string&, const CodeTaken&);
+
+// The Séneca keys by which a rebuilt row may be known in place, the first that holds a code wins.
+using KeysOf = std::function<std::vector<std::string>(const TextRow&)>;
+
+KeysOf keyField(const std::string& field) {
+    return [field](const TextRow& row) { return std::vector<std::string>{row[field]}; };
+}
+
+std::optional<std::string> codeInPlace(const TextRow& row, const KeysOf& keysOf,
+                                       CodesInPlace& inPlace, const std::set<std::string>& given) {
+    for (const std::string& key : keysOf(row)) {
+        while (const auto code = inPlace.take(key)) {
+            if (!given.contains(inPlace.folded(*code))) {
+                return code;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Gives the rebuilt rows of a table the codes in place of their keys, then the newcomers codes
+// that none in place holds, by the kind's rule (none: the rebuilt code stands). Only the rows
+// that `counts` takes are looked at. Returns the rebuilt codes' finals.
+KeptCodes keepCodes(TextRows& rows, const KeysOf& keysOf, const std::string& codeField,
+                    CodesInPlace& inPlace, NewCodeRule rule,
+                    const std::function<bool(const TextRow&)>& counts = nullptr) {
+    KeptCodes kept;
+    std::set<std::string> given;
+    std::vector<TextRow*> newcomers;
+    for (TextRow& row : rows) {
+        if (counts && !counts(row)) {
+            continue;
+        }
+        if (const auto code = codeInPlace(row, keysOf, inPlace, given)) {
+            kept.byRebuiltCode[row[codeField]] = *code;
+            given.insert(inPlace.folded(*code));
+            row.set(codeField, *code);
+        } else {
+            newcomers.push_back(&row);
+        }
+    }
+    const CodeTaken taken = [&](const std::string& code) {
+        return inPlace.held(code) || given.contains(inPlace.folded(code));
+    };
+    for (TextRow* row : newcomers) {
+        const std::string rebuilt = (*row)[codeField];
+        const std::string code = rule ? rule(rebuilt, taken) : rebuilt;
+        given.insert(inPlace.folded(code));
+        kept.byRebuiltCode[rebuilt] = code;
+        row->set(codeField, code);
+    }
+    return kept;
+}
+
+std::string mapped(const KeptCodes& codes, const std::string& rebuilt) {
+    const auto found = codes.byRebuiltCode.find(rebuilt);
+    return found == codes.byRebuiltCode.end() ? rebuilt : found->second;
+}
+
+// Copies the fields that only Tempario fills from the row in place with the same key.
+void keepTemparioFields(TextRows& rows, const TextRows& inPlace, const std::string& keyField,
+                        const std::vector<std::string>& fields) {
+    std::map<std::string, const TextRow*> byKey;
+    for (const TextRow& row : inPlace) {
+        if (!row[keyField].empty()) {
+            byKey.try_emplace(row[keyField], &row);
+        }
+    }
+    for (TextRow& row : rows) {
+        if (const auto found = byKey.find(row[keyField]); found != byKey.end()) {
+            for (const std::string& field : fields) {
+                row.set(field, (*found->second)[field]);
+            }
+        }
+    }
+}
+
+// The rows in place typed in Tempario, appended as they are.
+void keepRowsTypedByHand(TextRows& rows, const TextRows& inPlace,
+                         const std::function<bool(const TextRow&)>& typedByHand) {
+    for (const TextRow& row : inPlace) {
+        if (typedByHand(row)) {
+            rows.push_back(row);
+        }
+    }
+}
+
+// The code of a teacher, room or unit in place → its code now: by its Séneca key, or itself when
+// typed by hand (it stays); nothing when it has left.
+class CodeFollower {
+  public:
+    CodeFollower(const TextRows& inPlace, const TextRows& now, const std::string& keyField,
+                 const std::string& codeField) {
+        // A key twice (one person in two rows) gives its codes in order: the nth row in place
+        // with a key follows the nth row now, or the first when there are fewer now.
+        std::map<std::string, std::vector<std::string>> nowByKey;
+        for (const TextRow& row : now) {
+            if (!row[keyField].empty()) {
+                nowByKey[row[keyField]].push_back(row[codeField]);
+            }
+        }
+        std::map<std::string, std::size_t> seen;
+        for (const TextRow& row : inPlace) {
+            const std::string key = row[keyField];
+            const std::string code = row[codeField];
+            names_.try_emplace(code, row["NOMBRE"]);
+            keys_.try_emplace(code, key);
+            if (key.empty()) {
+                now_.try_emplace(code, code);
+            } else if (const auto found = nowByKey.find(key); found != nowByKey.end()) {
+                const std::size_t nth = seen[key]++;
+                now_.try_emplace(
+                    code, nth < found->second.size() ? found->second[nth] : found->second.front());
+            }
+        }
+    }
+    std::optional<std::string> now(const std::string& code) const {
+        const auto found = now_.find(code);
+        return found == now_.end() ? std::nullopt : std::optional(found->second);
+    }
+    // "Juan García Pérez (clave 100)", as it was.
+    std::string described(const std::string& code) const {
+        const auto name = names_.find(code);
+        const auto key = keys_.find(code);
+        std::string text = name == names_.end() || name->second.empty() ? code : name->second;
+        if (key != keys_.end() && !key->second.empty()) {
+            text += " (clave " + key->second + ")";
+        }
+        return cp1252ToUtf8(text);
+    }
+
+  private:
+    std::map<std::string, std::string> now_;
+    std::map<std::string, std::string> names_;
+    std::map<std::string, std::string> keys_;
+};
+
+}  // namespace
+
+namespace {
+
+// A lesson by the Séneca keys of its subject, course offer and unit.
+struct LessonKey {
+    std::string subject;
+    std::string offer;
+    std::string unit;
+    auto operator<=>(const LessonKey&) const = default;
+};
+
+// The names that a lesson in place is told by, as they were.
+struct LessonWords {
+    std::map<std::string, std::string> subjectNames;  // ASIGNOMT's NOMBRE by COD
+    std::map<std::string, const TextRow*> units;      // GRUPOST's rows by ABREV
+
+    std::string of(const TextRow& lesson) const {
+        const auto subject = subjectNames.find(lesson["CASIG"]);
+        std::string text =
+            "la clase de " +
+            cp1252ToUtf8(subject == subjectNames.end() ? lesson["CASIG"] : subject->second);
+        if (!lesson["CLAVE"].empty()) {
+            text += " (clave " + cp1252ToUtf8(lesson["CLAVE"]) + ")";
+        }
+        text += " en la unidad ";
+        if (const auto unit = units.find(lesson["CGRUP"]); unit != units.end()) {
+            const TextRow& row = *unit->second;
+            text += cp1252ToUtf8(row["ABREV"]);
+            if (!row["DESCRIP"].empty()) {
+                text += " de " + cp1252ToUtf8(row["DESCRIP"]);
+            }
+            if (!row["CLAVE"].empty()) {
+                text += " (clave " + cp1252ToUtf8(row["CLAVE"]) + ")";
+            }
+        } else {
+            text += cp1252ToUtf8(lesson["CGRUP"]);
+        }
+        return text;
+    }
+};
+
+// A lesson in place holds work when Tempario gave it a teacher or a room, or other hours.
+bool holdsWork(const TextRow& lesson) {
+    return !lesson["CPROF"].empty() || !lesson["CAULA"].empty() || lesson["SESIONES"] != "1111" ||
+           text::parseDecimal(lesson["HORAS"]) != 4.0;
+}
+
+class LessonCarrier {
+  public:
+    LessonCarrier(const Tables& inPlace, const Tables& now, std::vector<ExportWarning>& lost)
+        : teachers_(inPlace.proft, now.proft, "X_EMPLEADO", "ABREV"),
+          rooms_(inPlace.aulat, now.aulat, "DEPCENTRO", "ABREV"),
+          units_(inPlace.grupost, now.grupost, "CLAVE", "ABREV"),
+          lost_(lost) {
+        for (const TextRow& row : inPlace.asignomt) {
+            words_.subjectNames.try_emplace(row["COD"], row["NOMBRE"]);
+        }
+        for (const TextRow& row : inPlace.grupost) {
+            words_.units.try_emplace(row["ABREV"], &row);
+            unitKeysInPlace_.try_emplace(row["ABREV"], row["CLAVE"]);
+        }
+        for (const TextRow& row : now.grupost) {
+            unitKeysNow_.try_emplace(row["ABREV"], row["CLAVE"]);
+            unitsNow_.try_emplace(row["ABREV"], &row);
+        }
+        for (const TextRow& row : now.asignomt) {
+            subjectCodesNow_.insert(row["COD"]);
+        }
+    }
+
+    LessonKey keyInPlace(const TextRow& lesson) const {
+        return {lesson["CLAVE"], lesson["CLAVECURSO"], unitKeyIn(unitKeysInPlace_, lesson)};
+    }
+    LessonKey keyNow(const TextRow& lesson) const {
+        return {lesson["CLAVE"], lesson["CLAVECURSO"], unitKeyIn(unitKeysNow_, lesson)};
+    }
+
+    // The work of the lesson in place given to the rebuilt one.
+    void carry(const TextRow& from, TextRow& to) {
+        for (const char* field : {"HORAS", "SESIONES", "TURNO", "NCONEX", "CTAREA"}) {
+            to.set(field, from[field]);
+        }
+        to.set("CPROF", followed(from, "CPROF", teachers_, "su profesor"));
+        to.set("CAULA", followed(from, "CAULA", rooms_, "su aula"));
+    }
+
+    // A lesson in place that no rebuilt one stands for: typed in Tempario and still with its
+    // unit and subject, or a further copy of one still offered, it stays; otherwise, when it held
+    // work, it is told as lost.
+    std::optional<TextRow> kept(const TextRow& lesson, bool offered) {
+        const auto unit = units_.now(lesson["CGRUP"]);
+        const bool typedByHand = lesson["CLAVE"].empty();
+        if ((offered || typedByHand) && unit && subjectCodesNow_.contains(lesson["CASIG"])) {
+            TextRow row = lesson;
+            row.set("CGRUP", *unit);
+            if (const auto found = unitsNow_.find(*unit); found != unitsNow_.end()) {
+                row.set("GRUPO", (*found->second)["GRUPO"]);
+            }
+            row.set("CPROF", followed(lesson, "CPROF", teachers_, "su profesor"));
+            row.set("CAULA", followed(lesson, "CAULA", rooms_, "su aula"));
+            return row;
+        }
+        if (holdsWork(lesson)) {
+            lost_.push_back({WarningCause::WorkNotCarriedOver,
+                             "No se conserva " + words_.of(lesson) + ": " +
+                                 (unit ? "su materia" : "su unidad") + " ya no está en Séneca."});
+        }
+        return std::nullopt;
+    }
+
+  private:
+    static std::string unitKeyIn(const std::map<std::string, std::string>& keys,
+                                 const TextRow& lesson) {
+        const auto found = keys.find(lesson["CGRUP"]);
+        return found == keys.end() ? std::string() : found->second;
+    }
+
+    std::string followed(const TextRow& lesson, const char* field, const CodeFollower& codes,
+                         const char* what) {
+        const std::string code = lesson[field];
+        if (code.empty()) {
+            return code;
+        }
+        if (const auto now = codes.now(code)) {
+            return *now;
+        }
+        lost_.push_back({WarningCause::WorkNotCarriedOver,
+                         "L" + words_.of(lesson).substr(1) + " pierde " + what + ", " +
+                             codes.described(code) + ", que ya no está en Séneca."});
+        return "";
+    }
+
+    CodeFollower teachers_;
+    CodeFollower rooms_;
+    CodeFollower units_;
+    std::vector<ExportWarning>& lost_;
+    LessonWords words_;
+    std::map<std::string, std::string> unitKeysInPlace_;
+    std::map<std::string, std::string> unitKeysNow_;
+    std::map<std::string, const TextRow*> unitsNow_;
+    std::set<std::string> subjectCodesNow_;
+};
+
+// The lessons rebuilt, each with the work of the lesson in place with its keys; then each further
+// copy of a lesson made in Tempario right after the last of its keys, and the lessons typed in
+// Tempario at the end.
+TextRows carriedLessons(const Tables& inPlace, const Tables& now,
+                        std::vector<ExportWarning>& lost) {
+    LessonCarrier carrier(inPlace, now, lost);
+    std::map<LessonKey, std::deque<const TextRow*>> waiting;
+    std::vector<const TextRow*> typedByHand;
+    for (const TextRow& lesson : inPlace.asigt) {
+        if (lesson["CLAVE"].empty()) {
+            typedByHand.push_back(&lesson);
+        } else {
+            waiting[carrier.keyInPlace(lesson)].push_back(&lesson);
+        }
+    }
+    std::map<LessonKey, std::size_t> lastOfKey;
+    TextRows rebuilt = now.asigt;
+    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
+        const LessonKey key = carrier.keyNow(rebuilt[i]);
+        lastOfKey[key] = i;
+        if (auto found = waiting.find(key); found != waiting.end() && !found->second.empty()) {
+            carrier.carry(*found->second.front(), rebuilt[i]);
+            found->second.pop_front();
+        }
+    }
+    std::map<std::size_t, TextRows> copiesAfter;
+    TextRows atTheEnd;
+    for (const auto& [key, lessons] : waiting) {
+        const auto last = lastOfKey.find(key);
+        for (const TextRow* lesson : lessons) {
+            if (auto row = carrier.kept(*lesson, last != lastOfKey.end())) {
+                copiesAfter[last->second].push_back(std::move(*row));
+            }
+        }
+    }
+    for (const TextRow* lesson : typedByHand) {
+        if (auto row = carrier.kept(*lesson, false)) {
+            atTheEnd.push_back(std::move(*row));
+        }
+    }
+    TextRows lessons;
+    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
+        lessons.push_back(std::move(rebuilt[i]));
+        if (const auto copies = copiesAfter.find(i); copies != copiesAfter.end()) {
+            lessons.insert(lessons.end(), copies->second.begin(), copies->second.end());
+        }
+    }
+    lessons.insert(lessons.end(), atTheEnd.begin(), atTheEnd.end());
+    return lessons;
+}
+
+bool anyRows(const Tables& tables) {
+    return !tables.cursost.empty() || !tables.asignomt.empty() || !tables.asignomt2.empty() ||
+           !tables.proft.empty() || !tables.aulat.empty() || !tables.grupost.empty() ||
+           !tables.asigt.empty();
+}
+
+void keepTeachers(const Tables& inPlace, Tables& now) {
+    CodesInPlace codes(true);
+    for (const TextRow& row : inPlace.proft) {
+        codes.add(row["X_EMPLEADO"], row["ABREV"]);
+    }
+    keepCodes(now.proft, keyField("X_EMPLEADO"), "ABREV", codes, newTeacherCode);
+    keepTemparioFields(now.proft, inPlace.proft, "X_EMPLEADO", {"DNI"});
+    keepRowsTypedByHand(now.proft, inPlace.proft,
+                        [](const TextRow& row) { return row["X_EMPLEADO"].empty(); });
+}
+
+void keepRooms(const Tables& inPlace, Tables& now) {
+    CodesInPlace codes(false);
+    for (const TextRow& row : inPlace.aulat) {
+        codes.add(row["DEPCENTRO"], row["ABREV"]);
+    }
+    keepCodes(now.aulat, keyField("DEPCENTRO"), "ABREV", codes, nullptr);
+    keepTemparioFields(now.aulat, inPlace.aulat, "DEPCENTRO", {"EDIFICIO", "MAXALUM"});
+    keepRowsTypedByHand(now.aulat, inPlace.aulat,
+                        [](const TextRow& row) { return row["DEPCENTRO"].empty(); });
+}
+
+// The units keep their codes and their letters (GRUPO); their lessons follow them.
+KeptCodes keepUnits(const Tables& inPlace, Tables& now) {
+    CodesInPlace codes(true);
+    for (const TextRow& row : inPlace.grupost) {
+        codes.add(row["CLAVE"], row["ABREV"]);
+    }
+    const KeptCodes kept = keepCodes(now.grupost, keyField("CLAVE"), "ABREV", codes, newUnitCode);
+    std::map<std::string, std::string> lettersInPlace;
+    for (const TextRow& row : inPlace.grupost) {
+        lettersInPlace.try_emplace(row["ABREV"], row["GRUPO"]);
+    }
+    for (TextRow& row : now.grupost) {
+        const auto letter = lettersInPlace.find(row["ABREV"]);
+        const std::string code = row["ABREV"];
+        row.set("GRUPO", letter != lettersInPlace.end() && !row["CLAVE"].empty()
+                             ? letter->second
+                             : code.substr(code.empty() ? 0 : code.size() - 1));
+    }
+    keepTemparioFields(now.grupost, inPlace.grupost, "CLAVE", {"TURNO"});
+    keepRowsTypedByHand(now.grupost, inPlace.grupost,
+                        [](const TextRow& row) { return row["CLAVE"].empty(); });
+    return kept;
+}
+
+// A subject is known by the Séneca keys of its offers (ASIGNOMT2's MATERIA), an activity by its
+// own (CODTAREA). A subject row whose code no offer names, or an activity without a key, was
+// typed in Tempario.
+KeptCodes keepSubjects(const Tables& inPlace, Tables& now) {
+    std::set<std::string> offeredInPlace;
+    CodesInPlace subjects(false);
+    for (const TextRow& row : inPlace.asignomt2) {
+        subjects.add(row["MATERIA"], row["COD"]);
+        offeredInPlace.insert(row["COD"]);
+    }
+    CodesInPlace activities(false);
+    for (const TextRow& row : inPlace.asignomt) {
+        subjects.add("", row["COD"]);
+        activities.add(isActivity(row) ? row["CODTAREA"] : "", row["COD"]);
+    }
+    std::map<std::string, std::vector<std::string>> keysOfRebuilt;
+    for (const TextRow& row : now.asignomt2) {
+        keysOfRebuilt[row["COD"]].push_back(row["MATERIA"]);
+    }
+    const KeysOf offersOf = [&](const TextRow& row) { return keysOfRebuilt[row["COD"]]; };
+    const KeptCodes kept = keepCodes(now.asignomt, offersOf, "COD", subjects, newSubjectCode,
+                                     [](const TextRow& row) { return !isActivity(row); });
+    keepCodes(now.asignomt, keyField("CODTAREA"), "COD", activities, nullptr, isActivity);
+    for (TextRow& row : now.asignomt2) {
+        row.set("COD", mapped(kept, row["COD"]));
+    }
+    keepRowsTypedByHand(now.asignomt, inPlace.asignomt, [&](const TextRow& row) {
+        return isActivity(row) ? row["CODTAREA"].empty() : !offeredInPlace.contains(row["COD"]);
+    });
+    return kept;
+}
+
+}  // namespace
+
+std::vector<ExportWarning> keepTemparioWork(const std::filesystem::path& inPlace,
+                                            const std::filesystem::path& work) {
+    const Tables before = readTables(inPlace);
+    if (!anyRows(before)) {
+        return {};
+    }
+    Tables now = readTables(work);
+    keepTemparioFields(now.cursost, before.cursost, "CLAVE", {"ABREV", "TURNO"});
+    keepTeachers(before, now);
+    keepRooms(before, now);
+    const KeptCodes units = keepUnits(before, now);
+    const KeptCodes subjects = keepSubjects(before, now);
+    std::map<std::string, std::string> lettersNow;
+    for (const TextRow& row : now.grupost) {
+        lettersNow.try_emplace(row["ABREV"], row["GRUPO"]);
+    }
+    for (TextRow& lesson : now.asigt) {
+        lesson.set("CASIG", mapped(subjects, lesson["CASIG"]));
+        lesson.set("CGRUP", mapped(units, lesson["CGRUP"]));
+        lesson.set("GRUPO", lettersNow[lesson["CGRUP"]]);
+    }
+    std::vector<ExportWarning> lost;
+    now.asigt = carriedLessons(before, now, lost);
+    writeTables(work, now);
+    return lost;
+}
+
+}  // namespace quimbo::exporting

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "exchange/exchange_session.hpp"
+#include "exchange/step_back.hpp"
+#include "exchange/step_back_history.hpp"
+#include "exchange/working_set_replacement.hpp"
+#include "export/export_fixture.hpp"
+#include "support/directory_snapshot.hpp"
+#include "support/table_rows.hpp"
+#include "support/temp_dir.hpp"
+
+namespace quimbo::exchange {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An exchange directory whose tables are replaced again and again, each set told apart by its
+// ASIGT: one lesson, worked on in Tempario (a teacher given) or as an export leaves it.
+struct History {
+    test::TempDir qtemp;
+    ExchangeFolder folder{qtemp.path()};
+    int sets = 0;
+
+    void writeSet(const fs::path& where, bool worked) {
+        for (const char* table : test::kWorkingTables) {
+            if (std::string(table) != tempario::kAsigt) {
+                test::writeTable(where, table, {access::textField("VIEJA", 8)}, {});
+            }
+        }
+        test::writeTable(where, tempario::kAsigt, tempario::asigtFields(),
+                         {{{"CASIG", "S" + std::to_string(sets)},
+                           {"CPROF", worked ? "JGP" : ""},
+                           {"HORAS", "4"},
+                           {"SESIONES", "1111"},
+                           {"CLAVE", "400"}}});
+        ++sets;
+    }
+    // Replaces the tables in place with a new set, as an export does.
+    void replace(bool worked) {
+        const ExchangeSession session(qtemp.path());
+        const StagingFolder staging(folder);
+        writeSet(staging.path(), worked);
+        replaceWorkingTables(folder, WhenNotStaged::Keep, "set " + std::to_string(sets - 1));
+    }
+    std::vector<std::string> notes() const {
+        std::vector<std::string> lines;
+        for (const StepBackEntry& entry : listStepBacks(folder)) {
+            lines.push_back(entry.description);
+        }
+        return lines;
+    }
+};
+
+// Every replacement keeps the set it replaced: at least the last ten, the most recent first, and
+// beyond them only the one set holding work done in Tempario when no later one holds any.
+TEST(StepBackHistory, TheLastTenAreKeptAndTheOnlyOneWithWorkIsNeverDropped) {
+    struct Case {
+        const char* what;
+        int replacements;
+        int worked;  // which set holds work (0 is the one first in place), -1 none
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"three replacements", 3, -1, {"set 2", "set 1", "set 0"}},
+        {"fourteen replacements, the last ten kept",
+         14,
+         -1,
+         {"set 13", "set 12", "set 11", "set 10", "set 9", "set 8", "set 7", "set 6", "set 5",
+          "set 4"}},
+        {"the only set with work outlives the ten",
+         14,
+         1,
+         {"set 13", "set 12", "set 11", "set 10", "set 9", "set 8", "set 7", "set 6", "set 5",
+          "set 4", "set 1"}},
+        {"a set with work among the ten lets an older one with work go",
+         14,
+         6,
+         {"set 13", "set 12", "set 11", "set 10", "set 9", "set 8", "set 7", "set 6", "set 5",
+          "set 4"}},
+    };
+    for (const Case& c : cases) {
+        History history;
+        history.writeSet(history.qtemp.path(), c.worked == 0);
+        for (int i = 1; i <= c.replacements; ++i) {
+            history.replace(c.worked == i);
+        }
+        // The notes name the set each replacement brought, so step back N holds set N - 1's
+        // predecessor: shift the names to the sets the step backs hold.
+        std::vector<std::string> held;
+        for (const std::string& note : history.notes()) {
+            held.push_back("set " + std::to_string(std::stoi(note.substr(4)) - 1));
+        }
+        EXPECT_EQ(held, c.expected) << c.what;
+    }
+}
+
+// Any step back is put back whole, and the tables it replaces are kept as the most recent one.
+TEST(StepBackHistory, AnyStepBackIsPutBackAndThatTooCanBeUndone) {
+    History history;
+    history.writeSet(history.qtemp.path(), true);
+    const test::Snapshot first = test::snapshotOf(history.qtemp.path());
+    history.replace(false);
+    history.replace(false);
+    const test::Snapshot third = test::snapshotOf(history.qtemp.path());
+    {
+        const ExchangeSession session(history.qtemp.path());
+        EXPECT_EQ(restoreStepBack(session, "antes de reponer", 3), std::nullopt);
+        EXPECT_EQ(restoreStepBack(session, "antes de reponer", 2), "set 1");
+    }
+    EXPECT_EQ(test::snapshotOf(history.qtemp.path()), first);
+    EXPECT_EQ(history.notes().front(), "antes de reponer");
+    {
+        const ExchangeSession session(history.qtemp.path());
+        EXPECT_EQ(restoreStepBack(session, "otra vez", 1), "antes de reponer");
+    }
+    EXPECT_EQ(test::snapshotOf(history.qtemp.path()), third);
+}
+
+}  // namespace
+}  // namespace quimbo::exchange
