@@ -37,10 +37,11 @@ struct CheckedFile {
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
 // A table is named where the user knows it, never in the hidden folder where it is built.
-bool buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
-                          const levels::LevelSources& levels,
-                          const exchange::ExchangeFolder& folder, const std::filesystem::path& work,
-                          const std::vector<exporting::SubjectName>& subjectNames) {
+BuildOutcome buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
+                                  const levels::LevelSources& levels,
+                                  const exchange::ExchangeFolder& folder,
+                                  const std::filesystem::path& work,
+                                  const std::vector<exporting::SubjectName>& subjectNames) {
     try {
         return buildTables(state, seam, environment, levels, work, subjectNames);
     } catch (const Error& error) {
@@ -67,6 +68,18 @@ std::string keepTypedAnswers(const std::filesystem::path& staging,
     }
     return " Los NIVEL y CURSO escritos en «Asignación de Niveles y Cursos» se han guardado: se "
            "propondrán al volver a exportar.";
+}
+
+// The message of an export called off in the time-frame dialog: the tables as they were, and
+// the levels and grades typed kept for the next try.
+std::string cancelledText(const std::filesystem::path& qtemp, const std::string& kept) {
+    std::string text = std::string(kExportacionCancelada) +
+                       "\n\nNo se ha modificado ninguna tabla de trabajo de Tempario en " +
+                       platform::pathToUtf8(qtemp) + ": siguen las que había.";
+    if (!kept.empty()) {
+        text += "\n\n" + kept.substr(1);  // kept begins with the blank that joins a sentence
+    }
+    return text;
 }
 
 // The courses that reach Tempario without level or grade, named in the final message itself:
@@ -117,12 +130,18 @@ std::string reviewLines(const ExportReviewOutcome& review,
     return text;
 }
 
+// How the replacement ended: the message of a finished run, or how the user ended it in a dialog
+// before anything was replaced.
+struct Replacement {
+    RunOutcome outcome = RunOutcome::Finished;
+    std::optional<FinishedRun> finished;
+};
+
 // The tables built apart replace the working tables all at once, only when the run ends as it
-// should: a failure, a table held elsewhere or a kill leaves them as they were. Then, still
-// holding the exchange directory, the review compares them with those they replaced. Returns
-// the message of a finished run; nothing after the forced exit.
-std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
-                                         const Environment& environment, CheckedFile& checked) {
+// should: a failure, a table held elsewhere, a dialog left or a kill leaves them as they were.
+// Then, still holding the exchange directory, the review compares them with those they replaced.
+Replacement replaceTables(ProcessState& state, Seam& seam, const Environment& environment,
+                          CheckedFile& checked) {
     std::vector<exporting::ExportWarning>& warnings = checked.warnings;
     const exchange::ExchangeSession session(environment.qtemp);
     if (const auto& warning = session.tidyUpWarning()) {
@@ -136,10 +155,16 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     if (const auto warning = levels::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    const bool finished = buildTablesOrExplain(state, seam, environment, levels, session.folder(),
-                                               staging.path(), checked.subjectNames);
-    if (!finished) {
-        return std::nullopt;  // the forced exit: the nine tables stay as they were
+    const BuildOutcome built = buildTablesOrExplain(
+        state, seam, environment, levels, session.folder(), staging.path(), checked.subjectNames);
+    if (built == BuildOutcome::ForcedExit) {
+        return {RunOutcome::ForcedExit, std::nullopt};  // the nine tables stay as they were
+    }
+    if (built == BuildOutcome::Cancelled) {
+        cursor.restore();
+        seam.showMessage(cancelledText(environment.qtemp,
+                                       keepTypedAnswers(staging.path(), levels.rememberedLevels)));
+        return {RunOutcome::ExportCancelled, std::nullopt};
     }
     exchange::requireStaged(session.folder(), tempario::workingTableNames());
     try {
@@ -165,16 +190,17 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
                            exportReviewPathFor(senecaFile, false), environment.qtemp, false},
                           *state.documentoXml, state.rutaXml, warnings);
     cursor.restore();
-    return FinishedRun{std::string(kProcesoFinalizado) +
-                           "\n\nLas tablas de trabajo de Tempario están en " +
-                           platform::pathToUtf8(environment.qtemp) + "." +
-                           reviewLines(review, warnings, withoutLevel),
-                       review.page,
-                       exchange::stepBackDescription(session.folder()),
-                       {},
-                       warnings,
-                       review.totals,
-                       review.problem};
+    return {RunOutcome::Finished,
+            FinishedRun{std::string(kProcesoFinalizado) +
+                            "\n\nLas tablas de trabajo de Tempario están en " +
+                            platform::pathToUtf8(environment.qtemp) + "." +
+                            reviewLines(review, warnings, withoutLevel),
+                        review.page,
+                        exchange::stepBackDescription(session.folder()),
+                        {},
+                        warnings,
+                        review.totals,
+                        review.problem}};
 }
 
 // What must hold of the chosen file before anything is built: it is not one of the files the
@@ -214,8 +240,15 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
     if (const auto warning = levels::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    if (!buildTables(state, seam, environment, levels, work.path(), checked.subjectNames)) {
+    const BuildOutcome built =
+        buildTables(state, seam, environment, levels, work.path(), checked.subjectNames);
+    if (built == BuildOutcome::ForcedExit) {
         return RunOutcome::ForcedExit;
+    }
+    if (built == BuildOutcome::Cancelled) {
+        cursor.restore();
+        seam.showMessage(cancelledText(environment.qtemp, ""));
+        return RunOutcome::ExportCancelled;
     }
     const std::vector<exporting::ExportWarning> withoutLevel =
         exporting::coursesWithoutLevelOrGrade(work.path());
@@ -255,16 +288,25 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
     if (mode == ExportMode::Rehearsal) {
         return rehearseAfterChecks(state, seam, environment, checked);
     }
-    std::optional<FinishedRun> finished = replaceTables(state, seam, environment, checked);
-    if (!finished) {
+    const Replacement replacement = replaceTables(state, seam, environment, checked);
+    if (replacement.outcome == RunOutcome::ForcedExit) {
         seam.closeMainWindow();
         return RunOutcome::ForcedExit;
     }
+    if (replacement.outcome == RunOutcome::ExportCancelled) {
+        // Embedded, the window was opened for this one conversion; Tempario is told nothing
+        // was converted. Alone, the user may start again.
+        if (state.inHostMode()) {
+            seam.closeMainWindow();
+        }
+        return RunOutcome::ExportCancelled;
+    }
+    const FinishedRun& finished = *replacement.finished;
     // The exchange directory is free again, so the message may offer to undo the export.
-    const bool undone = seam.showFinished(*finished);
-    if (undone && finished->reviewPage) {
+    const bool undone = seam.showFinished(finished);
+    if (undone && finished.reviewPage) {
         // The page tells of tables that are no longer in place.
-        static_cast<void>(platform::removeFile(*finished->reviewPage));
+        static_cast<void>(platform::removeFile(*finished.reviewPage));
     }
     endFinishedRun(state, seam, undone);
     return undone ? RunOutcome::Undone : RunOutcome::Finished;

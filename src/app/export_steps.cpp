@@ -97,22 +97,25 @@ void buildTablesAfterCourses(StepRun& run) {
 
 }  // namespace
 
-bool buildTables(ProcessState& state, Seam& seam, const Environment& environment,
-                 const levels::LevelSources& levels, const std::filesystem::path& work,
-                 const std::vector<exporting::SubjectName>& subjectNames) {
+BuildOutcome buildTables(ProcessState& state, Seam& seam, const Environment& environment,
+                         const levels::LevelSources& levels, const std::filesystem::path& work,
+                         const std::vector<exporting::SubjectName>& subjectNames) {
     const seneca::ExchangeDocument& document = *state.documentoXml;
     exporting::TraspasaPeriodos(document, work);
     if (exporting::TraspasaCursos(document, work, levels::proposerFor(levels), seam.courseDialog(),
                                   state.reintento) == exporting::CoursesOutcome::ForcedExit) {
-        return false;
+        return BuildOutcome::ForcedExit;
     }
     StepRun run{document, environment, work, subjectNames, {}, {}};
     buildTablesAfterCourses(run);
     // Every run starts with empty registration lists, whatever an earlier failed run left.
     state.registroMaterias = std::move(run.registry);
     run.failures.rethrowFirst();
-    exporting::TraspasaTramos(document, work, seam.frameDialog(), state.reintento);
-    return true;
+    if (exporting::TraspasaTramos(document, work, seam.frameDialog(), state.reintento) ==
+        exporting::FramesOutcome::Cancelled) {
+        return BuildOutcome::Cancelled;
+    }
+    return BuildOutcome::Built;
 }
 
 }  // namespace quimbo::app

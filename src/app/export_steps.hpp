@@ -13,11 +13,16 @@
 
 namespace quimbo::app {
 
-// Builds the nine working tables in `work`; false when the course dialog's forced exit ends the
-// run after the first two (only PERIODOS and CURSOST are then in `work`). An error is the one
-// that the steps one after another would have met first.
-bool buildTables(ProcessState& state, Seam& seam, const Environment& environment,
-                 const levels::LevelSources& levels, const std::filesystem::path& work,
-                 const std::vector<exporting::SubjectName>& subjectNames);
+enum class BuildOutcome {
+    Built,       // the nine tables are in `work`
+    ForcedExit,  // the course dialog's forced exit: only PERIODOS and CURSOST are in `work`
+    Cancelled,   // the time-frame dialog called the export off: all but DIASHORAST are in `work`
+};
+
+// Builds the nine working tables in `work`, or stops where the user ended the run in a dialog.
+// An error is the one that the steps one after another would have met first.
+BuildOutcome buildTables(ProcessState& state, Seam& seam, const Environment& environment,
+                         const levels::LevelSources& levels, const std::filesystem::path& work,
+                         const std::vector<exporting::SubjectName>& subjectNames);
 
 }  // namespace quimbo::app

@@ -10,11 +10,15 @@
 
 namespace quimbo::exporting {
 
+enum class FramesOutcome { Written, Cancelled };
+
 // Rebuilds DIASHORAST: one or two time frames (through the dialog when the document has more than
 // one), their slots for each of the seven days, and MARCO 0 for the frame that starts earlier.
-// `reintento` becomes true when the dialog is shown again.
-void TraspasaTramos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
-                    FrameDialog& dialog, bool& reintento);
+// `reintento` becomes true when the dialog is shown again. A dialog left without a choice calls
+// the export off before the table is touched (FramesOutcome::Cancelled).
+FramesOutcome TraspasaTramos(const seneca::ExchangeDocument& document,
+                             const std::filesystem::path& qtemp, FrameDialog& dialog,
+                             bool& reintento);
 
 inline constexpr const char* kSinMarcosHorarios =
     "El archivo no tiene ningún Marco Horario (grupo JORNADAS_ESCOLARES), así que no se pueden "

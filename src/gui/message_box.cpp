@@ -41,7 +41,10 @@ QMessageBox* createBox(QWidget* parent, const QString& text, const QStringList& 
     for (const QString& caption : buttons) {
         QPushButton* button = box->addButton(caption, QMessageBox::AcceptRole);
         if (caption == buttons.front()) {
+            // The first button is the one that changes nothing ("Aceptar", "Cancelar"): Enter,
+            // Escape and the close box all press it.
             box->setDefaultButton(button);
+            box->setEscapeButton(button);
         }
     }
     makeRoomForTheCaption(*box);

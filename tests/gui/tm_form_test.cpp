@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -117,18 +118,54 @@ class TMFormTest : public QObject {
     // The sample school exported by the window into `where`'s exchange directory.
     // A copy of the sample school beside the exchange directory, where the export's review page
     // may go.
-    static QString sampleBeside(const quimbo::gui::FormPlaces& where) {
-        const std::filesystem::path copy = where.qtemp.parent_path() / "ies_alminar.xml";
+    static QString sampleBeside(const quimbo::gui::FormPlaces& where,
+                                const std::string& sample = "ies_alminar.xml") {
+        const std::filesystem::path copy = where.qtemp.parent_path() / sample;
         if (!std::filesystem::exists(copy)) {
-            std::filesystem::copy_file(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml", copy);
+            std::filesystem::copy_file(
+                std::filesystem::path(QUIMBO_SOURCE_DIR) / "examples" / sample, copy);
         }
         return QString::fromStdString(copy.string());
     }
 
-    static void exportSample(const quimbo::gui::FormPlaces& where, const QString& level) {
+    // The frame dialog's Escape is pressed once, on its first showing; any later showing is
+    // answered with both frames, as a run that did not stop would need.
+    static void escapingTheFrameDialog(const std::function<void()>& action, int& frameDialogs) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* courses = qobject_cast<quimbo::gui::TControlCursos*>(modal)) {
+                QAbstractItemModel* model = courses->grid()->model();
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    model->setData(model->index(row, 2), "BCT");
+                    model->setData(model->index(row, 3), QString::number(row + 1));
+                }
+                courses->findChild<QPushButton*>("BitBtn1")->click();
+            } else if (auto* frames = qobject_cast<quimbo::gui::TPlantillas*>(modal);
+                       frames && frames->isVisible() && !frames->property("answered").toBool()) {
+                frames->setProperty("answered", true);
+                if (++frameDialogs == 1) {
+                    // Pressed where the keyboard is: the frame list, which leaves it to the dialog.
+                    QWidget* focused = frames->focusWidget();
+                    QTest::keyClick(focused ? focused : frames, Qt::Key_Escape);
+                    return;
+                }
+                auto* list = frames->findChild<QListWidget*>("ListBox2");
+                list->item(0)->setSelected(true);
+                list->item(1)->setSelected(true);
+                frames->findChild<QPushButton*>("BitBtnContinuar")->click();
+            }
+        });
+        answer.start(20);
+        action();
+        answer.stop();
+    }
+
+    static void exportSample(const quimbo::gui::FormPlaces& where, const QString& level,
+                             const std::string& sample = "ies_alminar.xml") {
         TMForm form({}, where);
         form.show();
-        form.seam().fileChooserForTesting = [sample = sampleBeside(where)] { return sample; };
+        form.seam().fileChooserForTesting = [copy = sampleBeside(where, sample)] { return copy; };
         answeringTheDialogs(
             [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
             level);
@@ -505,12 +542,19 @@ class TMFormTest : public QObject {
         form.seam().fileChooserForTesting = [&] { return QString::fromStdString(seneca.string()); };
         recorded.texts.clear();
         recorded.buttons.clear();
-        recorded.answer = [](const QString&, const QStringList& buttons) {
+        // "Ver la revisión" on each message's first showing; the message comes back after it.
+        QString reviewed;
+        recorded.answer = [&](const QString& text, const QStringList& buttons) {
+            if (text == reviewed || !buttons.contains("Ver la revisión")) {
+                return 0;
+            }
+            reviewed = text;
             return int(buttons.indexOf("Ver la revisión"));
         };
         QTest::mouseClick(form.findChild<QPushButton*>("BImportar"), Qt::LeftButton);
-        QCOMPARE(recorded.texts.size(), 1);
+        QCOMPARE(recorded.texts.size(), 2);
         const QString text = recorded.texts.front();
+        QCOMPARE(recorded.texts.back(), text);
         QVERIFY2(text.startsWith("Proceso finalizado\n"), qPrintable(text));
         QVERIFY2(
             text.contains(QString::fromStdString((dir / "ResultadoQuimbocentro.xml").string())),
@@ -530,10 +574,11 @@ class TMFormTest : public QObject {
         finished.text = "Proceso finalizado";
         finished.reviewPage = std::filesystem::path(page.toStdString());
         form.seam().showFinished(finished);
-        QCOMPARE(recorded.texts.size(), 2);
-        QVERIFY2(recorded.texts.back().startsWith("No se ha podido abrir la página de revisión"),
-                 qPrintable(recorded.texts.back()));
-        QVERIFY2(recorded.texts.back().contains(page), qPrintable(recorded.texts.back()));
+        QCOMPARE(recorded.texts.size(), 3);
+        QVERIFY2(recorded.texts[1].startsWith("No se ha podido abrir la página de revisión"),
+                 qPrintable(recorded.texts[1]));
+        QVERIFY2(recorded.texts[1].contains(page), qPrintable(recorded.texts[1]));
+        QCOMPARE(recorded.texts[2], QString("Proceso finalizado"));
     }
 
     // The message after an export says where the tables are and offers to undo the export;
@@ -604,6 +649,63 @@ class TMFormTest : public QObject {
         QCOMPARE(firstUnit(where), std::string("BCT1A"));
     }
 
+    // The final message of an export stays until "Aceptar", so that the export can still be
+    // undone: it comes back after "Ver la revisión" and after the undo's confirmation is
+    // cancelled, where Escape is "Cancelar"; Escape on the message itself is "Aceptar". The
+    // real boxes are answered by the mouse and the keyboard, as a user answers them.
+    void theUndoStaysInReachOfTheFinalMessage() {
+        quimbo::test::TempDir dir;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        TMForm form({}, where);
+        form.show();
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        QList<QUrl> opened;
+        form.seam().openUrl = [&](const QUrl& url) {
+            opened.append(url);
+            return true;
+        };
+        // What is pressed in each box in turn: a button by its caption, or Escape.
+        const QStringList presses{"Ver la revisión", "Deshacer esta exportación", "Escape",
+                                  "Escape"};
+        QStringList boxes;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("answered").toBool()) {
+                return;
+            }
+            box->setProperty("answered", true);
+            boxes.append(box->text());
+            const QString press =
+                boxes.size() <= presses.size() ? presses[boxes.size() - 1] : QString("Escape");
+            if (press == "Escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == press) {
+                    button->click();
+                }
+            }
+        });
+        user.start(20);
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            "ESO");
+        user.stop();
+        QCOMPARE(boxes.size(), 4);
+        QVERIFY2(boxes[0].startsWith("Proceso finalizado\n"), qPrintable(boxes[0]));
+        QCOMPARE(boxes[1], boxes[0]);  // back after the page was opened
+        QVERIFY2(boxes[2].startsWith("¿Deshacer el último cambio"), qPrintable(boxes[2]));
+        QCOMPARE(boxes[3], boxes[0]);  // back after the undo was cancelled
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(firstUnit(where), std::string("ESO1A"));  // the export stays
+        QCOMPARE(form.state().resultado, 1);
+        QVERIFY(!form.findChild<QPushButton*>("BExportar")->isEnabled());
+    }
+
     // Undoing an export made into a folder without tables asks knowing that it empties the
     // folder, and says that it did.
     void undoingTheFirstExportSaysItLeavesNoTables() {
@@ -664,6 +766,55 @@ class TMFormTest : public QObject {
         QVERIFY2(warning.contains("quedarán como estaban"), qPrintable(warning));
         QCOMPARE(quimbo::test::snapshotOf(where.qtemp), before);
         QCOMPARE(form.state().resultado, 0);
+    }
+
+    // Escape in the time-frame dialog calls the whole export off: every table as it was, said
+    // in the message that ends the run, and the window ready for another export.
+    void escapeInTheTimeFrameDialogCallsTheExportOff() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        {
+            TMForm first({}, where);
+            first.show();
+            first.seam().fileChooserForTesting = [&] { return sample; };
+            answeringTheDialogs(
+                [&] {
+                    QTest::mouseClick(first.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+                },
+                "ESO");
+        }
+        // The levels typed are remembered for the next try; the tables are what must not change.
+        const auto withoutRemembered = [&] {
+            quimbo::test::Snapshot tables = quimbo::test::snapshotOf(where.qtemp);
+            tables.erase(quimbo::tempario::kRememberedLevels);
+            return tables;
+        };
+        const quimbo::test::Snapshot before = withoutRemembered();
+        recorded.texts.clear();
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        int frameDialogs = 0;
+        escapingTheFrameDialog(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            frameDialogs);
+        QCOMPARE(frameDialogs, 1);
+        QCOMPARE(recorded.texts.size(), 1);
+        const QString said = recorded.texts.front();
+        QVERIFY2(said.startsWith("Exportación cancelada\n\nNo se ha modificado ninguna tabla de "
+                                 "trabajo de Tempario en " +
+                                 QString::fromStdString(where.qtemp.string())),
+                 qPrintable(said));
+        QVERIFY2(said.contains("se propondrán al volver a exportar"), qPrintable(said));
+        QCOMPARE(withoutRemembered(), before);
+        QCOMPARE(firstUnit(where), std::string("ESO1A"));
+        QVERIFY(form.findChild<QPushButton*>("BExportar")->isEnabled());
+        QVERIFY(form.findChild<QPushButton*>("BImportar")->isEnabled());
+        QCOMPARE(form.state().resultado, 0);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     // What the export changed of the file is counted in its message, and the list is a button
