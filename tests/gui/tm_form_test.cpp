@@ -817,6 +817,44 @@ class TMFormTest : public QObject {
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
+    // The export's own review page, or one of Tempario's tables, chosen for the Séneca file is
+    // named for what it is, with the Séneca file that the page was made from.
+    void aPageOrATableChosenForTheSenecaFileIsNamed() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        exportSample(where, "ESO", "ies_las_norias.xml");
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        const QString table = QString::fromStdString((where.qtemp / "PROFT.DBF").string());
+        const struct {
+            QString chosen;
+            QString said;
+        } cases[] = {
+            {sample + ".revision-exportacion.html",
+             "es la página de revisión de una exportación a Tempario, que este programa escribe "
+             "para leerla en el navegador, no un archivo exportado de Séneca. El archivo de "
+             "Séneca del que se hizo es " +
+                 sample + "."},
+            {table,
+             "es la tabla PROFT de Tempario (una tabla dBase), no un archivo exportado de "
+             "Séneca. Elija el archivo XML que exportó de Séneca."},
+        };
+        TMForm form({}, where);
+        form.show();
+        for (const auto& c : cases) {
+            for (const char* button : {"BExportar", "BImportar"}) {
+                recorded.texts.clear();
+                form.seam().fileChooserForTesting = [&] { return c.chosen; };
+                QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+                QCOMPARE(recorded.texts.size(), 1);
+                QVERIFY2(recorded.texts.front().startsWith("El archivo " + c.chosen + " " + c.said),
+                         qPrintable(recorded.texts.front()));
+                QVERIFY(form.findChild<QPushButton*>(button)->isEnabled());
+            }
+        }
+    }
+
     // What the export changed of the file is counted in its message, and the list is a button
     // away; the message comes back afterwards, so that the export can still be undone.
     void theExportsWarningsAreCountedAndListed() {
