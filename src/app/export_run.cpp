@@ -5,6 +5,7 @@
 #include "app/chosen_file.hpp"
 #include "app/export_review_run.hpp"
 #include "app/export_steps.hpp"
+#include "app/review_page_place.hpp"
 #include "app/run_end.hpp"
 #include "app/step_back_run.hpp"
 #include "common/error.hpp"
@@ -116,13 +117,17 @@ std::string warningsLine(const std::vector<exporting::ExportWarning>& warnings, 
 // why it could not be written.
 std::string reviewLines(const ExportReviewOutcome& review,
                         const std::vector<exporting::ExportWarning>& warnings,
-                        const std::vector<exporting::ExportWarning>& withoutLevel) {
+                        const std::vector<exporting::ExportWarning>& withoutLevel,
+                        const std::string& pageElsewhere = "") {
     std::string text;
     if (!review.totals.empty()) {
         text += "\n\n" + review.totals + ".";
     }
     text += coursesWithoutLevelLine(withoutLevel) + warningsLine(warnings, review.page.has_value());
     if (review.page) {
+        if (!pageElsewhere.empty()) {
+            text += "\n\n" + pageElsewhere;
+        }
         text += "\n\nPágina de revisión:\n" + platform::pathToUtf8(*review.page);
     } else {
         text += "\n\nNo se ha podido escribir la página de revisión. " + review.problem;
@@ -167,6 +172,17 @@ Replacement replaceTables(ProcessState& state, Seam& seam, const Environment& en
         return {RunOutcome::ExportCancelled, std::nullopt};
     }
     exchange::requireStaged(session.folder(), tempario::workingTableNames());
+    // Where the page goes is settled before anything is replaced: it lists what the replaced
+    // tables had, and must not be lost with them.
+    const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
+    const ReviewPagePlace pagePlace = [&] {
+        try {
+            return reviewPagePlace(session.folder(), exportReviewPathFor(senecaFile, false));
+        } catch (const Error& error) {
+            throw Error(std::string(error.what()) + " " + kNadaModificado +
+                        keepTypedAnswers(staging.path(), levels.rememberedLevels));
+        }
+    }();
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
                                        stepBackOfExportNow());
@@ -181,20 +197,20 @@ Replacement replaceTables(ProcessState& state, Seam& seam, const Environment& en
     const std::vector<exporting::ExportWarning> withoutLevel =
         exporting::coursesWithoutLevelOrGrade(environment.qtemp);
     warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
-    const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const ExportReviewOutcome review =
         writeExportReview({environment.qtemp,
                            exchange::stepBackHoldsTables(session.folder())
                                ? std::optional(session.folder().stepBack())
                                : std::nullopt,
-                           exportReviewPathFor(senecaFile, false), environment.qtemp, false},
+                           pagePlace.page, environment.qtemp, false},
                           *state.documentoXml, state.rutaXml, warnings);
+    notePageOfTablesInPlace(session.folder(), review.page);
     cursor.restore();
     return {RunOutcome::Finished,
             FinishedRun{std::string(kProcesoFinalizado) +
                             "\n\nLas tablas de trabajo de Tempario están en " +
                             platform::pathToUtf8(environment.qtemp) + "." +
-                            reviewLines(review, warnings, withoutLevel),
+                            reviewLines(review, warnings, withoutLevel, pagePlace.elsewhere),
                         review.page,
                         exchange::stepBackDescription(session.folder()),
                         {},
@@ -303,11 +319,8 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
     }
     const FinishedRun& finished = *replacement.finished;
     // The exchange directory is free again, so the message may offer to undo the export.
+    // An export undone there takes its review page away with its tables.
     const bool undone = seam.showFinished(finished);
-    if (undone && finished.reviewPage) {
-        // The page tells of tables that are no longer in place.
-        static_cast<void>(platform::removeFile(*finished.reviewPage));
-    }
     endFinishedRun(state, seam, undone);
     return undone ? RunOutcome::Undone : RunOutcome::Finished;
 }

@@ -27,6 +27,7 @@
 #include "gui/tm_form.hpp"
 #include "gui/widget_seam.hpp"
 #include "support/directory_snapshot.hpp"
+#include "support/injected_fault.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "tempario/working_tables.hpp"
@@ -704,6 +705,89 @@ class TMFormTest : public QObject {
         QCOMPARE(firstUnit(where), std::string("ESO1A"));  // the export stays
         QCOMPARE(form.state().resultado, 1);
         QVERIFY(!form.findChild<QPushButton*>("BExportar")->isEnabled());
+    }
+
+    // A restore from the window's menu after an export leaves the window as usable as before the
+    // export, and takes away the export's review page, which would describe tables no longer in
+    // place; the next export writes its own.
+    void aRestoreFromTheMenuLeavesTheWindowUsableAndNoStalePage() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        const QString page = sample + ".revision-exportacion.html";
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        const auto exportNow = [&] {
+            answeringTheDialogs(
+                [&] {
+                    QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+                },
+                "ESO");
+        };
+        exportNow();
+        QVERIFY(QFileInfo::exists(page));
+        QVERIFY(!form.findChild<QPushButton*>("BExportar")->isEnabled());
+
+        recorded.texts.clear();
+        recorded.answer = [](const QString&, const QStringList& buttons) {
+            return std::max(0, int(buttons.indexOf("Volver a las tablas anteriores")));
+        };
+        form.contextMenu()->actions().front()->trigger();
+        QCOMPARE(recorded.texts.size(), 2);
+        QVERIFY2(recorded.texts[1].startsWith("Se han quitado de "), qPrintable(recorded.texts[1]));
+        QVERIFY(!QFileInfo::exists(page));
+        QVERIFY(!std::filesystem::exists(where.qtemp / "GRUPOST.DBF"));
+        QVERIFY(form.findChild<QPushButton*>("BExportar")->isEnabled());
+        QVERIFY(form.findChild<QPushButton*>("BImportar")->isEnabled());
+
+        recorded.texts.clear();
+        recorded.answer = nullptr;
+        exportNow();
+        QCOMPARE(recorded.texts.size(), 1);
+        QVERIFY2(recorded.texts.front().startsWith("Proceso finalizado\n"),
+                 qPrintable(recorded.texts.front()));
+        QVERIFY(QFileInfo::exists(page));
+        QCOMPARE(firstUnit(where), std::string("ESO1A"));
+    }
+
+    // With the Séneca file in a folder where nothing can be written, the export finds out before
+    // any table is replaced and writes its review page in the exchange folder's own place for
+    // it, named in the final message.
+    void aSenecaFolderThatCannotBeWrittenKeepsThePageElsewhere() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        const std::filesystem::path senecaFolder = dir.path();
+        const quimbo::test::InjectedCreateFault readOnly([&](const std::filesystem::path& path) {
+            return path.parent_path() == senecaFolder
+                       ? std::make_error_code(std::errc::permission_denied)
+                       : std::error_code();
+        });
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            "ESO");
+        QCOMPARE(recorded.texts.size(), 1);
+        const QString said = recorded.texts.front();
+        const QString page = QString::fromStdString((where.qtemp / ".transquimbo" / "revisiones" /
+                                                     "ies_las_norias.xml.revision-exportacion.html")
+                                                        .string());
+        QVERIFY2(said.startsWith("Proceso finalizado\n"), qPrintable(said));
+        QVERIFY2(
+            said.contains("La página de revisión no se ha podido escribir junto al archivo "
+                          "de Séneca, porque en su carpeta (" +
+                          QString::fromStdString(senecaFolder.string()) + ") no se puede escribir"),
+            qPrintable(said));
+        QVERIFY2(said.endsWith("Página de revisión:\n" + page), qPrintable(said));
+        QVERIFY(QFileInfo::exists(page));
+        QVERIFY(!QFileInfo::exists(sample + ".revision-exportacion.html"));
     }
 
     // Undoing an export made into a folder without tables asks knowing that it empties the
