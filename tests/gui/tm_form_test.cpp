@@ -529,6 +529,12 @@ class TMFormTest : public QObject {
                                    {"HORA", "1"},
                                    {"MARCO", "0"},
                                    {"ASIG", "NOEXISTE"},
+                                   {"CODGRUPO", "ESO1A"}},
+                                  // a lesson Tempario could not place: day 0
+                                  {{"PROF", teacher},
+                                   {"DIA", "0"},
+                                   {"HORA", "0"},
+                                   {"MARCO", "0"},
                                    {"CODGRUPO", "ESO1A"}}});
         const auto seneca = dir / "centro.xml";
         std::filesystem::copy_file(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml", seneca);
@@ -561,6 +567,10 @@ class TMFormTest : public QObject {
             text.contains(QString::fromStdString((dir / "ResultadoQuimbocentro.xml").string())),
             qPrintable(text));
         QVERIFY2(text.contains("1 clase que corregir"), qPrintable(text));
+        // As the page says it: what stays out of the file that goes to Séneca.
+        QVERIFY2(text.contains("1 clase sigue sin colocar en el horario de Tempario, así que no va "
+                               "en el archivo HORARIOS."),
+                 qPrintable(text));
         const QString page =
             QString::fromStdString((dir / "ResultadoQuimbocentro.xml.revision.html").string());
         QVERIFY2(text.endsWith("Página de revisión:\n" + page), qPrintable(text));
