@@ -22,7 +22,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb bash -c "
     openbox >/dev/null 2>&1 & sleep 1
     '$bin/captura_ventana' principal '$docs/ventana-principal.png'
     '$bin/captura_ventana' cursos '$docs/dialogo-cursos.png' '$qtemp'
-    '$bin/captura_ventana' marcos '$docs/dialogo-marcos.png' '$seneca'
+    '$bin/captura_ventana' marcos '$docs/dialogo-marcos.png' '$(realpath examples/ies_las_norias.xml)'
     kill %1"
 
 chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1000,1500 \

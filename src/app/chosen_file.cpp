@@ -3,6 +3,7 @@
 #include <new>
 #include <system_error>
 
+#include "app/wrong_file.hpp"
 #include "common/error.hpp"
 #include "platform/paths.hpp"
 #include "seneca/exchange_document.hpp"
@@ -49,6 +50,12 @@ std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam) {
 
 std::optional<std::string> refusalOf(const std::string& file, const access::XmlLoadResult& loaded,
                                      const seneca::ExchangeDocument& document) {
+    if (!loaded.wellFormed || !seneca::hasDataBlock(document)) {
+        // A page of ours or a table, chosen for the Séneca file beside it, is named for what it is.
+        if (auto wrong = wrongFileDescription(file)) {
+            return wrong;
+        }
+    }
     if (!loaded.wellFormed) {
         return "El archivo " + file + " no es un documento XML válido (línea " +
                std::to_string(loaded.line) + ": " + loaded.message + ").";

@@ -5,6 +5,7 @@
 #include "app/chosen_file.hpp"
 #include "app/export_review_run.hpp"
 #include "app/export_steps.hpp"
+#include "app/review_page_place.hpp"
 #include "app/run_end.hpp"
 #include "app/step_back_run.hpp"
 #include "common/error.hpp"
@@ -52,19 +53,17 @@ void keepWorkIfAsked(CheckedFile& checked, const std::filesystem::path& qtemp,
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
 // A table is named where the user knows it, never in the hidden folder where it is built.
-std::optional<std::vector<std::string>> buildTablesOrExplain(ProcessState& state, Seam& seam,
-                                                             const Environment& environment,
-                                                             const levels::LevelSources& levels,
-                                                             const exchange::ExchangeFolder& folder,
-                                                             const std::filesystem::path& work,
-                                                             CheckedFile& checked) {
+BuiltTables buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
+                                 const levels::LevelSources& levels,
+                                 const exchange::ExchangeFolder& folder,
+                                 const std::filesystem::path& work, CheckedFile& checked) {
     try {
-        auto frames = buildTables(state, seam, environment, levels, work, checked.subjectNames);
-        if (!frames) {
-            return std::nullopt;
+        BuiltTables built =
+            buildTables(state, seam, environment, levels, work, checked.subjectNames);
+        if (built.outcome == BuildOutcome::Built) {
+            keepWorkIfAsked(checked, environment.qtemp, work);
         }
-        keepWorkIfAsked(checked, environment.qtemp, work);
-        return frames;
+        return built;
     } catch (const Error& error) {
         throw Error(exchange::withTablesNamedAsTheUserKnowsThem(folder, error.what()) + " " +
                     kNadaModificado);
@@ -98,6 +97,18 @@ std::string keepTypedAnswers(const std::filesystem::path& staging,
     }
     return " Los NIVEL y CURSO escritos en «Asignación de Niveles y Cursos» se han guardado: se "
            "propondrán al volver a exportar.";
+}
+
+// The message of an export called off in the time-frame dialog: the tables as they were, and
+// the levels and grades typed kept for the next try.
+std::string cancelledText(const std::filesystem::path& qtemp, const std::string& kept) {
+    std::string text = std::string(kExportacionCancelada) +
+                       "\n\nNo se ha modificado ninguna tabla de trabajo de Tempario en " +
+                       platform::pathToUtf8(qtemp) + ": siguen las que había.";
+    if (!kept.empty()) {
+        text += "\n\n" + kept.substr(1);  // kept begins with the blank that joins a sentence
+    }
+    return text;
 }
 
 // The courses that reach Tempario without level or grade, named in the final message itself:
@@ -134,13 +145,17 @@ std::string warningsLine(const std::vector<exporting::ExportWarning>& warnings, 
 // why it could not be written.
 std::string reviewLines(const ExportReviewOutcome& review,
                         const std::vector<exporting::ExportWarning>& warnings,
-                        const std::vector<exporting::ExportWarning>& withoutLevel) {
+                        const std::vector<exporting::ExportWarning>& withoutLevel,
+                        const std::string& pageElsewhere = "") {
     std::string text;
     if (!review.totals.empty()) {
         text += "\n\n" + review.totals + ".";
     }
     text += coursesWithoutLevelLine(withoutLevel) + warningsLine(warnings, review.page.has_value());
     if (review.page) {
+        if (!pageElsewhere.empty()) {
+            text += "\n\n" + pageElsewhere;
+        }
         text += "\n\nPágina de revisión:\n" + platform::pathToUtf8(*review.page);
     } else {
         text += "\n\nNo se ha podido escribir la página de revisión. " + review.problem;
@@ -148,12 +163,18 @@ std::string reviewLines(const ExportReviewOutcome& review,
     return text;
 }
 
+// How the replacement ended: the message of a finished run, or how the user ended it in a dialog
+// before anything was replaced.
+struct Replacement {
+    RunOutcome outcome = RunOutcome::Finished;
+    std::optional<FinishedRun> finished;
+};
+
 // The tables built apart replace the working tables all at once, only when the run ends as it
-// should: a failure, a table held elsewhere or a kill leaves them as they were. Then, still
-// holding the exchange directory, the review compares them with those they replaced. Returns
-// the message of a finished run; nothing after the forced exit.
-std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
-                                         const Environment& environment, CheckedFile& checked) {
+// should: a failure, a table held elsewhere, a dialog left or a kill leaves them as they were.
+// Then, still holding the exchange directory, the review compares them with those they replaced.
+Replacement replaceTables(ProcessState& state, Seam& seam, const Environment& environment,
+                          CheckedFile& checked) {
     std::vector<exporting::ExportWarning>& warnings = checked.warnings;
     const exchange::ExchangeSession session(environment.qtemp);
     if (const auto& warning = session.tidyUpWarning()) {
@@ -167,13 +188,30 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     if (const auto warning = levels::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    const auto frames = buildTablesOrExplain(state, seam, environment, levels, session.folder(),
-                                             staging.path(), checked);
-    if (!frames) {
-        return std::nullopt;  // the forced exit: the nine tables stay as they were
+    const BuiltTables built = buildTablesOrExplain(state, seam, environment, levels,
+                                                   session.folder(), staging.path(), checked);
+    if (built.outcome == BuildOutcome::ForcedExit) {
+        return {RunOutcome::ForcedExit, std::nullopt};  // the nine tables stay as they were
     }
-    addOverlapWarnings(*state.documentoXml, *frames, warnings);
+    if (built.outcome == BuildOutcome::Cancelled) {
+        cursor.restore();
+        seam.showMessage(cancelledText(environment.qtemp,
+                                       keepTypedAnswers(staging.path(), levels.rememberedLevels)));
+        return {RunOutcome::ExportCancelled, std::nullopt};
+    }
+    addOverlapWarnings(*state.documentoXml, built.frames, warnings);
     exchange::requireStaged(session.folder(), tempario::workingTableNames());
+    // Where the page goes is settled before anything is replaced: it lists what the replaced
+    // tables had, and must not be lost with them.
+    const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
+    const ReviewPagePlace pagePlace = [&] {
+        try {
+            return reviewPagePlace(session.folder(), exportReviewPathFor(senecaFile, false));
+        } catch (const Error& error) {
+            throw Error(std::string(error.what()) + " " + kNadaModificado +
+                        keepTypedAnswers(staging.path(), levels.rememberedLevels));
+        }
+    }();
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
                                        stepBackOfExportNow(platform::pathFromUtf8(state.rutaXml)));
@@ -188,25 +226,26 @@ std::optional<FinishedRun> replaceTables(ProcessState& state, Seam& seam,
     const std::vector<exporting::ExportWarning> withoutLevel =
         exporting::coursesWithoutLevelOrGrade(environment.qtemp);
     warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
-    const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const ExportReviewOutcome review =
         writeExportReview({environment.qtemp,
                            exchange::stepBackHoldsTables(session.folder())
                                ? std::optional(session.folder().stepBack())
                                : std::nullopt,
-                           exportReviewPathFor(senecaFile, false), environment.qtemp, false},
+                           pagePlace.page, environment.qtemp, false},
                           *state.documentoXml, state.rutaXml, warnings);
+    notePageOfTablesInPlace(session.folder(), review.page);
     cursor.restore();
-    return FinishedRun{std::string(kProcesoFinalizado) +
-                           "\n\nLas tablas de trabajo de Tempario están en " +
-                           platform::pathToUtf8(environment.qtemp) + "." +
-                           reviewLines(review, warnings, withoutLevel),
-                       review.page,
-                       exchange::stepBackDescription(session.folder()),
-                       {},
-                       warnings,
-                       review.totals,
-                       review.problem};
+    return {RunOutcome::Finished,
+            FinishedRun{std::string(kProcesoFinalizado) +
+                            "\n\nLas tablas de trabajo de Tempario están en " +
+                            platform::pathToUtf8(environment.qtemp) + "." +
+                            reviewLines(review, warnings, withoutLevel, pagePlace.elsewhere),
+                        review.page,
+                        exchange::stepBackDescription(session.folder()),
+                        {},
+                        warnings,
+                        review.totals,
+                        review.problem}};
 }
 
 // What must hold of the chosen file before anything is built: it is not one of the files the
@@ -247,12 +286,17 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
     if (const auto warning = levels::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
-    const auto frames =
+    const BuiltTables built =
         buildTables(state, seam, environment, levels, work.path(), checked.subjectNames);
-    if (!frames) {
+    if (built.outcome == BuildOutcome::ForcedExit) {
         return RunOutcome::ForcedExit;
     }
-    addOverlapWarnings(*state.documentoXml, *frames, warnings);
+    if (built.outcome == BuildOutcome::Cancelled) {
+        cursor.restore();
+        seam.showMessage(cancelledText(environment.qtemp, ""));
+        return RunOutcome::ExportCancelled;
+    }
+    addOverlapWarnings(*state.documentoXml, built.frames, warnings);
     keepWorkIfAsked(checked, environment.qtemp, work.path());
     const std::vector<exporting::ExportWarning> withoutLevel =
         exporting::coursesWithoutLevelOrGrade(work.path());
@@ -293,17 +337,23 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
     if (mode == ExportMode::Rehearsal) {
         return rehearseAfterChecks(state, seam, environment, checked);
     }
-    std::optional<FinishedRun> finished = replaceTables(state, seam, environment, checked);
-    if (!finished) {
+    const Replacement replacement = replaceTables(state, seam, environment, checked);
+    if (replacement.outcome == RunOutcome::ForcedExit) {
         seam.closeMainWindow();
         return RunOutcome::ForcedExit;
     }
-    // The exchange directory is free again, so the message may offer to undo the export.
-    const bool undone = seam.showFinished(*finished);
-    if (undone && finished->reviewPage) {
-        // The page tells of tables that are no longer in place.
-        static_cast<void>(platform::removeFile(*finished->reviewPage));
+    if (replacement.outcome == RunOutcome::ExportCancelled) {
+        // Embedded, the window was opened for this one conversion; Tempario is told nothing
+        // was converted. Alone, the user may start again.
+        if (state.inHostMode()) {
+            seam.closeMainWindow();
+        }
+        return RunOutcome::ExportCancelled;
     }
+    const FinishedRun& finished = *replacement.finished;
+    // The exchange directory is free again, so the message may offer to undo the export.
+    // An export undone there takes its review page away with its tables.
+    const bool undone = seam.showFinished(finished);
     endFinishedRun(state, seam, undone);
     return undone ? RunOutcome::Undone : RunOutcome::Finished;
 }

@@ -97,22 +97,26 @@ void buildTablesAfterCourses(StepRun& run) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> buildTables(
-    ProcessState& state, Seam& seam, const Environment& environment,
-    const levels::LevelSources& levels, const std::filesystem::path& work,
-    const std::vector<exporting::SubjectName>& subjectNames) {
+BuiltTables buildTables(ProcessState& state, Seam& seam, const Environment& environment,
+                        const levels::LevelSources& levels, const std::filesystem::path& work,
+                        const std::vector<exporting::SubjectName>& subjectNames) {
     const seneca::ExchangeDocument& document = *state.documentoXml;
     exporting::TraspasaPeriodos(document, work);
     if (exporting::TraspasaCursos(document, work, levels::proposerFor(levels), seam.courseDialog(),
                                   state.reintento) == exporting::CoursesOutcome::ForcedExit) {
-        return std::nullopt;
+        return {BuildOutcome::ForcedExit, {}};
     }
     StepRun run{document, environment, work, subjectNames, {}, {}};
     buildTablesAfterCourses(run);
     // Every run starts with empty registration lists, whatever an earlier failed run left.
     state.registroMaterias = std::move(run.registry);
     run.failures.rethrowFirst();
-    return exporting::TraspasaTramos(document, work, seam.frameDialog(), state.reintento);
+    exporting::WrittenFrames written =
+        exporting::TraspasaTramos(document, work, seam.frameDialog(), state.reintento);
+    if (written.outcome == exporting::FramesOutcome::Cancelled) {
+        return {BuildOutcome::Cancelled, {}};
+    }
+    return {BuildOutcome::Built, std::move(written.codes)};
 }
 
 }  // namespace quimbo::app

@@ -16,13 +16,23 @@
 
 namespace quimbo::app {
 
-// Builds the nine working tables in `work` and returns the codes of the time frames chosen for
-// Tempario; nothing when the course dialog's forced exit ends the run after the first two (only
-// PERIODOS and CURSOST are then in `work`). An error is the one that the steps one after another
-// would have met first.
-std::optional<std::vector<std::string>> buildTables(
-    ProcessState& state, Seam& seam, const Environment& environment,
-    const levels::LevelSources& levels, const std::filesystem::path& work,
-    const std::vector<exporting::SubjectName>& subjectNames);
+enum class BuildOutcome {
+    Built,       // the nine tables are in `work`
+    ForcedExit,  // the course dialog's forced exit: only PERIODOS and CURSOST are in `work`
+    Cancelled,   // the time-frame dialog called the export off: all but DIASHORAST are in `work`
+};
+
+// What building the tables came to, and the codes of the time frames chosen for Tempario when
+// they were built.
+struct BuiltTables {
+    BuildOutcome outcome = BuildOutcome::Built;
+    std::vector<std::string> frames;
+};
+
+// Builds the nine working tables in `work`, or stops where the user ended the run in a dialog.
+// An error is the one that the steps one after another would have met first.
+BuiltTables buildTables(ProcessState& state, Seam& seam, const Environment& environment,
+                        const levels::LevelSources& levels, const std::filesystem::path& work,
+                        const std::vector<exporting::SubjectName>& subjectNames);
 
 }  // namespace quimbo::app

@@ -21,6 +21,8 @@ inline constexpr const char* kProcesoFinalizado = "Proceso finalizado";
 inline constexpr const char* kEnsayoTerminado = "Ensayo terminado";
 // The final message's button that shows the export's warnings.
 inline constexpr const char* kVerLosAvisos = "Ver los avisos";
+// The first line of the message of an export called off in the time-frame dialog.
+inline constexpr const char* kExportacionCancelada = "Exportación cancelada";
 
 // How a finished run went, for the message that ends it.
 struct FinishedRun {
@@ -76,6 +78,7 @@ enum class RunOutcome {
     MissingFile,      // "No existe archivo"
     Refused,          // the chosen file is not a Séneca exchange file; nothing touched
     ForcedExit,       // the course dialog's forced exit
+    ExportCancelled,  // the time-frame dialog called the export off; no table touched
     AnswersRefused,   // the front end's answers do not fit the file; nothing touched
     PeriodosMissing,  // the timetable export found no PERIODOS.DBF
     Rehearsed,        // a rehearsal wrote its review page; no table touched

@@ -1,6 +1,7 @@
 #include "app/step_back_run.hpp"
 
 #include "access/table.hpp"
+#include "app/review_page_place.hpp"
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "platform/local_time.hpp"
@@ -67,9 +68,11 @@ std::string restoredText(const std::filesystem::path& qtemp, const StepBackInWor
     if (!restored.holdsTables) {
         return "Se han quitado de " + folder +
                " las tablas de trabajo de Tempario: antes del cambio deshecho no había ninguna, "
-               "y la carpeta se ha quedado sin ellas.";
+               "y la carpeta se ha quedado sin ellas." +
+               (restored.pageLeft.empty() ? "" : "\n\n" + restored.pageLeft);
     }
-    return "Se han repuesto en " + folder + " " + restored.description + ".";
+    return "Se han repuesto en " + folder + " " + restored.description + "." +
+           (restored.pageLeft.empty() ? "" : "\n\n" + restored.pageLeft);
 }
 
 namespace {
@@ -138,7 +141,8 @@ std::optional<StepBackInWords> restoreStepBackNumber(
     if (!restored) {
         return std::nullopt;
     }
-    return StepBackInWords{inSentence(*restored), holdsTables};
+    return StepBackInWords{inSentence(*restored), holdsTables,
+                           takeAwayPageOfTablesTakenAway(session.folder())};
 }
 
 std::optional<StepBackInWords> restoreStepBack(

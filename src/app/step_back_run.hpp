@@ -16,6 +16,9 @@ namespace quimbo::app {
 struct StepBackInWords {
     std::string description;
     bool holdsTables = true;
+    // After a restore: why the review page of the tables taken away is still there; empty when
+    // it is gone, or there was none.
+    std::string pageLeft = {};
 };
 
 // The line of a step back's note as it reads inside a sentence.
@@ -49,10 +52,10 @@ std::optional<StepBackInWords> restoreStepBackNumber(
     const std::function<void(const std::string&)>& warn = [](const std::string&) {});
 
 // Puts the step back in place of the working tables, all at once; the tables it replaces become
-// the new step back. Returns what was put back; nothing, and nothing changed, when there is no
-// step back. Throws quimbo::Error when another run is using the directory or a
-// table cannot be moved (nothing changed then). `warn` receives what the start of the run could
-// not tidy up, when something keeps failing.
+// the new step back, and the review page that described them goes. Returns what was put back;
+// nothing, and nothing changed, when there is no step back. Throws quimbo::Error when another run
+// is using the directory or a table cannot be moved (nothing changed then). `warn` receives what
+// the start of the run could not tidy up, when something keeps failing.
 std::optional<StepBackInWords> restoreStepBack(
     const std::filesystem::path& qtemp,
     const std::function<void(const std::string&)>& warn = [](const std::string&) {});

@@ -107,11 +107,11 @@ void requireOwnEntriesReal(const ExchangeFolder& folder) {
     if (platform::entryKind(folder.own()) != EntryKind::Folder) {
         return;
     }
-    for (const fs::path& own :
-         {folder.staging(), folder.replacing(), folder.stepBack(), folder.discarded()}) {
+    for (const fs::path& own : {folder.staging(), folder.replacing(), folder.stepBack(),
+                                folder.discarded(), folder.reviewPages()}) {
         requireKind(folder, own, EntryKind::Folder);
     }
-    for (const fs::path& own : {folder.lockFile(), folder.journal()}) {
+    for (const fs::path& own : {folder.lockFile(), folder.journal(), folder.reviewPageNote()}) {
         requireKind(folder, own, EntryKind::File);
     }
 }

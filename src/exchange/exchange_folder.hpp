@@ -35,6 +35,11 @@ class ExchangeFolder {
     std::filesystem::path discarded() const { return own() / "descartadas"; }
     // A line for a person who opens the step-back folder: what it holds and since when.
     std::filesystem::path stepBackNote() const { return stepBack() / "LEAME.txt"; }
+    // The review pages of exports whose Séneca file lies in a folder that cannot be written.
+    std::filesystem::path reviewPages() const { return own() / "revisiones"; }
+    // Where the review page that describes the working tables in place is, so that a step back
+    // that takes those tables away takes their page too.
+    std::filesystem::path reviewPageNote() const { return own() / "revision-actual.txt"; }
 
   private:
     std::filesystem::path qtemp_;

@@ -355,13 +355,17 @@ ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNameList& fr
     received.activities = static_cast<int>(after.activities.size());
     received.teachers = static_cast<int>(after.teachers.size());
     received.rooms = static_cast<int>(after.rooms.size());
+    std::set<std::string> slotsSeen;  // a slot once, whatever the days it is on
     for (const SnapshotSlot& slot : after.slots) {
         const auto frame =
             std::find_if(received.frames.begin(), received.frames.end(),
                          [&](const ReceivedFrame& f) { return f.code == utf8(slot.frame); });
+        const bool first =
+            slotsSeen.insert(text::AllTrim(slot.frame) + kFrameAndKey + text::AllTrim(slot.key))
+                .second;
         if (frame == received.frames.end()) {
             received.frames.push_back({utf8(slot.frame), utf8(frameName(frames, slot.frame)), 1});
-        } else {
+        } else if (first) {
             ++frame->slots;
         }
     }

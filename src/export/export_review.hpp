@@ -81,7 +81,7 @@ struct ReceivedCourse {
 struct ReceivedFrame {
     std::string code;
     std::string name;  // as the Séneca file names it; the code when it does not
-    int slots = 0;     // DIASHORAST rows: one per slot and day
+    int slots = 0;     // slots of a day, as the school counts them (DIASHORAST has each per day)
 };
 
 struct ReceivedUnit {

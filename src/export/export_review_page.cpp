@@ -101,7 +101,7 @@ std::string changesSection(const ExportReview& review) {
     if (!changes.offers.empty()) {
         out += "<h3>Clases cambiadas (" + std::to_string(changes.changedOffers()) +
                ")</h3><p>Las materias y actividades que cada unidad recibe ahora o ya no "
-               "recibe (filas de ASIGT).</p><table>" +
+               "recibe.</p><table>" +
                row({"Unidad", "Nuevas", "Quitadas"}, "th");
         for (const UnitOfferChanges& unit : changes.offers) {
             std::string added;
@@ -163,7 +163,7 @@ std::string receivedSection(const ReceivedSet& received) {
         out += row({label, std::to_string(count)});
     }
     for (const ReceivedFrame& frame : received.frames) {
-        out += row({"Tramos del marco horario " + frame.name, std::to_string(frame.slots)});
+        out += row({"Tramos al día del marco horario " + frame.name, std::to_string(frame.slots)});
     }
     out += "</table>";
     if (!received.frames.empty()) {
@@ -172,7 +172,7 @@ std::string receivedSection(const ReceivedSet& received) {
             out += (i == 0 ? "" : ", ") + h(received.frames[i].name) + " (clave " +
                    h(received.frames[i].code) + ")";
         }
-        out += ". Cada tramo cuenta una vez por día.</p>";
+        out += ".</p>";
     }
     out += "<h3>Cursos</h3><table>" + row({"Clave", "Curso", "NIVEL", "CURSO", "Unidades"}, "th");
     for (const ReceivedCourse& course : received.courses) {
@@ -183,7 +183,7 @@ std::string receivedSection(const ReceivedSet& received) {
         out += row({course.key, course.name, course.level, course.grade, units});
     }
     out += "</table><h3>Materias y actividades ofrecidas a cada unidad</h3><table>" +
-           row({"Unidad", "Filas de ASIGT"}, "th");
+           row({"Unidad", "Clases (materias y actividades)"}, "th");
     for (const ReceivedUnit& unit : received.units) {
         out += row({unit.abbreviation, std::to_string(unit.offers)});
     }

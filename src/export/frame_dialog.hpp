@@ -11,6 +11,9 @@ namespace quimbo::exporting {
 struct FrameChoice {
     bool seleccionCorrecta = false;
     std::string marcosSeleccionados;  // 10 characters per chosen frame
+    // The user left the dialog without choosing (its "Cancelar", Escape, the close box): the
+    // whole export is called off.
+    bool cancelled = false;
 };
 
 // The time-frame dialog as the time-frames step sees it: a fresh, modal showing per call. An

@@ -1,5 +1,7 @@
 #include "export/traspasa_tramos.hpp"
 
+#include <optional>
+
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "export/slot_times.hpp"
@@ -23,12 +25,18 @@ struct Codes {
     std::string b;  // empty when one frame is chosen
 };
 
-std::string chooseFrames(const seneca::RecordList& frames, FrameDialog& dialog, bool& reintento) {
+// The chosen frames as MarcosSeleccionados holds them; nothing when the user called the export
+// off.
+std::optional<std::string> chooseFrames(const seneca::RecordList& frames, FrameDialog& dialog,
+                                        bool& reintento) {
     if (frames.size() == 1) {
         return frames.front().value(0);
     }
     for (;;) {
         const FrameChoice choice = dialog.choose();
+        if (choice.cancelled) {
+            return std::nullopt;
+        }
         if (choice.seleccionCorrecta) {
             return choice.marcosSeleccionados;
         }
@@ -129,15 +137,19 @@ void requireSlots(const seneca::RecordList& frames, const seneca::RecordList& sl
 
 }  // namespace
 
-std::vector<std::string> TraspasaTramos(const seneca::ExchangeDocument& document,
-                                        const std::filesystem::path& qtemp, FrameDialog& dialog,
-                                        bool& reintento) {
+WrittenFrames TraspasaTramos(const seneca::ExchangeDocument& document,
+                             const std::filesystem::path& qtemp, FrameDialog& dialog,
+                             bool& reintento) {
     const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
     if (frames.empty()) {
         throw Error(kSinMarcosHorarios);
     }
     // The choice comes first, so that a dialog that cannot offer any frame leaves the old table.
-    const Codes codes = splitSelection(chooseFrames(frames, dialog, reintento));
+    const auto selection = chooseFrames(frames, dialog, reintento);
+    if (!selection) {
+        return {FramesOutcome::Cancelled, {}};
+    }
+    const Codes codes = splitSelection(*selection);
     const auto slots = seneca::recordsOf(document, seneca::kTramosHorarios);
     requireSlots(frames, slots, codes.a);
     requireSlots(frames, slots, codes.b);
@@ -147,8 +159,8 @@ std::vector<std::string> TraspasaTramos(const seneca::ExchangeDocument& document
     writeSlots(diashorast, slots, codes);
     markFrames(diashorast, codes);
     diashorast.close();
-    return codes.b.empty() ? std::vector<std::string>{codes.a}
-                           : std::vector<std::string>{codes.a, codes.b};
+    return {FramesOutcome::Written, codes.b.empty() ? std::vector<std::string>{codes.a}
+                                                    : std::vector<std::string>{codes.a, codes.b}};
 }
 
 }  // namespace quimbo::exporting

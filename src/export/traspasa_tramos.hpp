@@ -12,13 +12,22 @@
 
 namespace quimbo::exporting {
 
+enum class FramesOutcome { Written, Cancelled };
+
+// What the time-frames step did, and the frames it wrote when it did.
+struct WrittenFrames {
+    FramesOutcome outcome = FramesOutcome::Written;
+    std::vector<std::string> codes;
+};
+
 // Rebuilds DIASHORAST: one or two time frames (through the dialog when the document has more than
 // one), their slots for each of the seven days, and MARCO 0 for the frame that starts earlier.
-// `reintento` becomes true when the dialog is shown again. Returns the codes of the chosen frames
-// as DIASHORAST holds them in MARCOXML.
-std::vector<std::string> TraspasaTramos(const seneca::ExchangeDocument& document,
-                                        const std::filesystem::path& qtemp, FrameDialog& dialog,
-                                        bool& reintento);
+// `reintento` becomes true when the dialog is shown again. A dialog left without a choice calls
+// the export off before the table is touched (FramesOutcome::Cancelled); otherwise the codes of
+// the chosen frames come back as DIASHORAST holds them in MARCOXML.
+WrittenFrames TraspasaTramos(const seneca::ExchangeDocument& document,
+                             const std::filesystem::path& qtemp, FrameDialog& dialog,
+                             bool& reintento);
 
 inline constexpr const char* kSinMarcosHorarios =
     "El archivo no tiene ningún Marco Horario (grupo JORNADAS_ESCOLARES), así que no se pueden "

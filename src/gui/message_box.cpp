@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -48,10 +49,19 @@ QMessageBox* createBox(QWidget* parent, const QString& text, const QStringList& 
     for (const QString& caption : buttons) {
         QPushButton* button = box->addButton(caption, QMessageBox::AcceptRole);
         if (caption == buttons.front()) {
+            // The first button is the one that changes nothing ("Aceptar", "Cancelar"): Enter,
+            // Escape and the close box all press it.
             box->setDefaultButton(button);
+            box->setEscapeButton(button);
         }
     }
     makeRoomForTheCaption(*box);
+    // QMessageBox makes its label exactly as tall as its lines; at 150 % and 175 % the last
+    // line's lowest pixels (an underscore, a descender) then fall on the row the label's painting
+    // is clipped at. A little room below the text keeps them.
+    if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+        label->setContentsMargins(0, 0, 0, 2);
+    }
     return box;
 }
 

@@ -25,8 +25,8 @@ void showMessage(QWidget* parent, const QString& text);
 void showMessageWithList(QWidget* parent, const QString& text, const QString& list);
 void showErrorReport(QWidget* parent, const QString& text);
 
-// Shows a message with the buttons `buttons` (the first one Enter's) and returns the index of
-// the one pressed; -1 when the box was closed otherwise.
+// Shows a message with the buttons `buttons` and returns the index of the one pressed. The first
+// is the one that changes nothing: Enter, Escape and the close box press it.
 int showChoice(QWidget* parent, const QString& text, const QStringList& buttons);
 
 // Tests replace the modal box by a recorder that sees each text and its buttons and answers with

@@ -97,11 +97,26 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     bold.setBold(true);
     continueButton->setFont(bold);
 
-    setTabOrder(continueButton, ComboBoxPlantilla);
+    // The way out: the export is called off before DIASHORAST, or any other table, is replaced.
+    cancelButton =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "C&ancelar", panel);
+    cancelButton->setObjectName("BitBtnCancelar");
+    cancelButton->setGeometry(160, 253, 89, 25);
+    cancelButton->setFont(bold);
+    cancelButton->setToolTip(
+        "Cancela toda la exportación: las tablas de trabajo de Tempario se quedan como estaban "
+        "(Esc)");
+
+    setTabOrder(continueButton, cancelButton);
+    setTabOrder(cancelButton, ComboBoxPlantilla);
     setTabOrder(ComboBoxPlantilla, slotList);
     setTabOrder(slotList, frameList);
 
-    connect(continueButton, &QPushButton::clicked, this, &TPlantillas::close);
+    connect(continueButton, &QPushButton::clicked, this, [this] {
+        continuing_ = true;
+        close();
+    });
+    connect(cancelButton, &QPushButton::clicked, this, &TPlantillas::close);
     connect(frameList, &QListWidget::itemClicked, this, &TPlantillas::ListBox2Click);
     // The arrow keys move the current frame as a click does, and the panel follows it.
     connect(frameList, &QListWidget::currentRowChanged, this, &TPlantillas::ListBox2Click);
@@ -199,9 +214,13 @@ void TPlantillas::FormClose() {
 }
 
 void TPlantillas::closeEvent(QCloseEvent* event) {
-    if (!judged_) {
-        judged_ = true;
-        FormClose();
+    if (!ended_) {
+        ended_ = true;
+        if (continuing_) {
+            FormClose();
+        } else {
+            cancelled_ = true;  // nothing to judge: the user chose no frame at all
+        }
     }
     QDialog::closeEvent(event);  // the closing goes ahead in every case
 }
@@ -212,7 +231,7 @@ void TPlantillas::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        close();  // there is no way to cancel: an escape is a close, judged like any other
+        close();  // as "Cancelar" (QDialog's own would hide the dialog without a close)
         return;
     }
     QDialog::keyPressEvent(event);

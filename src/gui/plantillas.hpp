@@ -16,7 +16,8 @@ class QPushButton;
 namespace quimbo::gui {
 
 // "Planillas, Marcos o Jornadas Horarias": the user chooses one or two of the file's time frames
-// and sees the name, dates and slots of the last one clicked. Every close is judged.
+// and sees the name, dates and slots of the last one clicked. "Continuar" is judged; every other
+// way out ("Cancelar", Escape, the close box) calls the whole export off.
 class TPlantillas : public QDialog {
     Q_OBJECT
   public:
@@ -29,6 +30,8 @@ class TPlantillas : public QDialog {
     std::string marcosSeleccionados() const;
     // True when the file could not be read or holds no frame to offer.
     bool noFrames() const { return noFrames_; }
+    // True when the user left without "Continuar": the export is called off.
+    bool cancelled() const { return cancelled_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -44,7 +47,9 @@ class TPlantillas : public QDialog {
     std::string rutaXml_;
     std::unique_ptr<seneca::ExchangeDocument> document_;
     bool activated_ = false;
-    bool judged_ = false;
+    bool continuing_ = false;  // "Continuar" pressed: the close is judged
+    bool ended_ = false;
+    bool cancelled_ = false;
     bool noFrames_ = false;
     QLabel* frameNameLabel;  // objectName "LabelNombre"
     QLabel* startDateLabel;  // objectName "LabelPlanFec1"
@@ -53,6 +58,7 @@ class TPlantillas : public QDialog {
     QListWidget* frameList;  // objectName "ListBox2"
     QComboBox* ComboBoxPlantilla;
     QPushButton* continueButton;  // objectName "BitBtnContinuar"
+    QPushButton* cancelButton;    // objectName "BitBtnCancelar"
 };
 
 }  // namespace quimbo::gui

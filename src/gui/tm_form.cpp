@@ -233,6 +233,9 @@ bool TMForm::undoExport() {
             return false;  // gone meanwhile: nothing was changed
         }
         showMessage(this, QString::fromStdString(app::restoredText(places_.qtemp, *restored)));
+        // The tables are those before the last export again: another conversion may follow.
+        BExportar->setEnabled(true);
+        BImportar->setEnabled(true);
         return true;
     } catch (const std::exception& error) {
         showErrorReport(this, QString::fromStdString(userMessage(error)));

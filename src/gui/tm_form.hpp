@@ -44,7 +44,8 @@ class TMForm : public QWidget {
 
     void disableConversionButtons();
     // Puts back the working tables that the last export replaced, after a confirmation that
-    // says when they were made; true when they were put back.
+    // says when they were made, and leaves both conversions open again; true when they were put
+    // back.
     bool undoExport();
     // The window's context menu: the step back when there is one; nothing to offer otherwise.
     std::unique_ptr<QMenu> contextMenu();

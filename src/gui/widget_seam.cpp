@@ -43,7 +43,7 @@ exporting::FrameChoice WidgetFrameDialog::choose() {
                     ", así que no se puede elegir ninguno. La tabla DIASHORAST no se ha "
                     "modificado.");
     }
-    return {dialog.SeleccionCorrecta, dialog.marcosSeleccionados()};
+    return {dialog.SeleccionCorrecta, dialog.marcosSeleccionados(), dialog.cancelled()};
 }
 
 WidgetSeam::WidgetSeam(TMForm& form, QFileDialog& fileDialog, const app::ProcessState& state)
@@ -95,8 +95,13 @@ bool WidgetSeam::showFinished(const app::FinishedRun& run) {
         }
         if (pressed == kVerLaRevision) {
             openReviewPage(*run.reviewPage);
-        } else if (pressed == kDeshacerExportacion) {
-            return form_.undoExport();
+            continue;  // the page opens beside the message, which stays until "Aceptar"
+        }
+        if (pressed == kDeshacerExportacion) {
+            if (form_.undoExport()) {
+                return true;
+            }
+            continue;  // not undone (cancelled, or it failed and said why): still undoable
         }
         return false;
     }

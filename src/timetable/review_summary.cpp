@@ -4,9 +4,26 @@
 
 namespace quimbo::timetable {
 
+namespace {
+
+// The lessons that Tempario left out of the timetable: they are not in the HORARIOS file.
+std::string unplacedSentence(int rows) {
+    if (rows <= 0) {
+        return "";
+    }
+    return rows == 1 ? " 1 clase sigue sin colocar en el horario de Tempario, así que no va en el "
+                       "archivo HORARIOS."
+                     : " " + std::to_string(rows) +
+                           " clases siguen sin colocar en el horario de Tempario, así que no van "
+                           "en el archivo HORARIOS.";
+}
+
+}  // namespace
+
 std::string reviewSummary(const Review& review, bool pageWritten) {
     if (review.noFindings()) {
-        return "La revisión no ha encontrado nada que corregir.";
+        return "La revisión no ha encontrado nada que corregir." +
+               unplacedSentence(review.unplacedRows);
     }
     const int lessons = review.activitiesWithEmptyKey() + review.lostRowsInTotal();
     const std::size_t others = review.errors.size() + review.impossiblePositions.size() +
@@ -20,7 +37,8 @@ std::string reviewSummary(const Review& review, bool pageWritten) {
         text += std::string(lessons > 0 ? " y " : "") + std::to_string(others) +
                 (others == 1 ? " aviso más" : " avisos más");
     }
-    return text + (pageWritten ? ". Los detalles están en la página de revisión." : ".");
+    return text + "." + unplacedSentence(review.unplacedRows) +
+           (pageWritten ? " Los detalles están en la página de revisión." : "");
 }
 
 }  // namespace quimbo::timetable

@@ -3,6 +3,7 @@
 // run that does not finish leaves every working table as it was.
 #include <gtest/gtest.h>
 
+#include "access/dbf_layout.hpp"
 #include "app/export_run.hpp"
 #include "common/error.hpp"
 #include "export/export_fixture.hpp"
@@ -68,6 +69,24 @@ const std::string kNothingChanged = "No se ha modificado ninguna tabla de trabaj
 std::vector<BrokenFile> brokenFiles(const std::filesystem::path& secret) {
     return {
         {"empty file", "", Expect::Refused, "no es un documento XML válido"},
+        // Files of ours or of Tempario's, taken for the Séneca file beside them: named for
+        // what they are.
+        {"an export's review page",
+         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Exportación a "
+         "Tempario — ies.xml</title></head><body><p>Curso</body></html>",
+         Expect::Refused, " es la página de revisión de una exportación a Tempario, que"},
+        {"a rehearsal's page",
+         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Ensayo de la "
+         "exportación — ies.xml</title></head><body></body></html>",
+         Expect::Refused, " es la página de un ensayo de la exportación a Tempario"},
+        {"a HORARIOS file's review page",
+         "<!DOCTYPE html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Revisión — "
+         "Archivo para Séneca: ResultadoQuimboies.xml</title></head></html>",
+         Expect::Refused, " es la página de revisión de un archivo HORARIOS para Séneca"},
+        {"another web page", "<!doctype html>\n<HTML><body>Hola<br></body></HTML>", Expect::Refused,
+         " es una página web (HTML), no un archivo exportado de Séneca"},
+        {"a dBase table", access::buildEmptyTable({access::textField("NOMBRE", 20)}, 0),
+         Expect::Refused, " es una tabla dBase, como las de Tempario, no un archivo exportado"},
         {"not XML", "Hola, esto es una carta", Expect::Refused, "no es un documento XML válido"},
         {"only a declaration", "<?xml version=\"1.0\"?>", Expect::Refused,
          "no es un documento XML válido"},

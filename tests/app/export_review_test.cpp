@@ -93,7 +93,8 @@ TEST(ExportReview, AFirstExportTellsWhatTemparioReceivedAndThatNothingWasThereBe
              std::string("Curso 2026/2027"),
              std::string("<tr><td>Profesores</td><td>2</td></tr>"),
              std::string("<tr><td>Unidades</td><td>2</td></tr>"),
-             std::string("<tr><td>Tramos del marco horario Mañana</td><td>7</td></tr>"),  // 7 days
+             // A slot counts once, not once for each day of the week that Tempario keeps it.
+             std::string("<tr><td>Tramos al día del marco horario Mañana</td><td>1</td></tr>"),
              std::string("<tr><td>6001</td><td>1º ESO</td><td>ESO</td><td>1</td>"
                          "<td>ESO1A, ESO1B</td></tr>"),
              std::string("<tr><td>PROFT</td><td>2</td></tr>"),
@@ -101,6 +102,9 @@ TEST(ExportReview, AFirstExportTellsWhatTemparioReceivedAndThatNothingWasThereBe
          }) {
         EXPECT_TRUE(has(page, part)) << part;
     }
+    // Words a head of studies reads: the classes of each unit, not the rows of a table.
+    EXPECT_TRUE(has(page, "<th>Unidad</th><th>Clases (materias y actividades)</th>")) << page;
+    EXPECT_FALSE(has(page, "ilas de ASIGT")) << page;
 }
 
 // The school exports again after changes in Séneca: every change is told, matched by its key.

@@ -197,6 +197,64 @@ TEST_F(ExportRunTest, AForcedExitLeavesEveryTableAsItWas) {
     EXPECT_EQ(seam.courses.showings, (std::vector<bool>{false, true}));
 }
 
+// The miniature school with a second time frame, so that the time-frame dialog is shown.
+std::string twoFrameSchool() {
+    std::string xml = smallSchool();
+    const auto addRecord = [&xml](const std::string& seq, const std::string& record) {
+        const std::string open = "<grupo_datos seq=\"" + seq + "\" registros=\"1\">\n";
+        xml.replace(xml.find(open), open.size(),
+                    "<grupo_datos seq=\"" + seq + "\" registros=\"2\">\n" + record + "\n");
+    };
+    addRecord("JORNADAS_ESCOLARES",
+              "<grupo_datos seq=\"JORNADA_2\"><dato nombre_dato=\"X\">T</dato><dato "
+              "nombre_dato=\"D\">Tarde</dato><dato nombre_dato=\"A\">a</dato><dato "
+              "nombre_dato=\"B\">b</dato></grupo_datos>");
+    addRecord("TRAMOS_HORARIOS",
+              "<grupo_datos seq=\"TRAMO_2\"><dato nombre_dato=\"X\">201</dato><dato "
+              "nombre_dato=\"D\">1 tarde</dato><dato nombre_dato=\"I\">960</dato><dato "
+              "nombre_dato=\"F\">1020</dato><dato nombre_dato=\"J\">T</dato></grupo_datos>");
+    return xml;
+}
+
+// Leaving the time-frame dialog without a choice calls the whole export off, even after a choice
+// that was refused: all nine tables stay as they were, the levels typed are kept for the next
+// try, and the message says so. Embedded, the window closes with nothing converted.
+TEST_F(ExportRunTest, LeavingTheTimeFrameDialogCallsTheExportOff) {
+    for (const bool hosted : {false, true}) {
+        SCOPED_TRACE(hosted ? "host mode" : "alone");
+        writeOldTables();
+        std::filesystem::remove(fixture.qtemp / tempario::kRememberedLevels);
+        test::ScriptedSeam user;
+        ProcessState run;
+        if (hosted) {
+            run.enterHostMode();
+        }
+        user.courses.then(test::everyCourseAs("ESO", "1"));
+        user.frames = test::ScriptedFrameDialog(
+            {exporting::FrameChoice{false, ""}, exporting::FrameChoice{false, "", true}});
+        user.files = {senecaFile(twoFrameSchool())};
+        EXPECT_EQ(runExport(run, user, environment()), RunOutcome::ExportCancelled);
+        EXPECT_EQ(user.frames.showings, 2);
+        for (const char* table : kWorkingTables) {
+            EXPECT_TRUE(isOld(table)) << table;
+        }
+        ASSERT_EQ(user.messages.size(), 1U);
+        EXPECT_EQ(user.messages.front(),
+                  "Exportación cancelada\n\nNo se ha modificado ninguna tabla de trabajo de "
+                  "Tempario en " +
+                      fixture.qtemp.path().string() +
+                      ": siguen las que había.\n\nLos NIVEL y CURSO escritos en «Asignación de "
+                      "Niveles y Cursos» se han guardado: se propondrán al volver a exportar.");
+        const std::string remembered = test::readFile(fixture.qtemp / tempario::kRememberedLevels);
+        EXPECT_NE(remembered.find(";ESO;1"), std::string::npos) << remembered;
+        EXPECT_TRUE(user.finished.empty());
+        EXPECT_EQ(run.resultado, 0);
+        EXPECT_FALSE(user.buttonsDisabled);
+        EXPECT_EQ(user.closes, hosted ? 1 : 0);
+        EXPECT_EQ(user.cursor.back(), false);
+    }
+}
+
 // The course dialog's forced exit ends the run before the subjects: not even an error of theirs
 // (here the reference table missing) reaches the user.
 TEST_F(ExportRunTest, AForcedExitEndsTheRunBeforeTheSubjects) {

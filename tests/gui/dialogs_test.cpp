@@ -1,3 +1,4 @@
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -619,42 +620,54 @@ class TPlantillasTest : public QObject {
         QVERIFY(!dialog.isVisible());
     }
 
-    void everyCloseIsJudged_data() {
+    // "Continuar" is judged; every other way out of the dialog calls the export off, whatever
+    // was selected, and says nothing: the run says it.
+    void continuarIsJudgedAndEveryOtherWayOutCancels_data() {
         QTest::addColumn<QList<int>>("clicked");
-        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<QString>("way");
         QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("cancelled");
         QTest::addColumn<QString>("message");
         const QString tooMany =
             "Demasiados Marcos Horarios seleccionados.\r\n"
             "Como máximo puede seleccionar 2 Marcos Horarios";
-        QTest::newRow("none, Continuar")
-            << QList<int>{} << false << false << "Debe al menos seleccionar 1 Marco Horario.";
-        QTest::newRow("none, close box")
-            << QList<int>{} << true << false << "Debe al menos seleccionar 1 Marco Horario.";
-        QTest::newRow("three") << QList<int>{0, 1, 2} << false << false << tooMany;
-        QTest::newRow("three, close box") << QList<int>{0, 1, 2} << true << false << tooMany;
-        QTest::newRow("one, close box") << QList<int>{2} << true << true << "";
+        QTest::newRow("none, Continuar") << QList<int>{} << "Continuar" << false << false
+                                         << "Debe al menos seleccionar 1 Marco Horario.";
+        QTest::newRow("three, Continuar")
+            << QList<int>{0, 1, 2} << "Continuar" << false << false << tooMany;
+        QTest::newRow("two, Continuar") << QList<int>{0, 1} << "Continuar" << true << false << "";
+        QTest::newRow("none, Escape") << QList<int>{} << "Escape" << false << true << "";
+        QTest::newRow("none, close box") << QList<int>{} << "close box" << false << true << "";
+        QTest::newRow("one, close box") << QList<int>{2} << "close box" << false << true << "";
+        QTest::newRow("three, Escape") << QList<int>{0, 1, 2} << "Escape" << false << true << "";
+        QTest::newRow("one, Cancelar") << QList<int>{1} << "Cancelar" << false << true << "";
     }
 
-    void everyCloseIsJudged() {
+    void continuarIsJudgedAndEveryOtherWayOutCancels() {
         QFETCH(QList<int>, clicked);
-        QFETCH(bool, closeBox);
+        QFETCH(QString, way);
         QFETCH(bool, valid);
+        QFETCH(bool, cancelled);
         QFETCH(QString, message);
         TempDir dir;
         quimbo::test::RecordedMessages recorded;
         TPlantillas dialog(nullptr, fileWithFrames(dir));
         dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* frames = dialog.findChild<QListWidget*>("ListBox2");
         for (int row : clicked) {
             clickItem(frames, row, Qt::ControlModifier);
         }
-        if (closeBox) {
-            dialog.close();
+        if (way == "close box") {
+            QCloseEvent close;  // what the window system sends for the close box and Alt+F4
+            QApplication::sendEvent(&dialog, &close);
+        } else if (way == "Escape") {
+            QTest::keyClick(frames, Qt::Key_Escape);  // the list has the keyboard
         } else {
-            QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtnContinuar"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("BitBtn" + way), Qt::LeftButton);
         }
         QCOMPARE(dialog.SeleccionCorrecta, valid);
+        QCOMPARE(dialog.cancelled(), cancelled);
         QCOMPARE(recorded.texts, message.isEmpty() ? QStringList{} : QStringList{message});
         QVERIFY(!dialog.isVisible());
     }

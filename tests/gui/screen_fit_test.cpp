@@ -1,6 +1,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -12,6 +16,7 @@
 #include <algorithm>
 
 #include "gui/control_cursos.hpp"
+#include "gui/message_box.hpp"
 #include "gui/plantillas.hpp"
 #include "gui/screen_fit.hpp"
 #include "gui/tm_form.hpp"
@@ -159,6 +164,85 @@ class ScreenFitTest : public QObject {
                                     .arg(seen->width())
                                     .arg(seen->height())));
         }
+    }
+
+    // Every message box shows its whole text at the scaling of the run: the label's box holds
+    // all the lines that its text needs at its width, the last line's bottom pixels included,
+    // and the box lies inside the screen.
+    void everyMessageShowsItsWholeText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("buttons");
+        const QString path =
+            "C:\\Users\\jefatura\\OneDrive - IES Las Norias\\Escritorio\\Séneca\\"
+            "ies_las_norias.xml";
+        QTest::newRow("short") << "Proceso finalizado" << QStringList{"Aceptar"};
+        QTest::newRow("an export's end")
+            << "Proceso finalizado\n\nLas tablas de trabajo de Tempario están en C:\\QTEMP.\n\n"
+               "Cambios desde las tablas que había antes: 3 profesores nuevos, 1 unidad menos y "
+               "12 clases cambiadas.\n\nHay 2 avisos sobre lo que Tempario ha recibido distinto "
+               "de como venía en el archivo de Séneca (nombres cambiados o acortados, datos que "
+               "no encajan): están en la página de revisión y en «Ver los avisos».\n\nPágina de "
+               "revisión:\n" +
+                   path + ".revision-exportacion.html"
+            << QStringList{"Aceptar", "Ver los avisos", "Ver la revisión",
+                           "Deshacer esta exportación"};
+        QTest::newRow("a refusal") << "El archivo " + path +
+                                          " no es un documento XML válido (línea 1: no es XML "
+                                          "bien formado). No se ha modificado ninguna tabla de "
+                                          "trabajo de Tempario."
+                                   << QStringList{"Aceptar"};
+    }
+
+    void everyMessageShowsItsWholeText() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, buttons);
+        std::unique_ptr<QMessageBox> box(quimbo::gui::createMessageBox(nullptr, text));
+        for (const QString& caption : buttons.mid(1)) {
+            box->addButton(caption, QMessageBox::AcceptRole);
+        }
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY(label);
+        // The text drawn as the label draws it (in its contents rectangle), in the screen's
+        // pixels, without clipping and with room all round: every pixel of ink must fall inside
+        // the label, which is what its painting is clipped to.
+        const QRect room = label->contentsRect();
+        const QRect whole = label->rect();
+        const qreal ratio = label->devicePixelRatioF();
+        constexpr int kMargin = 40;
+        QImage image(QSize(whole.width() + 2 * kMargin, whole.height() + 2 * kMargin) * ratio,
+                     QImage::Format_ARGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(label->font());
+        painter.drawText(room.translated(kMargin, kMargin),
+                         int(label->alignment()) | Qt::TextWordWrap | Qt::TextDontClip,
+                         label->text());
+        painter.end();
+        int top = image.height();
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) > 0) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        const int boxTop = int(kMargin * ratio);
+        const int boxBottom = int((kMargin + whole.height()) * ratio);  // the first row outside
+        QVERIFY2(top >= boxTop && bottom < boxBottom,
+                 qPrintable(QString("ink %1-%2, box %3-%4 (pixels at %5)")
+                                .arg(top)
+                                .arg(bottom)
+                                .arg(boxTop)
+                                .arg(boxBottom)
+                                .arg(ratio)));
+        QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+        box->hide();
     }
 
     // The file dialog's columns, at the scaling of the run, are as wide as their titles and the

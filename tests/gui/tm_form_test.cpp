@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,6 +27,7 @@
 #include "gui/tm_form.hpp"
 #include "gui/widget_seam.hpp"
 #include "support/directory_snapshot.hpp"
+#include "support/injected_fault.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "tempario/working_tables.hpp"
@@ -114,22 +116,56 @@ class TMFormTest : public QObject {
         answer.stop();
     }
 
-    // The sample school exported by the window into `where`'s exchange directory.
-    // A copy of the sample school beside the exchange directory, where the export's review page
+    // A copy of a sample school beside the exchange directory, where the export's review page
     // may go.
     static QString sampleBeside(const quimbo::gui::FormPlaces& where,
-                                const std::string& file = "ies_alminar.xml") {
-        const std::filesystem::path copy = where.qtemp.parent_path() / file;
+                                const std::string& sample = "ies_alminar.xml") {
+        const std::filesystem::path copy = where.qtemp.parent_path() / sample;
         if (!std::filesystem::exists(copy)) {
-            std::filesystem::copy_file(QUIMBO_SOURCE_DIR "/examples/" + file, copy);
+            std::filesystem::copy_file(
+                std::filesystem::path(QUIMBO_SOURCE_DIR) / "examples" / sample, copy);
         }
         return QString::fromStdString(copy.string());
     }
 
-    static void exportSample(const quimbo::gui::FormPlaces& where, const QString& level) {
+    // The frame dialog's Escape is pressed once, on its first showing; any later showing is
+    // answered with both frames, as a run that did not stop would need.
+    static void escapingTheFrameDialog(const std::function<void()>& action, int& frameDialogs) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* courses = qobject_cast<quimbo::gui::TControlCursos*>(modal)) {
+                QAbstractItemModel* model = courses->grid()->model();
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    model->setData(model->index(row, 2), "BCT");
+                    model->setData(model->index(row, 3), QString::number(row + 1));
+                }
+                courses->findChild<QPushButton*>("BitBtn1")->click();
+            } else if (auto* frames = qobject_cast<quimbo::gui::TPlantillas*>(modal);
+                       frames && frames->isVisible() && !frames->property("answered").toBool()) {
+                frames->setProperty("answered", true);
+                if (++frameDialogs == 1) {
+                    // Pressed where the keyboard is: the frame list, which leaves it to the dialog.
+                    QWidget* focused = frames->focusWidget();
+                    QTest::keyClick(focused ? focused : frames, Qt::Key_Escape);
+                    return;
+                }
+                auto* list = frames->findChild<QListWidget*>("ListBox2");
+                list->item(0)->setSelected(true);
+                list->item(1)->setSelected(true);
+                frames->findChild<QPushButton*>("BitBtnContinuar")->click();
+            }
+        });
+        answer.start(20);
+        action();
+        answer.stop();
+    }
+
+    static void exportSample(const quimbo::gui::FormPlaces& where, const QString& level,
+                             const std::string& sample = "ies_alminar.xml") {
         TMForm form({}, where);
         form.show();
-        form.seam().fileChooserForTesting = [sample = sampleBeside(where)] { return sample; };
+        form.seam().fileChooserForTesting = [copy = sampleBeside(where, sample)] { return copy; };
         answeringTheDialogs(
             [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
             level);
@@ -524,6 +560,12 @@ class TMFormTest : public QObject {
                                    {"HORA", "1"},
                                    {"MARCO", "0"},
                                    {"ASIG", "NOEXISTE"},
+                                   {"CODGRUPO", "ESO1A"}},
+                                  // a lesson Tempario could not place: day 0
+                                  {{"PROF", teacher},
+                                   {"DIA", "0"},
+                                   {"HORA", "0"},
+                                   {"MARCO", "0"},
                                    {"CODGRUPO", "ESO1A"}}});
         const auto seneca = dir / "centro.xml";
         std::filesystem::copy_file(QUIMBO_SOURCE_DIR "/examples/ies_alminar.xml", seneca);
@@ -538,17 +580,28 @@ class TMFormTest : public QObject {
         form.seam().fileChooserForTesting = [&] { return QString::fromStdString(seneca.string()); };
         recorded.texts.clear();
         recorded.buttons.clear();
-        recorded.answer = [](const QString&, const QStringList& buttons) {
+        // "Ver la revisión" on each message's first showing; the message comes back after it.
+        QString reviewed;
+        recorded.answer = [&](const QString& text, const QStringList& buttons) {
+            if (text == reviewed || !buttons.contains("Ver la revisión")) {
+                return 0;
+            }
+            reviewed = text;
             return int(buttons.indexOf("Ver la revisión"));
         };
         QTest::mouseClick(form.findChild<QPushButton*>("BImportar"), Qt::LeftButton);
-        QCOMPARE(recorded.texts.size(), 1);
+        QCOMPARE(recorded.texts.size(), 2);
         const QString text = recorded.texts.front();
+        QCOMPARE(recorded.texts.back(), text);
         QVERIFY2(text.startsWith("Proceso finalizado\n"), qPrintable(text));
         QVERIFY2(
             text.contains(QString::fromStdString((dir / "ResultadoQuimbocentro.xml").string())),
             qPrintable(text));
         QVERIFY2(text.contains("1 clase que corregir"), qPrintable(text));
+        // As the page says it: what stays out of the file that goes to Séneca.
+        QVERIFY2(text.contains("1 clase sigue sin colocar en el horario de Tempario, así que no va "
+                               "en el archivo HORARIOS."),
+                 qPrintable(text));
         const QString page =
             QString::fromStdString((dir / "ResultadoQuimbocentro.xml.revision.html").string());
         QVERIFY2(text.endsWith("Página de revisión:\n" + page), qPrintable(text));
@@ -563,10 +616,11 @@ class TMFormTest : public QObject {
         finished.text = "Proceso finalizado";
         finished.reviewPage = std::filesystem::path(page.toStdString());
         form.seam().showFinished(finished);
-        QCOMPARE(recorded.texts.size(), 2);
-        QVERIFY2(recorded.texts.back().startsWith("No se ha podido abrir la página de revisión"),
-                 qPrintable(recorded.texts.back()));
-        QVERIFY2(recorded.texts.back().contains(page), qPrintable(recorded.texts.back()));
+        QCOMPARE(recorded.texts.size(), 3);
+        QVERIFY2(recorded.texts[1].startsWith("No se ha podido abrir la página de revisión"),
+                 qPrintable(recorded.texts[1]));
+        QVERIFY2(recorded.texts[1].contains(page), qPrintable(recorded.texts[1]));
+        QCOMPARE(recorded.texts[2], QString("Proceso finalizado"));
     }
 
     // The message after an export says where the tables are and offers to undo the export;
@@ -637,6 +691,146 @@ class TMFormTest : public QObject {
         QCOMPARE(firstUnit(where), std::string("BCT1A"));
     }
 
+    // The final message of an export stays until "Aceptar", so that the export can still be
+    // undone: it comes back after "Ver la revisión" and after the undo's confirmation is
+    // cancelled, where Escape is "Cancelar"; Escape on the message itself is "Aceptar". The
+    // real boxes are answered by the mouse and the keyboard, as a user answers them.
+    void theUndoStaysInReachOfTheFinalMessage() {
+        quimbo::test::TempDir dir;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        TMForm form({}, where);
+        form.show();
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        QList<QUrl> opened;
+        form.seam().openUrl = [&](const QUrl& url) {
+            opened.append(url);
+            return true;
+        };
+        // What is pressed in each box in turn: a button by its caption, or Escape.
+        const QStringList presses{"Ver la revisión", "Deshacer esta exportación", "Escape",
+                                  "Escape"};
+        QStringList boxes;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("answered").toBool()) {
+                return;
+            }
+            box->setProperty("answered", true);
+            boxes.append(box->text());
+            const QString press =
+                boxes.size() <= presses.size() ? presses[boxes.size() - 1] : QString("Escape");
+            if (press == "Escape") {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == press) {
+                    button->click();
+                }
+            }
+        });
+        user.start(20);
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            "ESO");
+        user.stop();
+        QCOMPARE(boxes.size(), 4);
+        QVERIFY2(boxes[0].startsWith("Proceso finalizado\n"), qPrintable(boxes[0]));
+        QCOMPARE(boxes[1], boxes[0]);  // back after the page was opened
+        QVERIFY2(boxes[2].startsWith("¿Deshacer el último cambio"), qPrintable(boxes[2]));
+        QCOMPARE(boxes[3], boxes[0]);  // back after the undo was cancelled
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(firstUnit(where), std::string("ESO1A"));  // the export stays
+        QCOMPARE(form.state().resultado, 1);
+        QVERIFY(!form.findChild<QPushButton*>("BExportar")->isEnabled());
+    }
+
+    // A restore from the window's menu after an export leaves the window as usable as before the
+    // export, and takes away the export's review page, which would describe tables no longer in
+    // place; the next export writes its own.
+    void aRestoreFromTheMenuLeavesTheWindowUsableAndNoStalePage() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        const QString page = sample + ".revision-exportacion.html";
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        const auto exportNow = [&] {
+            answeringTheDialogs(
+                [&] {
+                    QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+                },
+                "ESO");
+        };
+        exportNow();
+        QVERIFY(QFileInfo::exists(page));
+        QVERIFY(!form.findChild<QPushButton*>("BExportar")->isEnabled());
+
+        recorded.texts.clear();
+        recorded.answer = [](const QString&, const QStringList& buttons) {
+            return std::max(0, int(buttons.indexOf("Volver a las tablas anteriores")));
+        };
+        form.contextMenu()->actions().front()->trigger();
+        QCOMPARE(recorded.texts.size(), 2);
+        QVERIFY2(recorded.texts[1].startsWith("Se han quitado de "), qPrintable(recorded.texts[1]));
+        QVERIFY(!QFileInfo::exists(page));
+        QVERIFY(!std::filesystem::exists(where.qtemp / "GRUPOST.DBF"));
+        QVERIFY(form.findChild<QPushButton*>("BExportar")->isEnabled());
+        QVERIFY(form.findChild<QPushButton*>("BImportar")->isEnabled());
+
+        recorded.texts.clear();
+        recorded.answer = nullptr;
+        exportNow();
+        QCOMPARE(recorded.texts.size(), 1);
+        QVERIFY2(recorded.texts.front().startsWith("Proceso finalizado\n"),
+                 qPrintable(recorded.texts.front()));
+        QVERIFY(QFileInfo::exists(page));
+        QCOMPARE(firstUnit(where), std::string("ESO1A"));
+    }
+
+    // With the Séneca file in a folder where nothing can be written, the export finds out before
+    // any table is replaced and writes its review page in the exchange folder's own place for
+    // it, named in the final message.
+    void aSenecaFolderThatCannotBeWrittenKeepsThePageElsewhere() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        const std::filesystem::path senecaFolder = dir.path();
+        const quimbo::test::InjectedCreateFault readOnly([&](const std::filesystem::path& path) {
+            return path.parent_path() == senecaFolder
+                       ? std::make_error_code(std::errc::permission_denied)
+                       : std::error_code();
+        });
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            "ESO");
+        QCOMPARE(recorded.texts.size(), 1);
+        const QString said = recorded.texts.front();
+        const QString page = QString::fromStdString((where.qtemp / ".transquimbo" / "revisiones" /
+                                                     "ies_las_norias.xml.revision-exportacion.html")
+                                                        .string());
+        QVERIFY2(said.startsWith("Proceso finalizado\n"), qPrintable(said));
+        QVERIFY2(
+            said.contains("La página de revisión no se ha podido escribir junto al archivo "
+                          "de Séneca, porque en su carpeta (" +
+                          QString::fromStdString(senecaFolder.string()) + ") no se puede escribir"),
+            qPrintable(said));
+        QVERIFY2(said.endsWith("Página de revisión:\n" + page), qPrintable(said));
+        QVERIFY(QFileInfo::exists(page));
+        QVERIFY(!QFileInfo::exists(sample + ".revision-exportacion.html"));
+    }
+
     // Undoing an export made into a folder without tables asks knowing that it empties the
     // folder, and says that it did.
     void undoingTheFirstExportSaysItLeavesNoTables() {
@@ -697,6 +891,93 @@ class TMFormTest : public QObject {
         QVERIFY2(warning.contains("quedarán como estaban"), qPrintable(warning));
         QCOMPARE(quimbo::test::snapshotOf(where.qtemp), before);
         QCOMPARE(form.state().resultado, 0);
+    }
+
+    // Escape in the time-frame dialog calls the whole export off: every table as it was, said
+    // in the message that ends the run, and the window ready for another export.
+    void escapeInTheTimeFrameDialogCallsTheExportOff() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        {
+            TMForm first({}, where);
+            first.show();
+            first.seam().fileChooserForTesting = [&] { return sample; };
+            answeringTheDialogs(
+                [&] {
+                    QTest::mouseClick(first.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+                },
+                "ESO");
+        }
+        // The levels typed are remembered for the next try; the tables are what must not change.
+        const auto withoutRemembered = [&] {
+            quimbo::test::Snapshot tables = quimbo::test::snapshotOf(where.qtemp);
+            tables.erase(quimbo::tempario::kRememberedLevels);
+            return tables;
+        };
+        const quimbo::test::Snapshot before = withoutRemembered();
+        recorded.texts.clear();
+        TMForm form({}, where);
+        form.show();
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        int frameDialogs = 0;
+        escapingTheFrameDialog(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            frameDialogs);
+        QCOMPARE(frameDialogs, 1);
+        QCOMPARE(recorded.texts.size(), 1);
+        const QString said = recorded.texts.front();
+        QVERIFY2(said.startsWith("Exportación cancelada\n\nNo se ha modificado ninguna tabla de "
+                                 "trabajo de Tempario en " +
+                                 QString::fromStdString(where.qtemp.string())),
+                 qPrintable(said));
+        QVERIFY2(said.contains("se propondrán al volver a exportar"), qPrintable(said));
+        QCOMPARE(withoutRemembered(), before);
+        QCOMPARE(firstUnit(where), std::string("ESO1A"));
+        QVERIFY(form.findChild<QPushButton*>("BExportar")->isEnabled());
+        QVERIFY(form.findChild<QPushButton*>("BImportar")->isEnabled());
+        QCOMPARE(form.state().resultado, 0);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // The export's own review page, or one of Tempario's tables, chosen for the Séneca file is
+    // named for what it is, with the Séneca file that the page was made from.
+    void aPageOrATableChosenForTheSenecaFileIsNamed() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        exportSample(where, "ESO", "ies_las_norias.xml");
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        const QString table = QString::fromStdString((where.qtemp / "PROFT.DBF").string());
+        const struct {
+            QString chosen;
+            QString said;
+        } cases[] = {
+            {sample + ".revision-exportacion.html",
+             "es la página de revisión de una exportación a Tempario, que este programa escribe "
+             "para leerla en el navegador, no un archivo exportado de Séneca. El archivo de "
+             "Séneca del que se hizo es " +
+                 sample + "."},
+            {table,
+             "es la tabla PROFT de Tempario (una tabla dBase), no un archivo exportado de "
+             "Séneca. Elija el archivo XML que exportó de Séneca."},
+        };
+        TMForm form({}, where);
+        form.show();
+        for (const auto& c : cases) {
+            for (const char* button : {"BExportar", "BImportar"}) {
+                recorded.texts.clear();
+                form.seam().fileChooserForTesting = [&] { return c.chosen; };
+                QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+                QCOMPARE(recorded.texts.size(), 1);
+                QVERIFY2(recorded.texts.front().startsWith("El archivo " + c.chosen + " " + c.said),
+                         qPrintable(recorded.texts.front()));
+                QVERIFY(form.findChild<QPushButton*>(button)->isEnabled());
+            }
+        }
     }
 
     // What the export changed of the file is counted in its message, and the list is a button

@@ -1,0 +1,71 @@
+#include "app/review_page_place.hpp"
+
+#include "platform/atomic_file.hpp"
+#include "platform/file_moves.hpp"
+#include "platform/paths.hpp"
+
+namespace quimbo::app {
+
+namespace {
+
+// True when a file can be made in the folder of `target`: a hidden one beside it, removed at once.
+bool canWriteBeside(const std::filesystem::path& target) {
+    std::filesystem::path probe = target.parent_path();
+    probe /= platform::pathFromUtf8("." + platform::pathToUtf8(target.filename()) + ".prueba");
+    try {
+        platform::writeThroughDescriptor(target, probe, [](int) { return true; });
+    } catch (const std::exception&) {
+        static_cast<void>(platform::removeFile(probe));
+        return false;
+    }
+    static_cast<void>(platform::removeFile(probe));
+    return true;
+}
+
+}  // namespace
+
+ReviewPagePlace reviewPagePlace(const exchange::ExchangeFolder& folder,
+                                const std::filesystem::path& besideSeneca) {
+    if (canWriteBeside(besideSeneca)) {
+        return {besideSeneca, ""};
+    }
+    platform::createHiddenDirectory(folder.own());
+    platform::createHiddenDirectory(folder.reviewPages());
+    return {folder.reviewPages() / besideSeneca.filename(),
+            "La página de revisión no se ha podido escribir junto al archivo de Séneca, porque "
+            "en su carpeta (" +
+                platform::pathToUtf8(besideSeneca.parent_path()) +
+                ") no se puede escribir; está en la carpeta de TransQuimboSeneca dentro de " +
+                platform::pathToUtf8(folder.qtemp()) + "."};
+}
+
+void notePageOfTablesInPlace(const exchange::ExchangeFolder& folder,
+                             const std::optional<std::filesystem::path>& page) {
+    try {
+        if (page) {
+            platform::writeFileAtomically(folder.reviewPageNote(), platform::pathToUtf8(*page));
+        } else {
+            static_cast<void>(platform::removeFile(folder.reviewPageNote()));
+        }
+    } catch (const std::exception&) {
+        // Only a page of tables taken away is at stake, and the export itself is done.
+    }
+}
+
+std::string takeAwayPageOfTablesTakenAway(const exchange::ExchangeFolder& folder) {
+    std::string noted;
+    try {
+        noted = platform::readWholeFile(folder.reviewPageNote());
+    } catch (const std::exception&) {
+        return "";  // no page noted
+    }
+    static_cast<void>(platform::removeFile(folder.reviewPageNote()));
+    if (!noted.empty() && !platform::removeFile(platform::pathFromUtf8(noted))) {
+        return "No se ha podido quitar la página de revisión " + noted +
+               ", que describe las tablas que se han quitado: bórrela para que nadie la tome por "
+               "la de las tablas de ahora.";
+    }
+    return "";
+}
+
+}  // namespace quimbo::app
