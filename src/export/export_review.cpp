@@ -1,6 +1,8 @@
 #include "export/export_review.hpp"
 
 #include "export/export_review_words.hpp"
+#include "export/field_changes.hpp"
+#include "export/snapshot_names.hpp"
 
 #include <algorithm>
 #include <map>
@@ -23,9 +25,9 @@ std::string utf8(const std::string& cp1252) {
 // ---------------------------------------------------------------------------------------------
 // What changed: things matched by their Séneca key.
 
-// Marks inside an identity, bytes that no key or name holds: before the name of a row without a
-// key, before the number of a key met again, and between a slot's frame and its key.
-constexpr char kWithoutKey = '\x1F';
+// Marks inside an identity, bytes that no key or name holds: before the number of a key met
+// again, and between a slot's frame and its key (kWithoutKey before the name of a row without a
+// key).
 constexpr char kMetAgain = '\x1E';
 constexpr char kFrameAndKey = '\x1D';
 
@@ -56,7 +58,7 @@ std::string keyShown(const std::string& identity) {
 }
 
 ThingChanges compare(ThingKind kind, const Identified& before, const Identified& after) {
-    ThingChanges changes{kind, {}, {}, {}};
+    ThingChanges changes{kind, {}, {}, {}, {}};
     for (const auto& [identity, name] : after) {
         const auto old = before.find(identity);
         if (old == before.end()) {
@@ -66,9 +68,11 @@ ThingChanges compare(ThingKind kind, const Identified& before, const Identified&
         }
     }
     for (const auto& [identity, name] : before) {
-        if (!after.contains(identity)) {
-            changes.removed.push_back({keyShown(identity), utf8(name)});
+        if (after.contains(identity)) {
+            continue;
         }
+        auto& gone = identity.starts_with(kWithoutKey) ? changes.typedByHandGone : changes.removed;
+        gone.push_back({keyShown(identity), utf8(name)});
     }
     return changes;
 }
@@ -99,6 +103,24 @@ std::vector<KeyedName> coursesNamed(const std::vector<SnapshotCourse>& courses) 
     std::vector<KeyedName> rows;
     for (const SnapshotCourse& course : courses) {
         rows.push_back({course.key, course.name});
+    }
+    return rows;
+}
+
+// Séneca's subjects by their key (ASIGNOMT2), then those typed in Tempario: ASIGNOMT's subjects
+// whose code no offer names, by their name.
+std::vector<KeyedName> subjectsNamed(const WorkingSetSnapshot& set) {
+    std::vector<KeyedName> rows = set.subjects;
+    std::set<std::string> offered;
+    if (const auto offers = set.tables.find(tempario::kAsignomt2); offers != set.tables.end()) {
+        for (const TextRow& row : offers->second) {
+            offered.insert(text::AllTrim(row["COD"]));
+        }
+    }
+    for (const KeyedName& subject : set.subjectsInTempario) {
+        if (!offered.contains(text::AllTrim(subject.key))) {
+            rows.push_back({"", subject.name});
+        }
     }
     return rows;
 }
@@ -226,46 +248,6 @@ std::string withName(const std::string& code, const std::map<std::string, std::s
     return utf8(trimmed) + (name == names.end() ? "" : " (" + utf8(name->second) + ")");
 }
 
-// A unit as the tables of a set name it, by abbreviation, with its Séneca key and course as they
-// were: "ESO1C (clave 700002, 1º ESO)". Another export may give the abbreviation to another unit.
-class UnitsAsTheyWere {
-  public:
-    explicit UnitsAsTheyWere(const WorkingSetSnapshot& set) {
-        std::map<std::string, std::string> courses;
-        for (const SnapshotCourse& course : set.courses) {
-            courses.try_emplace(course.key, course.name);
-        }
-        for (const SnapshotUnit& unit : set.units) {
-            const auto course = courses.find(unit.courseKey);
-            units_.try_emplace(text::AllTrim(unit.abbreviation),
-                               Unit{unit.key, course == courses.end() ? "" : course->second});
-        }
-    }
-    // The unit's Séneca key, or its abbreviation for one typed in Tempario.
-    std::string identity(const std::string& abbreviation) const {
-        const auto unit = units_.find(text::AllTrim(abbreviation));
-        return unit == units_.end() || unit->second.key.empty()
-                   ? std::string(1, kWithoutKey) + text::AllTrim(abbreviation)
-                   : unit->second.key;
-    }
-    std::string described(const std::string& abbreviation) const {
-        const auto unit = units_.find(text::AllTrim(abbreviation));
-        std::string text = utf8(text::AllTrim(abbreviation));
-        if (unit == units_.end() || unit->second.key.empty()) {
-            return text;
-        }
-        return text + " (clave " + utf8(unit->second.key) +
-               (unit->second.course.empty() ? "" : ", " + utf8(unit->second.course)) + ")";
-    }
-
-  private:
-    struct Unit {
-        std::string key;
-        std::string course;
-    };
-    std::map<std::string, Unit> units_;
-};
-
 // The teachers and rooms assigned in Tempario to the offers of the replaced tables that no offer
 // of the new ones carries any more, matched by the unit's and subject's Séneca keys and by the
 // teacher and room; each unit named as it was.
@@ -273,10 +255,10 @@ std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
                                             const OffersOfSet& old,
                                             const WorkingSetSnapshot& after) {
     using Assignment = std::tuple<std::string, std::string, std::string, std::string>;
-    const UnitsAsTheyWere unitsBefore(before);
-    const UnitsAsTheyWere unitsAfter(after);
-    const auto assignment = [](const SnapshotOffer& offer, const UnitsAsTheyWere& units) {
-        return Assignment{units.identity(offer.unit),
+    const SnapshotNames unitsBefore(before);
+    const SnapshotNames unitsAfter(after);
+    const auto assignment = [](const SnapshotOffer& offer, const SnapshotNames& units) {
+        return Assignment{units.unitIdentity(offer.unit),
                           text::AllTrim(offer.subjectKey).empty()
                               ? std::string(1, kWithoutKey) + text::AllTrim(offer.subjectCode)
                               : text::AllTrim(offer.subjectKey),
@@ -297,7 +279,7 @@ std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
         }
         const auto subject = old.subjectNames.find(offer.subjectKey);
         lost.push_back(
-            {unitsBefore.described(offer.unit),
+            {unitsBefore.unitDescribed(offer.unit),
              subject != old.subjectNames.end() ? utf8(subject->second) : utf8(offer.subjectCode),
              withName(offer.teacher, before.teacherNames), withName(offer.room, before.roomNames)});
     }
@@ -311,7 +293,7 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
             {ThingKind::Teacher, {before.teachers, after.teachers}},
             {ThingKind::Unit, {unitsNamed(before.units), unitsNamed(after.units)}},
             {ThingKind::Course, {coursesNamed(before.courses), coursesNamed(after.courses)}},
-            {ThingKind::Subject, {before.subjects, after.subjects}},
+            {ThingKind::Subject, {subjectsNamed(before), subjectsNamed(after)}},
             {ThingKind::Activity, {before.activities, after.activities}},
             {ThingKind::Room, {before.rooms, after.rooms}},
             {ThingKind::Slot,
@@ -320,7 +302,8 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
     ExportChanges changes;
     for (const auto& [kind, sets] : kinds) {
         ThingChanges thing = compare(kind, identified(sets.first), identified(sets.second));
-        if (!thing.added.empty() || !thing.removed.empty() || !thing.renamed.empty()) {
+        if (!thing.added.empty() || !thing.removed.empty() || !thing.renamed.empty() ||
+            !thing.typedByHandGone.empty()) {
             changes.things.push_back(std::move(thing));
         }
     }
@@ -328,6 +311,7 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
     const OffersOfSet old = offersOf(before);
     changes.offers = offerChanges(old, offersOf(after));
     changes.assignments = lostAssignments(before, old, after);
+    changes.fields = changedFields(before, after);
     return changes;
 }
 

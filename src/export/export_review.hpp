@@ -13,8 +13,8 @@
 
 namespace quimbo::exporting {
 
-// The things of the school whose arrivals and departures the review follows.
-enum class ThingKind { Teacher, Unit, Course, Subject, Activity, Room, Slot };
+// The things of the school whose arrivals, departures and fields the review follows.
+enum class ThingKind { Teacher, Unit, Course, Subject, Activity, Room, Slot, Lesson, Period };
 
 // Texts in the review are UTF-8.
 struct NamedThing {
@@ -28,12 +28,31 @@ struct RenamedThing {
     std::string after;
 };
 
-// The things of one kind that came, went or changed their name between two exports.
+// The things of one kind that came, went or changed their name between two exports; those
+// typed in Tempario without a Séneca key that the new tables no longer hold apart.
 struct ThingChanges {
     ThingKind kind;
     std::vector<NamedThing> added;
     std::vector<NamedThing> removed;
     std::vector<RenamedThing> renamed;
+    std::vector<NamedThing> typedByHandGone;
+};
+
+// One thing whose field holds another value in the new tables (UTF-8; a value empty when the
+// field is).
+struct FieldChange {
+    std::string thing;  // "Ana Ruiz Pérez (clave 100)", "Lengua (clave 400000) en ESO1A (…)"
+    std::string before;
+    std::string after;
+};
+
+// The things of one kind whose field, one of the table's, changed: the lessons whose HORAS went
+// back to 4, the rooms whose MAXALUM was emptied.
+struct ChangedField {
+    ThingKind kind;
+    std::string table;
+    std::string field;
+    std::vector<FieldChange> things;
 };
 
 struct LevelChange {
@@ -64,9 +83,11 @@ struct ExportChanges {
     std::vector<LevelChange> levels;
     std::vector<UnitOfferChanges> offers;
     std::vector<LostAssignment> assignments;
+    std::vector<ChangedField> fields;
     int changedOffers() const;
     bool empty() const {
-        return things.empty() && levels.empty() && offers.empty() && assignments.empty();
+        return things.empty() && levels.empty() && offers.empty() && assignments.empty() &&
+               fields.empty();
     }
 };
 

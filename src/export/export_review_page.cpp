@@ -63,6 +63,29 @@ std::string thingList(const char* label, const std::vector<NamedThing>& things) 
     return out + "</ul>";
 }
 
+// Each field that holds another value in the new tables, with the things whose field it is.
+std::string changedFieldsSection(const std::vector<ChangedField>& fields) {
+    if (fields.empty()) {
+        return {};
+    }
+    std::string out =
+        "<h3>Otros valores en las mismas filas</h3><p>Cada fila de las tablas nuevas, comparada "
+        "con la misma de antes (por sus claves de Séneca, o por su nombre si se escribió a mano "
+        "en Tempario). Lo hecho en Tempario que vuelve al valor que da la exportación hay que "
+        "rehacerlo en Tempario, o deshacer la exportación si no quería perderlo.</p>";
+    for (const ChangedField& field : fields) {
+        out += "<h4>" + h(text::capitalised(changedFieldInWords(field))) + " (" +
+               h(field.table + "." + field.field) + ")</h4><table>" +
+               row({text::capitalised(thingsInWords(field.kind, 1)), "Antes", "Ahora"}, "th");
+        for (const FieldChange& thing : field.things) {
+            out += row({thing.thing, thing.before.empty() ? "vacío" : thing.before,
+                        thing.after.empty() ? "vacío" : thing.after});
+        }
+        out += "</table>";
+    }
+    return out;
+}
+
 std::string changesSection(const ExportReview& review) {
     std::string out = "<h2>Cambios desde las tablas que había antes</h2>";
     if (!review.changes) {
@@ -74,13 +97,18 @@ std::string changesSection(const ExportReview& review) {
     if (changes.empty()) {
         return out +
                "<p class=\"bien\">Nada ha cambiado: Tempario tiene los mismos profesores, "
-               "unidades, cursos, materias, aulas, tramos y clases que antes.</p>";
+               "unidades, cursos, materias, aulas, tramos y clases que antes, con los mismos "
+               "datos en cada campo.</p>";
     }
     for (const ThingChanges& thing : changes.things) {
         out += "<h3>" + h(text::capitalised(thingsInWords(thing.kind, 2))) + "</h3>";
         out += thingList("Llegan ahora de Séneca", thing.added);
         out += thingList("Ya no vienen de Séneca y han salido de las tablas de Tempario",
                          thing.removed);
+        out += thingList(
+            "Escritas a mano en Tempario, sin clave de Séneca, y que las tablas "
+            "nuevas ya no tienen",
+            thing.typedByHandGone);
         if (!thing.renamed.empty()) {
             out += "<p>Con otro nombre (" + std::to_string(thing.renamed.size()) + "):</p><table>" +
                    row({"Clave", "Antes", "Ahora"}, "th");
@@ -128,7 +156,7 @@ std::string changesSection(const ExportReview& review) {
         }
         out += "</table>";
     }
-    return out;
+    return out + changedFieldsSection(changes.fields);
 }
 
 std::string warningsSection(const ExportReview& review) {

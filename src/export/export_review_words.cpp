@@ -19,6 +19,8 @@ constexpr ThingWords kThingWords[] = {
     {ThingKind::Activity, "actividad", "actividades", true},
     {ThingKind::Room, "aula", "aulas", true},
     {ThingKind::Slot, "tramo horario", "tramos horarios", false},
+    {ThingKind::Lesson, "clase", "clases", true},
+    {ThingKind::Period, "curso escolar", "cursos escolares", false},
 };
 
 const ThingWords& wordsOf(ThingKind kind) {
@@ -38,6 +40,47 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 std::string newOnes(const ThingWords& words, std::size_t count) {
     return std::string(words.feminine ? "nueva" : "nuevo") + (count == 1 ? "" : "s");
 }
+
+// How a field of a table is told: "otras horas", "las horas", what follows its value (" horas"),
+// and whether it holds what the school does in Tempario (a value the export gives only as a
+// start, or never), which then "goes back" or is lost rather than merely changing.
+struct FieldWords {
+    const char* table;
+    const char* field;
+    const char* another;
+    const char* the;
+    const char* unit;
+    bool temparioWork;
+};
+
+constexpr FieldWords kFieldWords[] = {
+    {"PERIODOS", "CURSOANNO", "otro año", "el año", "", false},
+    {"PERIODOS", "F_INICIO", "otra fecha de inicio", "la fecha de inicio", "", false},
+    {"PERIODOS", "F_FIN", "otra fecha de fin", "la fecha de fin", "", false},
+    {"CURSOST", "ABREV", "otra abreviatura (ABREV)", "la abreviatura (ABREV)", "", true},
+    {"CURSOST", "TURNO", "otro turno", "el turno", "", true},
+    {"ASIGNOMT", "COD", "otro código", "el código", "", false},
+    {"ASIGNOMT", "CODLARGO", "otro código largo", "el código largo", "", false},
+    {"PROFT", "ABREV", "otra abreviatura", "la abreviatura", "", false},
+    {"PROFT", "DEPART", "otro departamento", "el departamento", "", false},
+    {"PROFT", "DNI", "otro DNI", "el DNI", "", true},
+    {"PROFT", "F_TOMAPOS", "otra fecha de toma de posesión", "la fecha de toma de posesión", "",
+     false},
+    {"AULAT", "ABREV", "otra abreviatura", "la abreviatura", "", false},
+    {"AULAT", "EDIFICIO", "otro edificio", "el edificio", "", true},
+    {"AULAT", "MAXALUM", "otra capacidad (MAXALUM)", "la capacidad (MAXALUM)", " alumnos", true},
+    {"GRUPOST", "TURNO", "otro turno", "el turno", "", true},
+    {"GRUPOST", "CLAVECURSO", "otro curso", "el curso", "", false},
+    {"GRUPOST", "MARCO", "otro marco (MARCO)", "el marco (MARCO)", "", true},
+    {"ASIGT", "HORAS", "otras horas", "las horas", " horas", true},
+    {"ASIGT", "SESIONES", "otras sesiones", "las sesiones", "", true},
+    {"ASIGT", "TURNO", "otro turno", "el turno", "", true},
+    {"ASIGT", "NCONEX", "otro NCONEX", "el NCONEX", "", true},
+    {"ASIGT", "CTAREA", "otra CTAREA", "la CTAREA", "", true},
+    {"DIASHORAST", "TEXTODIA", "otro nombre de día (TEXTODIA)", "el nombre de día (TEXTODIA)", "",
+     true},
+    {"DIASHORAST", "MARCO", "otro marco (MARCO)", "el marco (MARCO)", "", true},
+};
 
 struct CauseWords {
     WarningCause cause;
@@ -84,6 +127,47 @@ std::string thingsInWords(ThingKind kind, std::size_t count) {
     return count == 1 ? words.one : words.many;
 }
 
+std::string changedFieldInWords(const ChangedField& field) {
+    const FieldWords* words = nullptr;
+    for (const FieldWords& known : kFieldWords) {
+        if (field.table == known.table && field.field == known.field) {
+            words = &known;
+        }
+    }
+    const std::string another = words ? words->another : "otro " + field.field;
+    const std::string the = words ? words->the : "el " + field.field;
+    const bool work = words && words->temparioWork;
+    bool allEmptied = true;
+    bool oneValue = true;
+    for (const FieldChange& thing : field.things) {
+        allEmptied = allEmptied && thing.after.empty();
+        oneValue = oneValue && thing.after == field.things.front().after;
+    }
+    const std::size_t n = field.things.size();
+    const ThingWords& thing = wordsOf(field.kind);
+    const std::string things = counted(n, thing.one, thing.many);
+    if (work && allEmptied) {
+        return things + (n == 1 ? " pierde " : " pierden ") + the +
+               (n == 1 ? " que tenía" : " que tenían") + " en Tempario";
+    }
+    std::string text = things + " con " + another;
+    if (work) {
+        text += " en Tempario";
+        if (oneValue) {
+            text +=
+                (n == 1 ? " vuelve a " : " vuelven a ") + field.things.front().after + words->unit;
+        }
+    }
+    return text;
+}
+
+std::string typedByHandGoneInWords(ThingKind kind, std::size_t count) {
+    const ThingWords& words = wordsOf(kind);
+    return counted(count, words.one, words.many) + (words.feminine ? " escrita" : " escrito") +
+           (count == 1 ? "" : "s") + " a mano en Tempario que ya no est" +
+           (count == 1 ? "á" : "án");
+}
+
 std::string totalsLine(const std::optional<ExportChanges>& changes) {
     if (!changes) {
         return "Es la primera exportación a esta carpeta: antes no había tablas de trabajo de "
@@ -104,6 +188,9 @@ std::string totalsLine(const std::optional<ExportChanges>& changes) {
         if (const std::size_t n = thing.renamed.size(); n > 0) {
             parts.push_back(counted(n, words.one, words.many) + " con otro nombre");
         }
+        if (const std::size_t n = thing.typedByHandGone.size(); n > 0) {
+            parts.push_back(typedByHandGoneInWords(thing.kind, n));
+        }
     }
     if (const std::size_t n = changes->levels.size(); n > 0) {
         parts.push_back(counted(n, "curso", "cursos") + " con otro NIVEL o CURSO");
@@ -117,6 +204,9 @@ std::string totalsLine(const std::optional<ExportChanges>& changes) {
                                : std::to_string(n) +
                                      " clases pierden el profesor o el aula que se les había "
                                      "asignado en Tempario");
+    }
+    for (const ChangedField& field : changes->fields) {
+        parts.push_back(changedFieldInWords(field));
     }
     std::string line = "Cambios desde las tablas que había antes: ";
     for (std::size_t i = 0; i < parts.size(); ++i) {

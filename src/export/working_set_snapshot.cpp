@@ -25,6 +25,16 @@ class RowReader {
         return field ? table_.asText(*field) : std::string();
     }
     bool flag(std::string_view name) const { return fieldNamed(name) && table_.asBoolean(name); }
+    // Every field of the row that Tempario shows, read as text.
+    TextRow whole() const {
+        TextRow row;
+        for (const access::DbfField& field : table_.fields()) {
+            if (!field.hidden) {
+                row.set(field.name, table_.asText(field));
+            }
+        }
+        return row;
+    }
 
   private:
     const access::DbfField* fieldNamed(std::string_view name) const {
@@ -53,13 +63,13 @@ bool readRows(const std::filesystem::path& directory, const char* table, Working
     access::Table opened(directory, table);
     opened.open(access::OpenMode::Shared);
     const RowReader reader(opened);
-    int rows = 0;
+    TextRows& rows = into.tables[table];
     for (opened.first(); !opened.eof(); opened.next()) {
         row(reader);
-        ++rows;
+        rows.push_back(reader.whole());
     }
     opened.close();
-    into.rows[table] = rows;
+    into.rows[table] = static_cast<int>(rows.size());
     return true;
 }
 

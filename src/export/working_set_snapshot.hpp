@@ -1,14 +1,16 @@
 #pragma once
 
-// What a folder's working tables hold, in the few fields by which an export's review tells the
-// things of the school apart (their Séneca keys) and names them: the tables an export wrote, or
-// those it replaced.
+// What a folder's working tables hold: the fields by which an export's review tells the things
+// of the school apart (their Séneca keys) and names them, and every row whole, so that the review
+// can compare each field: the tables an export wrote, or those it replaced.
 
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "export/text_rows.hpp"
 
 namespace quimbo::exporting {
 
@@ -62,7 +64,8 @@ struct WorkingSetSnapshot {
     std::vector<SnapshotOffer> offers;
     std::map<std::string, std::string> teacherNames;  // PROFT.NOMBRE by ABREV
     std::map<std::string, std::string> roomNames;     // AULAT.NOMBRE by ABREV
-    std::map<std::string, int> rows;  // the rows of each table found, by the table's name
+    std::map<std::string, int> rows;         // the rows of each table found, by the table's name
+    std::map<std::string, TextRows> tables;  // every row of each table found, whole, likewise
 };
 
 // The working tables of `directory`, each read with others free to read it too; nothing when

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "access/table.hpp"
 #include "app/export_review_run.hpp"
@@ -12,6 +13,8 @@
 #include "support/directory_snapshot.hpp"
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
+#include "support/table_rows.hpp"
+#include "tempario/working_tables.hpp"
 
 namespace quimbo::app {
 namespace {
@@ -60,15 +63,16 @@ struct Exports {
     std::filesystem::path rehearsalPage = seneca / "centro.xml.ensayo-exportacion.html";
 
     std::pair<RunOutcome, FinishedRun> run(const School& school, const std::string& level,
-                                           bool rehearsal = false) {
+                                           bool rehearsal = false,
+                                           TemparioWork work = TemparioWork::StartAnew) {
         test::writeFile(file, school.xml());
         test::ScriptedSeam seam;
         seam.files = {file.string()};
         seam.courses.then(test::everyCourseAs(level, "1"));
         ProcessState state;
         const Environment environment{fixture.qtemp.path(), fixture.program.path()};
-        const RunOutcome outcome = rehearsal ? rehearseExport(state, seam, environment)
-                                             : runExport(state, seam, environment);
+        const RunOutcome outcome = rehearsal ? rehearseExport(state, seam, environment, work)
+                                             : runExport(state, seam, environment, work);
         return {outcome, seam.finished.empty() ? FinishedRun{} : seam.finished.front()};
     }
 };
@@ -123,7 +127,7 @@ TEST(ExportReview, ASecondExportTellsWhatChangedSinceTheTablesItReplaced) {
     EXPECT_EQ(finished.changes,
               "Cambios desde las tablas que había antes: 1 profesor nuevo, 2 profesores con otro "
               "nombre, 1 unidad menos, 1 unidad con otro nombre, 1 aula con otro nombre, 1 curso "
-              "con otro NIVEL o CURSO y 1 clase cambiada");
+              "con otro NIVEL o CURSO, 1 clase cambiada y 1 profesor con otra abreviatura");
     EXPECT_TRUE(has(finished.text, finished.changes + ".")) << finished.text;
     const std::string page = test::readFile(exports.page);
     for (const std::string& part : {
@@ -134,6 +138,8 @@ TEST(ExportReview, ASecondExportTellsWhatChangedSinceTheTablesItReplaced) {
              std::string("<tr><td>6001</td><td>1º ESO</td><td>ESO 1</td><td>BCT 1</td></tr>"),
              std::string("<tr><td>700000</td><td>ESO1A</td><td>BCT1A</td></tr>"),
              std::string("<tr><td>ESO1B</td><td></td><td>Lengua</td></tr>"),
+             // Her abbreviation follows her new name, told by her name as it was.
+             std::string("<tr><td>Ana Ruiz Pérez (clave 100)</td><td>ARP</td><td>MRP</td></tr>"),
              std::string("Nombres que Tempario guarda cambiados o acortados (2)"),
              std::string("PROFT.NOMBRE: «Łukasz Ruiz Pérez» se guarda como «Lukasz Ruiz Pérez»"),
              std::string("Materias que no se ofrecen a ninguna unidad (1)"),
@@ -208,6 +214,100 @@ TEST(ExportReview, LostAssignmentsNameTheirUnitAsItWas) {
         const auto [outcome, finished] = exports.run(school, "ESO");
         EXPECT_TRUE(has(finished.changes, "1 clase pierde el profesor")) << c.what;
         EXPECT_TRUE(has(test::readFile(exports.page), c.lostRow)) << c.what;
+    }
+}
+
+// What the school did in Tempario after the first export, field by field, and what the second
+// export says of it: starting anew, every field that goes back is told on the page and in the
+// line of changes, each thing named by its Séneca key and name (by its name when typed by hand);
+// keeping the work, nothing of it changes, and nothing is said.
+TEST(ExportReview, EveryFieldThatGoesBackIsTold) {
+    using Rows = std::vector<test::Row>;
+    struct Case {
+        const char* what;
+        const char* table;
+        access::FieldDefinitions (*fields)();
+        std::function<void(Rows&)> edit;
+        std::string changes;  // the part of the line of changes that tells it
+        std::string page;     // the page's line of it
+    };
+    const Case cases[] = {
+        {"hours and sessions of two lessons", tempario::kAsigt, tempario::asigtFields,
+         [](Rows& rows) {
+             for (test::Row& row : rows) {
+                 row["HORAS"] = "3";
+             }
+             rows[1]["SESIONES"] = "21";
+         },
+         "2 clases con otras horas en Tempario vuelven a 4 horas y 1 clase con otras sesiones en "
+         "Tempario vuelve a 1111",
+         "<tr><td>Lengua (clave 400000) en ESO1B (clave 700001, 1º ESO)</td><td>21</td>"
+         "<td>1111</td></tr>"},
+        {"a lesson's TURNO, NCONEX and CTAREA", tempario::kAsigt, tempario::asigtFields,
+         [](Rows& rows) {
+             rows[0]["TURNO"] = "M";
+             rows[0]["NCONEX"] = "2";
+             rows[0]["CTAREA"] = "7";
+         },
+         "1 clase pierde el turno que tenía en Tempario, 1 clase pierde el NCONEX que tenía en "
+         "Tempario y 1 clase con otra CTAREA en Tempario vuelve a 1",
+         "<tr><td>Lengua (clave 400000) en ESO1A (clave 700000, 1º ESO)</td><td>7</td><td>1</td>"
+         "</tr>"},
+        {"a teacher's abbreviation and DNI", tempario::kProft, tempario::proftFields,
+         [](Rows& rows) {
+             rows[1]["ABREV"] = "ZZZ";
+             rows[1]["DNI"] = "12345678";
+         },
+         "1 profesor con otra abreviatura y 1 profesor pierde el DNI que tenía en Tempario",
+         "<tr><td>Luis Ruiz Pérez (clave 101)</td><td>ZZZ</td><td>LRP</td></tr>"},
+        {"a room's capacity and building", tempario::kAulat, tempario::aulatFields,
+         [](Rows& rows) {
+             rows[0]["MAXALUM"] = "30";
+             rows[0]["EDIFICIO"] = "B";
+         },
+         "1 aula pierde el edificio que tenía en Tempario y 1 aula pierde la capacidad (MAXALUM) "
+         "que tenía en Tempario",
+         "<tr><td>Aula 1 (clave A01)</td><td>30</td><td>vacío</td></tr>"},
+        {"a unit's shift", tempario::kGrupost, tempario::grupostFields,
+         [](Rows& rows) { rows[1]["TURNO"] = "T"; },
+         "1 unidad pierde el turno que tenía en Tempario",
+         "<tr><td>ESO1B (clave 700001, 1º ESO)</td><td>T</td><td>vacío</td></tr>"},
+        {"a course's abbreviation", tempario::kCursost, tempario::cursostFields,
+         [](Rows& rows) { rows[0]["ABREV"] = "1E"; },
+         "1 curso pierde la abreviatura (ABREV) que tenía en Tempario",
+         "<tr><td>1º ESO (clave 6001)</td><td>1E</td><td>vacío</td></tr>"},
+        {"a subject typed by hand", tempario::kAsignomt, tempario::asignomtFields,
+         [](Rows& rows) {
+             rows.push_back({{"COD", "TALLER"}, {"NOMBRE", "Taller de teatro"}, {"ESTAREA", "F"}});
+         },
+         "1 materia escrita a mano en Tempario que ya no está", "<li>Taller de teatro</li>"},
+        {"a teacher typed by hand", tempario::kProft, tempario::proftFields,
+         [](Rows& rows) {
+             rows.push_back({{"ABREV", "TUTOR"}, {"NOMBRE", "Tutoría"}});
+         },
+         "1 profesor escrito a mano en Tempario que ya no está", "<li>Tutoría</li>"},
+    };
+    for (const Case& c : cases) {
+        for (const TemparioWork work : {TemparioWork::StartAnew, TemparioWork::Keep}) {
+            const bool anew = work == TemparioWork::StartAnew;
+            Exports exports;
+            School school;
+            ASSERT_EQ(exports.run(school, "ESO").first, RunOutcome::Finished) << c.what;
+            const auto qtemp = exports.fixture.qtemp.path();
+            Rows rows = test::readRows(qtemp, c.table);
+            c.edit(rows);
+            test::writeTable(qtemp, c.table, c.fields(), rows);
+            const auto [outcome, finished] = exports.run(school, "ESO", false, work);
+            ASSERT_EQ(outcome, RunOutcome::Finished) << c.what;
+            ASSERT_TRUE(finished.reviewPage) << c.what << "\n" << finished.text;
+            const std::string page = test::readFile(exports.page);
+            EXPECT_EQ(has(finished.changes, c.changes), anew) << c.what << "\n" << finished.changes;
+            EXPECT_EQ(has(page, c.page), anew) << c.what;
+            if (!anew) {
+                EXPECT_EQ(finished.changes, "Nada ha cambiado desde las tablas que había antes")
+                    << c.what;
+            }
+        }
     }
 }
 

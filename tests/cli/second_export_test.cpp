@@ -70,6 +70,7 @@ class SecondExportOfTheYear : public ::testing::Test {
     std::string leaving;   // the teacher who leaves: his abbreviation has no number
     std::string staying;   // the one who stays: the same initials numbered 1
     std::string goneUnit;  // the Séneca key of the unit that goes
+    std::string renamed;   // the Séneca key of the teacher whose abbreviation becomes ZZZ
     test::Snapshot worked;
 
     void SetUp() override {
@@ -145,6 +146,7 @@ class SecondExportOfTheYear : public ::testing::Test {
         for (Row& teacher : teachers) {
             if (teacher.at("X_EMPLEADO") != leaving && teacher.at("X_EMPLEADO") != staying) {
                 teacher["ABREV"] = "ZZZ";
+                renamed = teacher.at("X_EMPLEADO");
                 break;
             }
         }
@@ -226,9 +228,37 @@ TEST_F(SecondExportOfTheYear, StartingAnewMovesCodesAndAnOldSolutionIsRefusedNam
         byField(test::readRows(qtemp, tempario::kProft), "X_EMPLEADO").at(leaving).at("ABREV");
     const auto anew = exportFile(october, {"--desde-cero"});
     ASSERT_EQ(anew.exitCode, 0) << anew.err;
-    EXPECT_EQ(
-        byField(test::readRows(qtemp, tempario::kProft), "X_EMPLEADO").at(staying).at("ABREV"),
-        leavingCode);
+    const auto teachersNow = byField(test::readRows(qtemp, tempario::kProft), "X_EMPLEADO");
+    EXPECT_EQ(teachersNow.at(staying).at("ABREV"), leavingCode);
+
+    // Every field of September's work that went back is told, in the line and on the page: the
+    // lessons that remain all had 3 hours in two sessions.
+    const std::string lessons =
+        std::to_string(test::readRows(qtemp, tempario::kAsigt).size()) + " clases";
+    const std::string page = test::readFile(work / "octubre.xml.revision-exportacion.html");
+    for (const std::string& told : {
+             lessons + " con otras horas en Tempario vuelven a 4 horas",
+             lessons + " con otras sesiones en Tempario vuelven a 1111",
+             std::string("1 aula pierde la capacidad (MAXALUM) que tenía en Tempario"),
+             std::string("1 materia escrita a mano en Tempario que ya no está"),
+             std::string("1 profesor escrito a mano en Tempario que ya no está"),
+         }) {
+        EXPECT_TRUE(contains(anew.out, told)) << told << "\n" << anew.out;
+        EXPECT_TRUE(contains(page, told)) << told;
+    }
+    EXPECT_TRUE(contains(anew.out, "profesores con otra abreviatura")) << anew.out;
+    for (const std::string& row : {
+             "(clave " + renamed + ")</td><td>ZZZ</td><td>" + teachersNow.at(renamed).at("ABREV") +
+                 "</td></tr>",
+             "(clave " + staying + ")</td><td>" + leavingCode + "1</td><td>" + leavingCode +
+                 "</td></tr>",
+             std::string("<td>30</td><td>vacío</td></tr>"),
+             std::string("<li>Taller de teatro</li>"),
+             std::string("<li>Tutoría compartida</li>"),
+         }) {
+        EXPECT_TRUE(contains(page, row)) << row;
+    }
+    EXPECT_FALSE(contains(page, "Nada ha cambiado"));
     for (const char* command : {"importar", "revisar"}) {
         const auto refused = quimbo({command, october.string(), "--qtemp", qtemp});
         EXPECT_EQ(refused.exitCode, 1) << command << "\n" << refused.out;

@@ -1,0 +1,223 @@
+#include "export/field_changes.hpp"
+
+#include <deque>
+#include <map>
+#include <optional>
+
+#include "access/field_definition.hpp"
+#include "export/snapshot_names.hpp"
+#include "tempario/working_tables.hpp"
+#include "text/clipper.hpp"
+#include "text/numbers.hpp"
+
+namespace quimbo::exporting {
+
+namespace {
+
+// Between the parts of an identity made of several keys; no key or name holds this byte.
+constexpr char kAnd = '\x1C';
+
+// A row as the review knows it: who it is, and how the page names it as it was.
+struct Known {
+    std::string identity;
+    std::string described;
+};
+
+using KnownRow = Known (*)(const TextRow&, const SnapshotNames&);
+
+Known period(const TextRow& row, const SnapshotNames&) {
+    // One year a row: the rows are matched in their order, so every row is the same one.
+    return {"", "Curso escolar " + shownText(row["CURSOANNO"])};
+}
+
+Known course(const TextRow& row, const SnapshotNames&) {
+    return {identityOf(row["CLAVE"], row["ESTUD"]), withKey(row["ESTUD"], row["CLAVE"])};
+}
+
+Known subjectOrActivity(const TextRow& row, const SnapshotNames& names) {
+    const std::string key = names.subjectKey(row["COD"]);
+    return {(readsTrue(row["ESTAREA"]) ? "A" : "M") + identityOf(key, row["NOMBRE"]),
+            withKey(row["NOMBRE"], key)};
+}
+
+Known teacher(const TextRow& row, const SnapshotNames&) {
+    return {identityOf(row["X_EMPLEADO"], row["NOMBRE"]),
+            withKey(row["NOMBRE"], row["X_EMPLEADO"])};
+}
+
+Known room(const TextRow& row, const SnapshotNames&) {
+    return {identityOf(row["DEPCENTRO"], row["NOMBRE"]), withKey(row["NOMBRE"], row["DEPCENTRO"])};
+}
+
+Known unit(const TextRow& row, const SnapshotNames& names) {
+    return {identityOf(row["CLAVE"], row["ABREV"]), names.unitDescribed(row["ABREV"])};
+}
+
+// A lesson by its unit's key and its subject's and offer's, or its subject's code for one typed
+// in Tempario.
+Known lesson(const TextRow& row, const SnapshotNames& names) {
+    const std::string subject =
+        text::AllTrim(row["CLAVE"]).empty()
+            ? identityOf("", row["CASIG"])
+            : text::AllTrim(row["CLAVE"]) + kAnd + text::AllTrim(row["CLAVECURSO"]);
+    return {names.unitIdentity(row["CGRUP"]) + kAnd + subject,
+            names.subjectDescribed(row["CASIG"]) + " en " + names.unitDescribed(row["CGRUP"])};
+}
+
+Known slot(const TextRow& row, const SnapshotNames&) {
+    return {text::AllTrim(row["MARCOXML"]) + kAnd + text::AllTrim(row["CODDIHO"]) + kAnd +
+                text::AllTrim(row["DIA"]),
+            shownText(row["TEXTOHOR"]) + " (" + shownText(row["HORADESDE"]) + "–" +
+                shownText(row["HORAHASTA"]) + "), día " + shownText(row["DIA"])};
+}
+
+struct ComparedTable {
+    const char* table;
+    access::FieldDefinitions (*definitions)();
+    ThingKind kind;
+    KnownRow known;
+    std::vector<const char*> fields;
+
+    bool holdsNumber(const std::string& field) const {
+        for (const access::FieldDefinition& definition : definitions()) {
+            if (definition.name == field) {
+                return definition.type == access::FieldType::Integer ||
+                       definition.type == access::FieldType::Float;
+            }
+        }
+        return false;
+    }
+};
+
+// What each table is compared by. Left out: the names and keys (told as things that came, went or
+// changed their name), the courses' NIVEL and CURSO (told apart), the lessons' CPROF and CAULA
+// (told as lost assignments), the copies of another table's fields (ASIGT's CASIG, CGRUP, NIVEL,
+// CURSO and GRUPO; GRUPOST's NIVEL, CURSO, GRUPO and DESCRIP; all of ASIGNOMT2, which repeats
+// ASIGNOMT's code and name once per offer) and what a slot's place in its frame gives (DIHO,
+// HORA, MINUTOS).
+const std::vector<ComparedTable>& comparedTables() {
+    static const std::vector<ComparedTable> tables = {
+        {tempario::kPeriodos,
+         tempario::periodosFields,
+         ThingKind::Period,
+         period,
+         {"CURSOANNO", "F_INICIO", "F_FIN"}},
+        {tempario::kCursost,
+         tempario::cursostFields,
+         ThingKind::Course,
+         course,
+         {"ABREV", "TURNO"}},
+        {tempario::kAsignomt,
+         tempario::asignomtFields,
+         ThingKind::Subject,
+         subjectOrActivity,
+         {"COD", "CODLARGO"}},
+        {tempario::kProft,
+         tempario::proftFields,
+         ThingKind::Teacher,
+         teacher,
+         {"ABREV", "DEPART", "DNI", "F_TOMAPOS"}},
+        {tempario::kAulat,
+         tempario::aulatFields,
+         ThingKind::Room,
+         room,
+         {"ABREV", "EDIFICIO", "MAXALUM"}},
+        {tempario::kGrupost,
+         tempario::grupostFields,
+         ThingKind::Unit,
+         unit,
+         {"TURNO", "CLAVECURSO", "MARCO"}},
+        {tempario::kAsigt,
+         tempario::asigtFields,
+         ThingKind::Lesson,
+         lesson,
+         {"HORAS", "SESIONES", "TURNO", "NCONEX", "CTAREA"}},
+        {tempario::kDiashorast,
+         tempario::diashorastFields,
+         ThingKind::Slot,
+         slot,
+         {"TEXTODIA", "MARCO"}},
+    };
+    return tables;
+}
+
+// A number field's value as a number, when it is one: "4.0000" and "4" are the same hours.
+std::optional<double> numberIn(const std::string& value) {
+    return text::parseDecimal(text::withoutPadding(value));
+}
+
+bool sameValue(const std::string& before, const std::string& after, bool number) {
+    const auto a = number ? numberIn(before) : std::nullopt;
+    const auto b = number ? numberIn(after) : std::nullopt;
+    if (a && b) {
+        return *a == *b;
+    }
+    return text::AllTrim(before) == text::AllTrim(after);
+}
+
+// The value as the page shows it: a number without the zeros its field pads it with.
+std::string shownValue(const std::string& value, bool number) {
+    std::string shown = shownText(value);
+    if (number && numberIn(shown) && shown.find('.') != std::string::npos) {
+        shown.erase(shown.find_last_not_of('0') + 1);
+        if (shown.ends_with('.')) {
+            shown.pop_back();
+        }
+    }
+    return shown;
+}
+
+const TextRows& rowsOf(const WorkingSetSnapshot& set, const char* table) {
+    static const TextRows none;
+    const auto rows = set.tables.find(table);
+    return rows == set.tables.end() ? none : rows->second;
+}
+
+// Each row of the new table with the row of the replaced one that is the same thing: the nth row
+// of an identity before goes with the nth row of it after.
+std::vector<std::pair<const TextRow*, const TextRow*>> matchedRows(
+    const ComparedTable& table, const WorkingSetSnapshot& before, const SnapshotNames& namesBefore,
+    const WorkingSetSnapshot& after, const SnapshotNames& namesAfter) {
+    std::map<std::string, std::deque<const TextRow*>> waiting;
+    for (const TextRow& row : rowsOf(before, table.table)) {
+        waiting[table.known(row, namesBefore).identity].push_back(&row);
+    }
+    std::vector<std::pair<const TextRow*, const TextRow*>> pairs;
+    for (const TextRow& row : rowsOf(after, table.table)) {
+        auto same = waiting.find(table.known(row, namesAfter).identity);
+        if (same != waiting.end() && !same->second.empty()) {
+            pairs.emplace_back(same->second.front(), &row);
+            same->second.pop_front();
+        }
+    }
+    return pairs;
+}
+
+}  // namespace
+
+std::vector<ChangedField> changedFields(const WorkingSetSnapshot& before,
+                                        const WorkingSetSnapshot& after) {
+    const SnapshotNames namesBefore(before);
+    const SnapshotNames namesAfter(after);
+    std::vector<ChangedField> changed;
+    for (const ComparedTable& table : comparedTables()) {
+        const auto pairs = matchedRows(table, before, namesBefore, after, namesAfter);
+        for (const char* field : table.fields) {
+            const bool number = table.holdsNumber(field);
+            ChangedField change{table.kind, table.table, field, {}};
+            for (const auto& [was, is] : pairs) {
+                if (!sameValue((*was)[field], (*is)[field], number)) {
+                    change.things.push_back({table.known(*was, namesBefore).described,
+                                             shownValue((*was)[field], number),
+                                             shownValue((*is)[field], number)});
+                }
+            }
+            if (!change.things.empty()) {
+                changed.push_back(std::move(change));
+            }
+        }
+    }
+    return changed;
+}
+
+}  // namespace quimbo::exporting

@@ -1,0 +1,55 @@
+#pragma once
+
+// How the export's review tells apart and names the units and subjects of one working set as
+// its tables had them: a unit by its Séneca key (or abbreviation, for one typed in Tempario),
+// a subject by the Séneca key of its offers, each with the words the page shows.
+
+#include <map>
+#include <string>
+
+#include "export/working_set_snapshot.hpp"
+
+namespace quimbo::exporting {
+
+// Marks the identity of a row without a Séneca key (one typed in Tempario), which is then its
+// name; no key or name holds this byte.
+constexpr char kWithoutKey = '\x1F';
+
+// The identity of a row: its Séneca key, trimmed, or its name behind kWithoutKey when it has none.
+std::string identityOf(const std::string& key, const std::string& name);
+
+// A Windows-1252 text trimmed and in UTF-8, as the page shows it.
+std::string shownText(const std::string& cp1252);
+
+// "Lengua (clave 400000)": a name with its Séneca key, or alone when it has none (UTF-8).
+std::string withKey(const std::string& name, const std::string& key);
+
+class SnapshotNames {
+  public:
+    explicit SnapshotNames(const WorkingSetSnapshot& set);
+
+    // The unit of an abbreviation by its Séneca key, or its abbreviation for one typed in Tempario.
+    std::string unitIdentity(const std::string& abbreviation) const;
+    // "ESO1C (clave 700002, 1º ESO)": the unit with its key and course as they were.
+    std::string unitDescribed(const std::string& abbreviation) const;
+    // The Séneca key of the subject or activity of a Tempario code: a subject's first offer's
+    // MATERIA, an activity's CODTAREA; empty for one typed in Tempario.
+    std::string subjectKey(const std::string& code) const;
+    // "Lengua (clave 400000)": the subject or activity of a Tempario code, the code alone when
+    // ASIGNOMT lacks it.
+    std::string subjectDescribed(const std::string& code) const;
+
+  private:
+    struct Unit {
+        std::string key;
+        std::string course;
+    };
+    struct Subject {
+        std::string key;
+        std::string name;
+    };
+    std::map<std::string, Unit> units_;        // by trimmed abbreviation
+    std::map<std::string, Subject> subjects_;  // by trimmed code
+};
+
+}  // namespace quimbo::exporting
