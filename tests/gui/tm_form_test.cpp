@@ -91,6 +91,24 @@ class TMFormTest : public QObject {
         return {dir / "QTEMP", dir.path()};
     }
 
+    // The course dialog answered with `level` as every course's NIVEL, and closed with Aceptar.
+    static void answerEveryCourse(quimbo::gui::TControlCursos& courses, const QString& level) {
+        QAbstractItemModel* model = courses.grid()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            model->setData(model->index(row, 2), level);
+            model->setData(model->index(row, 3), QString::number(row + 1));
+        }
+        courses.findChild<QPushButton*>("BitBtn1")->click();
+    }
+
+    // The time-frame dialog left with both frames chosen.
+    static void continueWithBothFrames(quimbo::gui::TPlantillas& frames) {
+        auto* list = frames.findChild<QListWidget*>("ListBox2");
+        list->item(0)->setSelected(true);
+        list->item(1)->setSelected(true);
+        frames.findChild<QPushButton*>("BitBtnContinuar")->click();
+    }
+
     // Runs `action` answering each of the export's dialogs as a user would, with `level` as
     // every course's NIVEL and both time frames.
     static void answeringTheDialogs(const std::function<void()>& action, const QString& level) {
@@ -98,17 +116,9 @@ class TMFormTest : public QObject {
         QObject::connect(&answer, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* courses = qobject_cast<quimbo::gui::TControlCursos*>(modal)) {
-                QAbstractItemModel* model = courses->grid()->model();
-                for (int row = 0; row < model->rowCount(); ++row) {
-                    model->setData(model->index(row, 2), level);
-                    model->setData(model->index(row, 3), QString::number(row + 1));
-                }
-                courses->findChild<QPushButton*>("BitBtn1")->click();
+                answerEveryCourse(*courses, level);
             } else if (auto* frames = qobject_cast<quimbo::gui::TPlantillas*>(modal)) {
-                auto* list = frames->findChild<QListWidget*>("ListBox2");
-                list->item(0)->setSelected(true);
-                list->item(1)->setSelected(true);
-                frames->findChild<QPushButton*>("BitBtnContinuar")->click();
+                continueWithBothFrames(*frames);
             }
         });
         answer.start(20);
@@ -135,12 +145,7 @@ class TMFormTest : public QObject {
         QObject::connect(&answer, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* courses = qobject_cast<quimbo::gui::TControlCursos*>(modal)) {
-                QAbstractItemModel* model = courses->grid()->model();
-                for (int row = 0; row < model->rowCount(); ++row) {
-                    model->setData(model->index(row, 2), "BCT");
-                    model->setData(model->index(row, 3), QString::number(row + 1));
-                }
-                courses->findChild<QPushButton*>("BitBtn1")->click();
+                answerEveryCourse(*courses, "BCT");
             } else if (auto* frames = qobject_cast<quimbo::gui::TPlantillas*>(modal);
                        frames && frames->isVisible() && !frames->property("answered").toBool()) {
                 frames->setProperty("answered", true);
@@ -150,10 +155,7 @@ class TMFormTest : public QObject {
                     QTest::keyClick(focused ? focused : frames, Qt::Key_Escape);
                     return;
                 }
-                auto* list = frames->findChild<QListWidget*>("ListBox2");
-                list->item(0)->setSelected(true);
-                list->item(1)->setSelected(true);
-                frames->findChild<QPushButton*>("BitBtnContinuar")->click();
+                continueWithBothFrames(*frames);
             }
         });
         answer.start(20);
@@ -472,18 +474,10 @@ class TMFormTest : public QObject {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* courses = qobject_cast<quimbo::gui::TControlCursos*>(modal)) {
                 ++courseDialogs;
-                QAbstractItemModel* model = courses->grid()->model();
-                for (int row = 0; row < model->rowCount(); ++row) {
-                    model->setData(model->index(row, 2), "ESO");
-                    model->setData(model->index(row, 3), QString::number(row + 1));
-                }
-                courses->findChild<QPushButton*>("BitBtn1")->click();
+                answerEveryCourse(*courses, "ESO");
             } else if (auto* frames = qobject_cast<quimbo::gui::TPlantillas*>(modal)) {
                 ++frameDialogs;
-                auto* list = frames->findChild<QListWidget*>("ListBox2");
-                list->item(0)->setSelected(true);
-                list->item(1)->setSelected(true);
-                frames->findChild<QPushButton*>("BitBtnContinuar")->click();
+                continueWithBothFrames(*frames);
             }
         });
         answer.start(20);
