@@ -8,6 +8,7 @@
 #include "app/review_page_place.hpp"
 #include "app/run_end.hpp"
 #include "app/step_back_run.hpp"
+#include "app/tempario_work_question.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_folder.hpp"
 #include "exchange/exchange_session.hpp"
@@ -277,7 +278,7 @@ CheckedFile checkChosenFile(const ProcessState& state, const Environment& enviro
 // compared with the tables in place, of which nothing is touched, nor our own folder there; only
 // the review page is written, beside the Séneca file.
 RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environment& environment,
-                               CheckedFile& checked) {
+                               CheckedFile& checked, bool pageAsked) {
     std::vector<exporting::ExportWarning>& warnings = checked.warnings;
     WaitCursor cursor(seam);
     const platform::PrivateFolder work;
@@ -315,14 +316,46 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
                        {},
                        warnings,
                        review.totals,
-                       review.problem});
+                       review.problem,
+                       pageAsked});
     return RunOutcome::Rehearsed;
 }
 
 enum class ExportMode { Replace, Rehearsal };
 
+// Before the course dialog, when the tables in place hold work done in Tempario, the user says
+// what becomes of it. Returns false when the export is cancelled there.
+bool settleTemparioWork(Seam& seam, const Environment& environment, ExportMode& mode,
+                        CheckedFile& checked) {
+    if (mode != ExportMode::Replace) {
+        return true;  // a rehearsal asked for rehearses what it was asked
+    }
+    const auto question = temparioWorkQuestion(environment.qtemp);
+    if (!question) {
+        return true;
+    }
+    switch (seam.askAboutTemparioWork(*question)) {
+        case WorkAnswer::AsAsked:
+            return true;
+        case WorkAnswer::Keep:
+            checked.work = TemparioWork::Keep;
+            return true;
+        case WorkAnswer::StartAnew:
+            checked.work = TemparioWork::StartAnew;
+            return true;
+        case WorkAnswer::ShowChanges:
+            checked.work = TemparioWork::StartAnew;
+            mode = ExportMode::Rehearsal;
+            return true;
+        case WorkAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
 RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& environment,
-                       ExportMode mode, TemparioWork work) {
+                       const ExportMode asked, TemparioWork work) {
+    ExportMode mode = asked;
     if (const auto ended = chooseExistingFile(state, seam)) {
         return *ended;
     }
@@ -334,8 +367,11 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
     if (!seam.acceptDocument(*state.documentoXml)) {
         return RunOutcome::AnswersRefused;
     }
+    if (!settleTemparioWork(seam, environment, mode, checked)) {
+        return RunOutcome::Cancelled;  // nothing touched
+    }
     if (mode == ExportMode::Rehearsal) {
-        return rehearseAfterChecks(state, seam, environment, checked);
+        return rehearseAfterChecks(state, seam, environment, checked, asked == ExportMode::Replace);
     }
     const Replacement replacement = replaceTables(state, seam, environment, checked);
     if (replacement.outcome == RunOutcome::ForcedExit) {

@@ -38,6 +38,18 @@ struct FinishedRun {
     std::string changes = {};
     // Why the review page could not be written; empty when it was, or when there is none.
     std::string reviewProblem = {};
+    // The user asked to see what would change: the page opens with the message.
+    bool openPage = false;
+};
+
+// The answers to the question asked before the course dialog when the working tables in place
+// hold work done in Tempario.
+enum class WorkAnswer {
+    AsAsked,      // settled beforehand, as the batch tool's options settle it
+    Keep,         // "Conservar lo hecho en Tempario"
+    StartAnew,    // "Empezar de nuevo desde Séneca"
+    ShowChanges,  // "Ver qué cambiaría": the export starting anew rehearsed, its page opened
+    Cancel,       // "Cancelar": nothing done
 };
 
 // Everything through which a run talks to its user. The window implements it with widgets, the
@@ -63,6 +75,11 @@ class Seam {
     // Once the export run has loaded the Séneca file, before any table is touched: a front end
     // whose answers were given beforehand checks them against the document; false ends the run.
     virtual bool acceptDocument(const seneca::ExchangeDocument&) { return true; }
+    // Once the Séneca file is accepted, before the course dialog, when the working tables in
+    // place hold work done in Tempario: what the export does with it.
+    virtual WorkAnswer askAboutTemparioWork(const std::string& /*question*/) {
+        return WorkAnswer::AsAsked;
+    }
 };
 
 // Where a run finds its files.
@@ -74,7 +91,8 @@ struct Environment {
 enum class RunOutcome {
     Finished,         // "Proceso finalizado"
     Undone,           // finished, then undone from its own message: the tables as they were
-    Cancelled,        // the file dialog was cancelled; nothing done, nothing said
+    Cancelled,        // the file dialog or the question on the work in place was cancelled;
+                      // nothing done, nothing said
     MissingFile,      // "No existe archivo"
     Refused,          // the chosen file is not a Séneca exchange file; nothing touched
     ForcedExit,       // the course dialog's forced exit

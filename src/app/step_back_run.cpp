@@ -50,6 +50,16 @@ std::optional<StepBackInWords> describeStepBack(const std::filesystem::path& qte
     return StepBackInWords{inSentence(*description), exchange::stepBackHoldsTables(folder)};
 }
 
+std::optional<StepBackInWords> describeStepBack(const std::filesystem::path& qtemp,
+                                                std::size_t number) {
+    const auto entries = exchange::listStepBacks(exchange::ExchangeFolder(qtemp));
+    if (number == 0 || number > entries.size()) {
+        return std::nullopt;
+    }
+    const exchange::StepBackEntry& entry = entries[number - 1];
+    return StepBackInWords{inSentence(entry.description), entry.holdsTables};
+}
+
 std::string restoreQuestion(const std::filesystem::path& qtemp, const StepBackInWords& stepBack) {
     const std::string folder = platform::pathToUtf8(qtemp);
     const std::string again =

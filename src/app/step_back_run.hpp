@@ -33,6 +33,9 @@ std::string stepBackOfRestoreNow();
 // What the step back holds and since when; nothing when there is nothing to restore.
 // Throws quimbo::Error when the exchange directory's folder cannot be read.
 std::optional<StepBackInWords> describeStepBack(const std::filesystem::path& qtemp);
+// The same of step back `number`, 1 the most recent; nothing when there is no such step back.
+std::optional<StepBackInWords> describeStepBack(const std::filesystem::path& qtemp,
+                                                std::size_t number);
 
 // The confirmation before a restore, and what the user reads after it.
 std::string restoreQuestion(const std::filesystem::path& qtemp, const StepBackInWords& stepBack);

@@ -22,6 +22,7 @@
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
+#include "gui/step_back_chooser.hpp"
 #include "gui/widget_seam.hpp"
 #include "platform/gui/host_window_watch.hpp"
 #include "platform/gui/window_embedding.hpp"
@@ -215,8 +216,30 @@ void TMForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TMForm::undoExport() {
+    return restoreStepBack(1);
+}
+
+bool TMForm::goBackToEarlierTables() {
     try {
-        const auto stepBack = app::describeStepBack(places_.qtemp);
+        const std::vector<std::string> lines = app::stepBackList(places_.qtemp);
+        if (lines.size() <= 1) {
+            return restoreStepBack(1);
+        }
+        QStringList shown;
+        for (const std::string& line : lines) {
+            shown.append(QString::fromStdString(line));
+        }
+        const std::optional<int> chosen = chooseStepBack(this, shown);
+        return chosen && restoreStepBack(static_cast<std::size_t>(*chosen) + 1);
+    } catch (const std::exception& error) {
+        showErrorReport(this, QString::fromStdString(userMessage(error)));
+        return false;
+    }
+}
+
+bool TMForm::restoreStepBack(std::size_t number) {
+    try {
+        const auto stepBack = app::describeStepBack(places_.qtemp, number);
         if (!stepBack) {
             showMessage(this,
                         "No hay nada que deshacer: no se guardan otras tablas de trabajo de "
@@ -228,12 +251,12 @@ bool TMForm::undoExport() {
         if (showChoice(this, question, {"Cancelar", "Volver a las tablas anteriores"}) != 1) {
             return false;
         }
-        const auto restored = app::restoreStepBack(places_.qtemp);
+        const auto restored = app::restoreStepBackNumber(places_.qtemp, number);
         if (!restored) {
             return false;  // gone meanwhile: nothing was changed
         }
         showMessage(this, QString::fromStdString(app::restoredText(places_.qtemp, *restored)));
-        // The tables are those before the last export again: another conversion may follow.
+        // The tables are those of an earlier moment again: another conversion may follow.
         BExportar->setEnabled(true);
         BImportar->setEnabled(true);
         return true;
@@ -256,7 +279,7 @@ std::unique_ptr<QMenu> TMForm::contextMenu() {
     auto menu = std::make_unique<QMenu>(this);
     QAction* restore = menu->addAction("Volver a las tablas de trabajo anteriores…");
     restore->setToolTip(QString::fromStdString(stepBack->description));
-    connect(restore, &QAction::triggered, this, [this] { undoExport(); });
+    connect(restore, &QAction::triggered, this, [this] { goBackToEarlierTables(); });
     return menu;
 }
 

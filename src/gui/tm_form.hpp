@@ -47,6 +47,9 @@ class TMForm : public QWidget {
     // says when they were made, and leaves both conversions open again; true when they were put
     // back.
     bool undoExport();
+    // "Volver a las tablas de trabajo anteriores…": the step backs kept, to choose one from when
+    // there is more than one, then as undoExport for the one chosen.
+    bool goBackToEarlierTables();
     // The window's context menu: the step back when there is one; nothing to offer otherwise.
     std::unique_ptr<QMenu> contextMenu();
     bool hasClosed() const { return closed_; }
@@ -67,6 +70,8 @@ class TMForm : public QWidget {
 
   private:
     void FormCreate();
+    // Puts back step back `number` (1 the most recent) after its confirmation.
+    bool restoreStepBack(std::size_t number);
     void runReportingErrors(app::RunOutcome (*run)(app::ProcessState&, app::Seam&,
                                                    const app::Environment&));
     void buildControls();

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QUrl>
 
+#include "app/tempario_work_question.hpp"
 #include "common/error.hpp"
 #include "gui/control_cursos.hpp"
 #include "gui/message_box.hpp"
@@ -73,8 +74,27 @@ void WidgetSeam::showMessage(const std::string& text) {
     gui::showMessage(&form_, QString::fromStdString(text));
 }
 
+app::WorkAnswer WidgetSeam::askAboutTemparioWork(const std::string& question) {
+    NormalCursorWhileOpen normal;
+    const QStringList buttons{"Cancelar", app::kConservarLoHecho, app::kEmpezarDeNuevo,
+                              app::kVerQueCambiaria};
+    switch (gui::showChoice(&form_, QString::fromStdString(question), buttons)) {
+        case 1:
+            return app::WorkAnswer::Keep;
+        case 2:
+            return app::WorkAnswer::StartAnew;
+        case 3:
+            return app::WorkAnswer::ShowChanges;
+        default:
+            return app::WorkAnswer::Cancel;
+    }
+}
+
 bool WidgetSeam::showFinished(const app::FinishedRun& run) {
     NormalCursorWhileOpen normal;
+    if (run.openPage && run.reviewPage) {
+        openReviewPage(*run.reviewPage);  // asked for: it opens beside the message
+    }
     QStringList buttons{"Aceptar"};
     if (!run.warnings.empty()) {
         buttons.append(app::kVerLosAvisos);

@@ -60,6 +60,9 @@ class WidgetSeam : public app::Seam {
     exporting::FrameDialog& frameDialog() override { return frames_; }
     void disableButtons() override;
     void closeMainWindow() override;
+    // "Cancelar", "Conservar lo hecho en Tempario", "Empezar de nuevo desde Séneca", "Ver qué
+    // cambiaría", in a message box; Escape and the close box are "Cancelar".
+    app::WorkAnswer askAboutTemparioWork(const std::string& question) override;
 
     // Tests answer the file dialog themselves.
     std::function<std::optional<QString>()> fileChooserForTesting;

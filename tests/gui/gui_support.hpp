@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "gui/message_box.hpp"
+#include "gui/step_back_chooser.hpp"
 
 namespace quimbo::test {
 
@@ -28,6 +30,23 @@ class RecordedMessages {
     QStringList texts;
     QList<QStringList> buttons;  // each box's buttons, in order
     std::function<int(const QString& text, const QStringList& buttons)> answer;
+};
+
+// Answers the list of step backs instead of showing it, for as long as it lives: each list is
+// recorded and answered with `choice` (the index of a line; nothing to cancel).
+class RecordedStepBackChoices {
+  public:
+    RecordedStepBackChoices() {
+        gui::setStepBackPresenterForTesting([this](const QStringList& shown) {
+            lists.append(shown);
+            return choice;
+        });
+    }
+    ~RecordedStepBackChoices() { gui::setStepBackPresenterForTesting({}); }
+    RecordedStepBackChoices(const RecordedStepBackChoices&) = delete;
+    RecordedStepBackChoices& operator=(const RecordedStepBackChoices&) = delete;
+    QList<QStringList> lists;
+    std::optional<int> choice = 0;
 };
 
 }  // namespace quimbo::test

@@ -673,10 +673,20 @@ class TMFormTest : public QObject {
         QCOMPARE(second.state().resultado, 0);
         QVERIFY(second.findChild<QPushButton*>("BExportar")->isEnabled());
 
-        const std::unique_ptr<QMenu> menu = second.contextMenu();  // the undone BCT set
+        // Three step backs now: the undone BCT set, the first export's set and the empty folder
+        // before it; the menu lists them all and the most recent is chosen.
+        quimbo::test::RecordedStepBackChoices chosen;
+        const std::unique_ptr<QMenu> menu = second.contextMenu();
         QVERIFY(menu);
         QCOMPARE(menu->actions().size(), 1);
         menu->actions().front()->trigger();
+        QCOMPARE(chosen.lists.size(), 1);
+        QCOMPARE(chosen.lists.front().size(), 3);
+        QVERIFY2(chosen.lists.front()[0].startsWith("1. Las tablas de trabajo de Tempario que "
+                                                    "había antes de reponer las anteriores"),
+                 qPrintable(chosen.lists.front()[0]));
+        QVERIFY2(chosen.lists.front()[2].endsWith(": ninguna tabla de trabajo."),
+                 qPrintable(chosen.lists.front()[2]));
         QCOMPARE(asked.size(), 2);
         QCOMPARE(firstUnit(where), std::string("BCT1A"));
         // Refusing the confirmation changes nothing.
@@ -740,6 +750,235 @@ class TMFormTest : public QObject {
         QCOMPARE(firstUnit(where), std::string("ESO1A"));  // the export stays
         QCOMPARE(form.state().resultado, 1);
         QVERIFY(!form.findChild<QPushButton*>("BExportar")->isEnabled());
+    }
+
+    // September exported through the window, then worked on in Tempario: its first lesson given
+    // a teacher. The tables as they are then, byte for byte.
+    static quimbo::test::Snapshot septemberWorkedOn(const quimbo::gui::FormPlaces& where) {
+        exportSample(where, "ESO", "ies_las_norias.xml");
+        std::vector<quimbo::test::Row> lessons = quimbo::test::readRows(where.qtemp, "ASIGT");
+        lessons.at(0)["CPROF"] = quimbo::test::readColumn(where.qtemp, "PROFT", "ABREV").front();
+        quimbo::test::writeTable(where.qtemp, "ASIGT", quimbo::tempario::asigtFields(), lessons);
+        return quimbo::test::snapshotOf(where.qtemp);
+    }
+
+    // Over tables worked on in Tempario, BExportar asks what to do with that work before the
+    // course dialog, with its count, and each answer does what it says: Cancelar touches nothing
+    // and asks nothing more; "Ver qué cambiaría" rehearses starting anew and opens its page.
+    void theWorkDoneInTemparioIsAskedAboutBeforeTheCourseDialog_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("finalMessage");  // empty: none
+        QTest::addColumn<bool>("tablesAsTheyWere");
+        QTest::addColumn<bool>("teacherKept");
+        QTest::newRow("Cancelar") << "Cancelar"
+                                  << "" << true << true;
+        QTest::newRow("Conservar") << "Conservar lo hecho en Tempario"
+                                   << "Proceso finalizado\n"
+                                   << false << true;
+        QTest::newRow("Empezar de nuevo") << "Empezar de nuevo desde Séneca"
+                                          << "Proceso finalizado\n"
+                                          << false << false;
+        QTest::newRow("Ver qué cambiaría") << "Ver qué cambiaría"
+                                           << "Ensayo terminado\n"
+                                           << true << true;
+    }
+    void theWorkDoneInTemparioIsAskedAboutBeforeTheCourseDialog() {
+        QFETCH(QString, answer);
+        QFETCH(QString, finalMessage);
+        QFETCH(bool, tablesAsTheyWere);
+        QFETCH(bool, teacherKept);
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        const quimbo::test::Snapshot worked = septemberWorkedOn(where);
+        const std::string teacher = quimbo::test::readColumn(where.qtemp, "ASIGT", "CPROF").front();
+
+        recorded.texts.clear();
+        recorded.buttons.clear();
+        bool courseDialogBeforeTheQuestion = false;
+        QList<int> courseDialogs;  // one entry each time the course dialog is seen
+        recorded.answer = [&](const QString&, const QStringList& buttons) {
+            if (buttons.contains(answer)) {
+                courseDialogBeforeTheQuestion = !courseDialogs.isEmpty();
+                return int(buttons.indexOf(answer));
+            }
+            return 0;
+        };
+        TMForm form({}, where);
+        form.show();
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        QList<QUrl> opened;
+        form.seam().openUrl = [&](const QUrl& url) {
+            opened.append(url);
+            return true;
+        };
+        courseDialogs.clear();
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (qobject_cast<quimbo::gui::TControlCursos*>(QApplication::activeModalWidget())) {
+                courseDialogs.append(1);
+            }
+        });
+        watch.start(5);
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            "ESO");
+        watch.stop();
+
+        QVERIFY(!recorded.texts.isEmpty());
+        QCOMPARE(recorded.buttons.front(),
+                 (QStringList{"Cancelar", "Conservar lo hecho en Tempario",
+                              "Empezar de nuevo desde Séneca", "Ver qué cambiaría"}));
+        const QString question = recorded.texts.front();
+        QVERIFY2(question.startsWith("Las tablas de trabajo de Tempario que hay en " +
+                                     QString::fromStdString(where.qtemp.string()) +
+                                     " guardan trabajo hecho en Tempario: 1 clase con profesor o "
+                                     "aula asignados en Tempario."),
+                 qPrintable(question));
+        QVERIFY(!courseDialogBeforeTheQuestion);
+        if (finalMessage.isEmpty()) {
+            QCOMPARE(recorded.texts.size(), 1);  // nothing more said
+            QVERIFY(courseDialogs.isEmpty());
+        } else {
+            QVERIFY2(recorded.texts.back().startsWith(finalMessage),
+                     qPrintable(recorded.texts.back()));
+        }
+        if (tablesAsTheyWere) {
+            QCOMPARE(quimbo::test::snapshotOf(where.qtemp), worked);
+        }
+        const std::vector<std::string> teachers =
+            quimbo::test::readColumn(where.qtemp, "ASIGT", "CPROF");
+        QCOMPARE(teachers.front() == teacher, teacherKept);
+        const QString page = sample + ".ensayo-exportacion.html";
+        QCOMPARE(opened, answer == "Ver qué cambiaría" ? QList<QUrl>{QUrl::fromLocalFile(page)}
+                                                       : QList<QUrl>{});
+        QVERIFY(form.findChild<QPushButton*>("BExportar")->isEnabled() == tablesAsTheyWere);
+    }
+
+    // The same question in the real message box, answered by the keyboard alone: Escape is
+    // Cancelar; Tab to "Conservar lo hecho en Tempario" and Enter keeps the work.
+    void theQuestionIsAnsweredByTheKeyboard() {
+        quimbo::test::TempDir dir;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        quimbo::test::Snapshot worked;
+        {
+            quimbo::test::RecordedMessages quiet;
+            worked = septemberWorkedOn(where);
+        }
+        const std::string teacher = quimbo::test::readColumn(where.qtemp, "ASIGT", "CPROF").front();
+        TMForm form({}, where);
+        form.show();
+        const QString sample = sampleBeside(where, "ies_las_norias.xml");
+        form.seam().fileChooserForTesting = [&] { return sample; };
+        for (const bool escape : {true, false}) {
+            QStringList boxes;
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible() || box->property("answered").toBool()) {
+                    return;
+                }
+                box->setProperty("answered", true);
+                boxes.append(box->text());
+                if (boxes.size() > 1 || escape) {
+                    QTest::keyClick(box, Qt::Key_Escape);  // the question, or the final message
+                    return;
+                }
+                for (int tab = 0; tab < 8; ++tab) {
+                    auto* focused = qobject_cast<QPushButton*>(box->focusWidget());
+                    if (focused && focused->text() == "Conservar lo hecho en Tempario") {
+                        QTest::keyClick(focused, Qt::Key_Return);
+                        return;
+                    }
+                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Tab);
+                }
+            });
+            user.start(20);
+            answeringTheDialogs(
+                [&] {
+                    QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
+                },
+                "ESO");
+            user.stop();
+            QVERIFY(!boxes.isEmpty());
+            QVERIFY2(boxes.front().startsWith("Las tablas de trabajo de Tempario que hay en "),
+                     qPrintable(boxes.front()));
+            if (escape) {
+                QCOMPARE(boxes.size(), 1);
+                QCOMPARE(quimbo::test::snapshotOf(where.qtemp), worked);
+            } else {
+                QCOMPARE(boxes.size(), 2);
+                QVERIFY2(boxes[1].startsWith("Proceso finalizado\n"), qPrintable(boxes[1]));
+                QCOMPARE(quimbo::test::readColumn(where.qtemp, "ASIGT", "CPROF").front(), teacher);
+            }
+        }
+    }
+
+    // After several exports "Volver a las tablas de trabajo anteriores…" lists every step back
+    // kept, the most recent first, with what each holds; the one chosen by the keyboard (Down,
+    // Enter) is put back after its confirmation, and Escape on the list changes nothing.
+    void theMenuListsEveryStepBackKept() {
+        quimbo::test::TempDir dir;
+        quimbo::test::RecordedMessages recorded;
+        quimbo::gui::FormPlaces where = places(dir);
+        where.programDirectory = QUIMBO_BIN_DIR;
+        // Three sets told apart: 24 units of ESO, 27 of ESO, 24 of BCT in place.
+        exportSample(where, "ESO");
+        exportSample(where, "ESO", "ies_las_norias.xml");
+        exportSample(where, "BCT");
+        recorded.texts.clear();
+        recorded.answer = [](const QString&, const QStringList& buttons) {
+            return std::max(0, int(buttons.indexOf("Volver a las tablas anteriores")));
+        };
+        TMForm form({}, where);
+        form.show();
+        for (const bool escape : {true, false}) {
+            QStringList lines;
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                auto* list = modal ? modal->findChild<QListWidget*>("stepBacks") : nullptr;
+                if (!list || !modal->isVisible() || modal->property("answered").toBool()) {
+                    return;
+                }
+                modal->setProperty("answered", true);
+                for (int row = 0; row < list->count(); ++row) {
+                    lines.append(list->item(row)->text());
+                }
+                QWidget* focused = modal->focusWidget();
+                if (escape) {
+                    QTest::keyClick(focused ? focused : modal, Qt::Key_Escape);
+                    return;
+                }
+                QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
+            });
+            user.start(20);
+            form.contextMenu()->actions().front()->trigger();
+            user.stop();
+            QCOMPARE(lines.size(), 3);
+            QVERIFY2(lines[0].startsWith("1. Las tablas de trabajo de Tempario que había antes de "
+                                         "la exportación del "),
+                     qPrintable(lines[0]));
+            QVERIFY2(lines[0].contains("profesores, ") && lines[0].contains(" unidades, "),
+                     qPrintable(lines[0]));
+            QVERIFY2(lines[1].startsWith("2. "), qPrintable(lines[1]));
+            QVERIFY2(lines[2].endsWith(": ninguna tabla de trabajo."), qPrintable(lines[2]));
+            if (escape) {
+                QVERIFY(recorded.texts.isEmpty());
+                QCOMPARE(firstUnit(where), std::string("BCT1A"));  // the last export's
+            } else {
+                QCOMPARE(recorded.texts.size(), 2);  // the confirmation, then what was done
+                QVERIFY2(recorded.texts[1].startsWith("Se han repuesto en "),
+                         qPrintable(recorded.texts[1]));
+                // Number 2 is the set before the second export: the first export's.
+                QCOMPARE(firstUnit(where), std::string("ESO1A"));
+                QCOMPARE(quimbo::test::readRows(where.qtemp, "GRUPOST").size(), std::size_t(24));
+            }
+        }
     }
 
     // A restore from the window's menu after an export leaves the window as usable as before the
