@@ -119,7 +119,7 @@ std::string cancelledText(const std::filesystem::path& qtemp, const std::string&
 
 // The courses that reach Tempario without level or grade, named in the final message itself:
 // they give units without a proper abbreviation.
-std::string coursesWithoutLevelLine(const std::vector<exporting::ExportWarning>& courses) {
+std::string coursesWithoutLevelLine(const std::vector<exporting::CourseWithoutLevel>& courses) {
     if (courses.empty()) {
         return "";
     }
@@ -127,8 +127,8 @@ std::string coursesWithoutLevelLine(const std::vector<exporting::ExportWarning>&
         "\n\n" +
         std::string(courses.size() == 1 ? "Un curso ha llegado" : "Estos cursos han llegado") +
         " a Tempario sin NIVEL o sin CURSO:";
-    for (const exporting::ExportWarning& course : courses) {
-        text += "\n- " + course.text.substr(course.text.find("el curso "));
+    for (const exporting::CourseWithoutLevel& course : courses) {
+        text += "\n- " + exporting::sentenceOf(course);
     }
     return text;
 }
@@ -151,7 +151,7 @@ std::string warningsLine(const std::vector<exporting::ExportWarning>& warnings, 
 // why it could not be written.
 std::string reviewLines(const ExportReviewOutcome& review,
                         const std::vector<exporting::ExportWarning>& warnings,
-                        const std::vector<exporting::ExportWarning>& withoutLevel,
+                        const std::vector<exporting::CourseWithoutLevel>& withoutLevel,
                         const std::string& pageElsewhere = "") {
     std::string text;
     if (!review.totals.empty()) {
@@ -286,9 +286,11 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     // The new tables where they are now, and those they replace where the review reads them.
     const std::filesystem::path placed = rehearsal ? staging.path() : environment.qtemp;
     const std::optional<std::filesystem::path> replaced = replacedTables(session);
-    const std::vector<exporting::ExportWarning> withoutLevel =
+    const std::vector<exporting::CourseWithoutLevel> withoutLevel =
         exporting::coursesWithoutLevelOrGrade(placed);
-    warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
+    for (const exporting::CourseWithoutLevel& course : withoutLevel) {
+        warnings.push_back(exporting::warningOf(course));
+    }
     ExportReviewOutcome review =
         writeExportReview({placed, replaced, pagePlace.page, environment.qtemp, rehearsal},
                           *state.documentoXml, state.rutaXml, warnings);
