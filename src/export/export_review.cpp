@@ -77,14 +77,14 @@ ThingChanges compare(ThingKind kind, const Identified& before, const Identified&
     return changes;
 }
 
-std::string frameName(const FrameNameList& names, const std::string& code) {
+std::string frameName(const FrameNames& names, const std::string& code) {
     const auto name = names.find(text::AllTrim(code));
     return name != names.end() && !name->second.empty() ? name->second : code;
 }
 
 // A slot of one frame, whatever the day: "Mañana: 1ª (08:00–09:00)", keyed by frame and CODDIHO.
 std::vector<KeyedName> slotsByFrame(const std::vector<SnapshotSlot>& slots,
-                                    const FrameNameList& names) {
+                                    const FrameNames& names) {
     std::vector<KeyedName> rows;
     std::set<std::string> seen;
     for (const SnapshotSlot& slot : slots) {
@@ -287,7 +287,7 @@ std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
 }
 
 ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetSnapshot& after,
-                             const FrameNameList& frames) {
+                             const FrameNames& frames) {
     const std::pair<ThingKind, std::pair<std::vector<KeyedName>, std::vector<KeyedName>>> kinds[] =
         {
             {ThingKind::Teacher, {before.teachers, after.teachers}},
@@ -318,7 +318,7 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
 // ---------------------------------------------------------------------------------------------
 // What Tempario received.
 
-ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNameList& frames) {
+ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNames& frames) {
     ReceivedSet received;
     received.academicYear = seneca::academicYearText(after.academicYear);
     std::map<std::string, std::vector<std::string>> unitsOfCourse;
@@ -390,7 +390,7 @@ std::vector<ExportWarning> subjectsOfferedNowhere(const WorkingSetSnapshot& afte
 
 ExportReview reviewExport(const WorkingSetSnapshot& after,
                           const std::optional<WorkingSetSnapshot>& before,
-                          const FrameNameList& frameNames,
+                          const FrameNames& frameNames,
                           const std::vector<ExportWarning>& warnings) {
     ExportReview review;
     review.received = receivedSet(after, frameNames);
