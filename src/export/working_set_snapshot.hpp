@@ -70,7 +70,8 @@ struct WorkingSetSnapshot {
 
 // The working tables of `directory`, each read with others free to read it too; nothing when
 // the folder has none of the nine. A table that is missing reads as empty; a field that an older
-// table lacks reads as empty text. Throws quimbo::Error when a table cannot be read.
+// table lacks reads as empty text. Throws quimbo::Error when a table cannot be read, and when a
+// field read is none of its table's (see FieldReader).
 std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& directory);
 
 }  // namespace quimbo::exporting
