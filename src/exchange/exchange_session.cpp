@@ -105,6 +105,8 @@ ExchangeSession::ExchangeSession(const fs::path& qtemp, SessionUse use)
             throw cannotWorkIn(qtemp);
         }
         lock_ = lockWithoutWriting(folder_);
+        // A table that Tempario holds is refused as the run will refuse it, not as unreadable.
+        requireWorkingTablesFree(qtemp);
         copy_ = std::make_unique<platform::PrivateFolder>();
         copyWorkingSetFound(folder_, copy_->path());
         tablesFound_ = copy_->path();
