@@ -47,8 +47,8 @@ std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& di
     WorkingSetSnapshot set;
     bool any = false;
     any |= readRows(directory, kPeriodos, periodosFields(), set, [&](const FieldReader& row) {
-        if (set.academicYear.empty()) {
-            set.academicYear = row.text("CURSOANNO");
+        if (set.cursoAnno.empty()) {
+            set.cursoAnno = row.text("CURSOANNO");
         }
     });
     any |= readRows(directory, kCursost, cursostFields(), set, [&](const FieldReader& row) {
