@@ -24,7 +24,6 @@
 #include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
-#include "platform/private_folder.hpp"
 #include "tempario/working_tables.hpp"
 
 namespace quimbo::app {
@@ -41,33 +40,40 @@ struct CheckedFile {
     TemparioWork work = TemparioWork::StartAnew;
 };
 
-// When the school keeps its work, the tables built in `work` take it over from those in place;
-// what could not be kept joins the warnings.
-void keepWorkIfAsked(CheckedFile& checked, const std::filesystem::path& qtemp,
+// When the school keeps its work, the tables built in `work` take it over from those the run
+// found in place; what could not be kept joins the warnings.
+void keepWorkIfAsked(CheckedFile& checked, const std::filesystem::path& found,
                      const std::filesystem::path& work) {
     if (checked.work == TemparioWork::Keep) {
-        for (exporting::ExportWarning& lost : exporting::keepTemparioWork(qtemp, work)) {
+        for (exporting::ExportWarning& lost : exporting::keepTemparioWork(found, work)) {
             checked.warnings.push_back(std::move(lost));
         }
     }
 }
 
+// A message about a table that the run keeps out of sight (those it builds, a rehearsal's copy of
+// those it finds) names it where the user knows it, in the exchange directory.
+std::string asTheUserKnowsIt(std::string message, const exchange::ExchangeSession& session,
+                             const std::filesystem::path& work) {
+    const std::filesystem::path& qtemp = session.folder().qtemp();
+    message = exchange::withFolderShownAs(std::move(message), work, qtemp);
+    return exchange::withFolderShownAs(std::move(message), session.tablesFound(), qtemp);
+}
+
 // The steps' errors reach the user with the assurance that the tables are as they were.
-// A table is named where the user knows it, never in the hidden folder where it is built.
 BuiltTables buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
                                  const levels::LevelSources& levels,
-                                 const exchange::ExchangeFolder& folder,
+                                 const exchange::ExchangeSession& session,
                                  const std::filesystem::path& work, CheckedFile& checked) {
     try {
         BuiltTables built =
             buildTables(state, seam, environment, levels, work, checked.subjectNames);
         if (built.outcome == BuildOutcome::Built) {
-            keepWorkIfAsked(checked, environment.qtemp, work);
+            keepWorkIfAsked(checked, session.tablesFound(), work);
         }
         return built;
     } catch (const Error& error) {
-        throw Error(exchange::withTablesNamedAsTheUserKnowsThem(folder, error.what()) + " " +
-                    kNadaModificado);
+        throw Error(asTheUserKnowsIt(error.what(), session, work) + " " + kNadaModificado);
     } catch (const std::bad_alloc&) {
         throw Error(std::string("No hay memoria suficiente para terminar la exportación. ") +
                     kNadaModificado);
@@ -114,7 +120,7 @@ std::string cancelledText(const std::filesystem::path& qtemp, const std::string&
 
 // The courses that reach Tempario without level or grade, named in the final message itself:
 // they give units without a proper abbreviation.
-std::string coursesWithoutLevelLine(const std::vector<exporting::ExportWarning>& courses) {
+std::string coursesWithoutLevelLine(const std::vector<exporting::CourseWithoutLevel>& courses) {
     if (courses.empty()) {
         return "";
     }
@@ -122,8 +128,8 @@ std::string coursesWithoutLevelLine(const std::vector<exporting::ExportWarning>&
         "\n\n" +
         std::string(courses.size() == 1 ? "Un curso ha llegado" : "Estos cursos han llegado") +
         " a Tempario sin NIVEL o sin CURSO:";
-    for (const exporting::ExportWarning& course : courses) {
-        text += "\n- " + course.text.substr(course.text.find("el curso "));
+    for (const exporting::CourseWithoutLevel& course : courses) {
+        text += "\n- " + exporting::sentenceOf(course);
     }
     return text;
 }
@@ -146,7 +152,7 @@ std::string warningsLine(const std::vector<exporting::ExportWarning>& warnings, 
 // why it could not be written.
 std::string reviewLines(const ExportReviewOutcome& review,
                         const std::vector<exporting::ExportWarning>& warnings,
-                        const std::vector<exporting::ExportWarning>& withoutLevel,
+                        const std::vector<exporting::CourseWithoutLevel>& withoutLevel,
                         const std::string& pageElsewhere = "") {
     std::string text;
     if (!review.totals.empty()) {
@@ -162,91 +168,6 @@ std::string reviewLines(const ExportReviewOutcome& review,
         text += "\n\nNo se ha podido escribir la página de revisión. " + review.problem;
     }
     return text;
-}
-
-// How the replacement ended: the message of a finished run, or how the user ended it in a dialog
-// before anything was replaced.
-struct Replacement {
-    RunOutcome outcome = RunOutcome::Finished;
-    std::optional<FinishedRun> finished;
-};
-
-// The tables built apart replace the working tables all at once, only when the run ends as it
-// should: a failure, a table held elsewhere, a dialog left or a kill leaves them as they were.
-// Then, still holding the exchange directory, the review compares them with those they replaced.
-Replacement replaceTables(ProcessState& state, Seam& seam, const Environment& environment,
-                          CheckedFile& checked) {
-    std::vector<exporting::ExportWarning>& warnings = checked.warnings;
-    const exchange::ExchangeSession session(environment.qtemp);
-    if (const auto& warning = session.tidyUpWarning()) {
-        seam.showMessage(*warning);
-    }
-    exchange::requireWorkingTablesFree(environment.qtemp);
-    WaitCursor cursor(seam);
-    const exchange::StagingFolder staging(session.folder());
-    const levels::LevelSources levels =
-        levels::levelSources(environment.programDirectory, environment.qtemp);
-    if (const auto warning = levels::missingStudiesTable(levels)) {
-        seam.showMessage(*warning);
-    }
-    const BuiltTables built = buildTablesOrExplain(state, seam, environment, levels,
-                                                   session.folder(), staging.path(), checked);
-    if (built.outcome == BuildOutcome::ForcedExit) {
-        return {RunOutcome::ForcedExit, std::nullopt};  // the nine tables stay as they were
-    }
-    if (built.outcome == BuildOutcome::Cancelled) {
-        cursor.restore();
-        seam.showMessage(cancelledText(environment.qtemp,
-                                       keepTypedAnswers(staging.path(), levels.rememberedLevels)));
-        return {RunOutcome::ExportCancelled, std::nullopt};
-    }
-    addOverlapWarnings(*state.documentoXml, built.frames, warnings);
-    exchange::requireStaged(session.folder(), tempario::workingTableNames());
-    // Where the page goes is settled before anything is replaced: it lists what the replaced
-    // tables had, and must not be lost with them.
-    const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
-    const ReviewPagePlace pagePlace = [&] {
-        try {
-            return reviewPagePlace(session.folder(), exportReviewPathFor(senecaFile, false));
-        } catch (const Error& error) {
-            throw Error(std::string(error.what()) + " " + kNadaModificado +
-                        keepTypedAnswers(staging.path(), levels.rememberedLevels));
-        }
-    }();
-    try {
-        exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
-                                       stepBackOfExportNow(platform::pathFromUtf8(state.rutaXml)));
-    } catch (const Error& error) {
-        throw Error(std::string(error.what()) +
-                    keepTypedAnswers(staging.path(), levels.rememberedLevels));
-    }
-    // Only a finished run is remembered, from CURSOST where Tempario now reads it.
-    if (const auto warning = levels::rememberLevels(environment.qtemp, levels.rememberedLevels)) {
-        seam.showMessage(*warning);
-    }
-    const std::vector<exporting::ExportWarning> withoutLevel =
-        exporting::coursesWithoutLevelOrGrade(environment.qtemp);
-    warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
-    const ExportReviewOutcome review =
-        writeExportReview({environment.qtemp,
-                           exchange::stepBackHoldsTables(session.folder())
-                               ? std::optional(session.folder().stepBack())
-                               : std::nullopt,
-                           pagePlace.page, environment.qtemp, false},
-                          *state.documentoXml, state.rutaXml, warnings);
-    notePageOfTablesInPlace(session.folder(), review.page);
-    cursor.restore();
-    return {RunOutcome::Finished,
-            FinishedRun{std::string(kProcesoFinalizado) +
-                            "\n\nLas tablas de trabajo de Tempario están en " +
-                            platform::pathToUtf8(environment.qtemp) + "." +
-                            reviewLines(review, warnings, withoutLevel, pagePlace.elsewhere),
-                        review.page,
-                        exchange::stepBackDescription(session.folder()),
-                        {},
-                        warnings,
-                        review.totals,
-                        review.problem}};
 }
 
 // What must hold of the chosen file before anything is built: it is not one of the files the
@@ -274,60 +195,133 @@ CheckedFile checkChosenFile(const ProcessState& state, const Environment& enviro
     return checked;
 }
 
-// A rehearsal: the whole export built in a private folder outside the exchange directory and
-// compared with the tables in place, of which nothing is touched, nor our own folder there; only
-// the review page is written, beside the Séneca file.
-RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environment& environment,
-                               CheckedFile& checked, bool pageAsked) {
+enum class ExportMode { Replace, Rehearsal };
+
+// Where the review reads the tables that the new ones replace: the step back that an export has
+// just made (nothing, when there were none), a rehearsal's copy of those the export would find.
+std::optional<std::filesystem::path> replacedTables(const exchange::ExchangeSession& session) {
+    if (session.use() == exchange::SessionUse::Rehearse) {
+        return session.tablesFound();
+    }
+    if (exchange::stepBackHoldsTables(session.folder())) {
+        return session.folder().stepBack();
+    }
+    return std::nullopt;
+}
+
+// How the run ended: the message of a finished run or rehearsal, or how the user ended it in a
+// dialog before anything was replaced.
+struct Replacement {
+    RunOutcome outcome = RunOutcome::Finished;
+    std::optional<FinishedRun> finished;
+};
+
+// The export's one sequence. The tables built apart replace the working tables all at once, only
+// when the run ends as it should: a failure, a table held elsewhere, a dialog left or a kill
+// leaves them as they were. Then, still holding the exchange directory, the review compares them
+// with those they replaced. A rehearsal takes the same steps with another destination: it builds
+// in a private folder, compares with a copy of the tables the export would find, and writes
+// nothing in the exchange directory, only its own page beside the Séneca file.
+Replacement exportInto(ProcessState& state, Seam& seam, const Environment& environment,
+                       CheckedFile& checked, ExportMode mode) {
+    const bool rehearsal = mode == ExportMode::Rehearsal;
     std::vector<exporting::ExportWarning>& warnings = checked.warnings;
+    const exchange::ExchangeSession session(environment.qtemp, rehearsal
+                                                                   ? exchange::SessionUse::Rehearse
+                                                                   : exchange::SessionUse::Replace);
+    if (const auto& warning = session.tidyUpWarning()) {
+        seam.showMessage(*warning);
+    }
+    exchange::requireWorkingTablesFree(environment.qtemp);
     WaitCursor cursor(seam);
-    const platform::PrivateFolder work;
+    const exchange::StagingFolder staging(session);
     const levels::LevelSources levels =
         levels::levelSources(environment.programDirectory, environment.qtemp);
     if (const auto warning = levels::missingStudiesTable(levels)) {
         seam.showMessage(*warning);
     }
+    // The levels and grades typed are kept for the next try of a run that does not end; a
+    // rehearsal, which writes nothing in the exchange directory, keeps nothing.
+    const auto keepTyped = [&] {
+        return rehearsal ? std::string()
+                         : keepTypedAnswers(staging.path(), levels.rememberedLevels);
+    };
     const BuiltTables built =
-        buildTables(state, seam, environment, levels, work.path(), checked.subjectNames);
+        buildTablesOrExplain(state, seam, environment, levels, session, staging.path(), checked);
     if (built.outcome == BuildOutcome::ForcedExit) {
-        return RunOutcome::ForcedExit;
+        return {RunOutcome::ForcedExit, std::nullopt};  // the nine tables stay as they were
     }
     if (built.outcome == BuildOutcome::Cancelled) {
         cursor.restore();
-        seam.showMessage(cancelledText(environment.qtemp, ""));
-        return RunOutcome::ExportCancelled;
+        seam.showMessage(cancelledText(environment.qtemp, keepTyped()));
+        return {RunOutcome::ExportCancelled, std::nullopt};
     }
     addOverlapWarnings(*state.documentoXml, built.frames, warnings);
-    keepWorkIfAsked(checked, environment.qtemp, work.path());
-    const std::vector<exporting::ExportWarning> withoutLevel =
-        exporting::coursesWithoutLevelOrGrade(work.path());
-    warnings.insert(warnings.end(), withoutLevel.begin(), withoutLevel.end());
-    const ExportReviewOutcome review = writeExportReview(
-        {work.path(), environment.qtemp,
-         exportReviewPathFor(platform::pathFromUtf8(state.rutaXml), true), environment.qtemp, true},
-        *state.documentoXml, state.rutaXml, warnings);
+    exchange::requireStaged(session.folder(), staging.path(), tempario::workingTableNames());
+    const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
+    // Where the page goes is settled before anything is replaced: it lists what the replaced
+    // tables had, and must not be lost with them. A rehearsal's goes beside the Séneca file.
+    const ReviewPagePlace pagePlace = [&] {
+        if (rehearsal) {
+            return ReviewPagePlace{exportReviewPathFor(senecaFile, true), ""};
+        }
+        try {
+            return reviewPagePlace(session.folder(), exportReviewPathFor(senecaFile, false));
+        } catch (const Error& error) {
+            throw Error(std::string(error.what()) + " " + kNadaModificado + keepTyped());
+        }
+    }();
+    if (!rehearsal) {
+        try {
+            exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
+                                           stepBackOfExportNow(senecaFile));
+        } catch (const Error& error) {
+            throw Error(std::string(error.what()) + keepTyped());
+        }
+        // Only a finished run is remembered, from CURSOST where Tempario now reads it.
+        if (const auto warning =
+                levels::rememberLevels(environment.qtemp, levels.rememberedLevels)) {
+            seam.showMessage(*warning);
+        }
+    }
+    // The new tables where they are now, and those they replace where the review reads them.
+    const std::filesystem::path placed = rehearsal ? staging.path() : environment.qtemp;
+    const std::optional<std::filesystem::path> replaced = replacedTables(session);
+    const std::vector<exporting::CourseWithoutLevel> withoutLevel =
+        exporting::coursesWithoutLevelOrGrade(placed);
+    for (const exporting::CourseWithoutLevel& course : withoutLevel) {
+        warnings.push_back(exporting::warningOf(course));
+    }
+    ExportReviewOutcome review =
+        writeExportReview({placed, replaced, pagePlace.page, environment.qtemp, rehearsal},
+                          *state.documentoXml, state.rutaXml, warnings);
+    review.problem = asTheUserKnowsIt(review.problem, session, staging.path());
+    if (!rehearsal) {
+        notePageOfTablesInPlace(session.folder(), review.page);
+    }
     cursor.restore();
-    seam.showFinished({std::string(kEnsayoTerminado) +
-                           "\n\nNo se ha cambiado ninguna tabla de trabajo de Tempario en " +
-                           platform::pathToUtf8(environment.qtemp) + "." +
-                           reviewLines(review, warnings, withoutLevel),
-                       review.page,
-                       std::nullopt,
-                       {},
-                       warnings,
-                       review.totals,
-                       review.problem,
-                       pageAsked});
-    return RunOutcome::Rehearsed;
+    const std::string opening =
+        rehearsal
+            ? std::string(kEnsayoTerminado) +
+                  "\n\nNo se ha cambiado ninguna tabla de trabajo de Tempario en " +
+                  platform::pathToUtf8(environment.qtemp) + "."
+            : std::string(kProcesoFinalizado) + "\n\nLas tablas de trabajo de Tempario están en " +
+                  platform::pathToUtf8(environment.qtemp) + ".";
+    return {rehearsal ? RunOutcome::Rehearsed : RunOutcome::Finished,
+            FinishedRun{opening + reviewLines(review, warnings, withoutLevel, pagePlace.elsewhere),
+                        review.page,
+                        rehearsal ? std::nullopt : exchange::stepBackDescription(session.folder()),
+                        {},
+                        warnings,
+                        review.totals,
+                        review.problem}};
 }
-
-enum class ExportMode { Replace, Rehearsal };
 
 // Before the course dialog, when the tables in place hold work done in Tempario, the user says
 // what becomes of it. Returns false when the export is cancelled there.
 bool settleTemparioWork(Seam& seam, const Environment& environment, ExportMode& mode,
                         CheckedFile& checked) {
-    if (mode != ExportMode::Replace) {
+    if (mode != ExportMode::Replace || !seam.asksAboutTemparioWork()) {
         return true;  // a rehearsal asked for rehearses what it was asked
     }
     const auto question = temparioWorkQuestion(environment.qtemp);
@@ -370,10 +364,7 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
     if (!settleTemparioWork(seam, environment, mode, checked)) {
         return RunOutcome::Cancelled;  // nothing touched
     }
-    if (mode == ExportMode::Rehearsal) {
-        return rehearseAfterChecks(state, seam, environment, checked, asked == ExportMode::Replace);
-    }
-    const Replacement replacement = replaceTables(state, seam, environment, checked);
+    const Replacement replacement = exportInto(state, seam, environment, checked, mode);
     if (replacement.outcome == RunOutcome::ForcedExit) {
         seam.closeMainWindow();
         return RunOutcome::ForcedExit;
@@ -387,6 +378,13 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
         return RunOutcome::ExportCancelled;
     }
     const FinishedRun& finished = *replacement.finished;
+    if (replacement.outcome == RunOutcome::Rehearsed) {
+        FinishedRun rehearsed = finished;
+        // Asked for from the question on the work in place, the page is what the user came for.
+        rehearsed.openPage = asked == ExportMode::Replace;
+        seam.showFinished(rehearsed);  // nothing to undo, and the program's work goes on
+        return RunOutcome::Rehearsed;
+    }
     // The exchange directory is free again, so the message may offer to undo the export.
     // An export undone there takes its review page away with its tables.
     const bool undone = seam.showFinished(finished);

@@ -75,6 +75,9 @@ class Seam {
     // Once the export run has loaded the Séneca file, before any table is touched: a front end
     // whose answers were given beforehand checks them against the document; false ends the run.
     virtual bool acceptDocument(const seneca::ExchangeDocument&) { return true; }
+    // Whether the front end asks what becomes of the work done in Tempario, or settled it
+    // beforehand (the batch tool): the tables are read for the question only when it is asked.
+    virtual bool asksAboutTemparioWork() const { return false; }
     // Once the Séneca file is accepted, before the course dialog, when the working tables in
     // place hold work done in Tempario: what the export does with it.
     virtual WorkAnswer askAboutTemparioWork(const std::string& /*question*/) {

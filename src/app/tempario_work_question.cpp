@@ -1,6 +1,7 @@
 #include "app/tempario_work_question.hpp"
 
 #include "common/error.hpp"
+#include "exchange/exchange_session.hpp"
 #include "export/work_in_place.hpp"
 #include "platform/paths.hpp"
 
@@ -27,8 +28,12 @@ std::string whatEachAnswerDoes() {
 
 std::optional<std::string> temparioWorkQuestion(const std::filesystem::path& qtemp) {
     const std::string folder = platform::pathToUtf8(qtemp);
+    // The tables the export will find, copied apart as a rehearsal finds them: those in place or,
+    // after a run killed in the middle of its replacement, those that putting it right leaves.
+    // What stops the export (no such folder, another run, a table held) stops here with its words.
+    const exchange::ExchangeSession found(qtemp, exchange::SessionUse::Rehearse);
     try {
-        const exporting::WorkInPlace work = exporting::workInPlace(qtemp);
+        const exporting::WorkInPlace work = exporting::workInPlace(found.tablesFound());
         if (!work.any()) {
             return std::nullopt;
         }

@@ -39,13 +39,13 @@ void requireKind(const ExchangeFolder& folder, const fs::path& entry, EntryKind 
 
 }  // namespace
 
-std::string withTablesNamedAsTheUserKnowsThem(const ExchangeFolder& folder, std::string message) {
+std::string withFolderShownAs(std::string message, const fs::path& hidden, const fs::path& shown) {
     const std::string separator = platform::pathToUtf8(fs::path("a") / "b").substr(1, 1);
-    const std::string staged = platform::pathToUtf8(folder.staging()) + separator;
-    const std::string shown = platform::pathToUtf8(folder.qtemp()) + separator;
-    for (auto at = message.find(staged); at != std::string::npos;
-         at = message.find(staged, at + shown.size())) {
-        message.replace(at, staged.size(), shown);
+    const std::string inHidden = platform::pathToUtf8(hidden) + separator;
+    const std::string inShown = platform::pathToUtf8(shown) + separator;
+    for (auto at = message.find(inHidden); at != std::string::npos;
+         at = message.find(inHidden, at + inShown.size())) {
+        message.replace(at, inHidden.size(), inShown);
     }
     return message;
 }

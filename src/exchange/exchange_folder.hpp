@@ -45,10 +45,11 @@ class ExchangeFolder {
     std::filesystem::path qtemp_;
 };
 
-// `message` with every table of the staging folder that it names named where the user knows it,
-// in the exchange directory: a run's tables are built out of sight, and a message about one of
-// them is about the working table it is to become.
-std::string withTablesNamedAsTheUserKnowsThem(const ExchangeFolder& folder, std::string message);
+// `message` with every file of `hidden` that it names named as the file of that name in `shown`:
+// a run's tables are built out of sight (in the staging folder, or for a rehearsal in a private
+// folder), and a message about one of them is about the working table it is to become.
+std::string withFolderShownAs(std::string message, const std::filesystem::path& hidden,
+                              const std::filesystem::path& shown);
 
 // Throws quimbo::Error when the chosen Séneca file is one of the files that an export replaces or
 // moves (a working table, anything in the program's own folder), whatever path or link names it:

@@ -57,22 +57,74 @@ std::unique_ptr<platform::RunLock> tryLock(const ExchangeFolder& folder) {
     }
 }
 
+Error anotherRun(const fs::path& qtemp) {
+    return Error(
+        "Otra conversión está usando ahora la carpeta de intercambio de Tempario " +
+        platform::pathToUtf8(qtemp) +
+        " (puede que haya otra ventana de TransQuimboSeneca abierta). Espere a que termine, "
+        "o ciérrela, y vuelva a intentarlo. No se ha modificado nada.");
+}
+
+// A rehearsal's hold: the run lock taken where its file is, never made.
+std::unique_ptr<platform::RunLock> lockWithoutWriting(const ExchangeFolder& folder) {
+    platform::RunLock::Existing existing;
+    try {
+        existing = platform::RunLock::tryAcquireExisting(folder.lockFile());
+    } catch (const Error&) {
+        throw cannotWorkIn(folder.qtemp());
+    }
+    if (existing.heldElsewhere) {
+        throw anotherRun(folder.qtemp());
+    }
+    return std::move(existing.lock);
+}
+
+// The working set that a run would find once what an interrupted one left is put right, copied
+// into `copy` by the names it has in the exchange directory.
+void copyWorkingSetFound(const ExchangeFolder& folder, const fs::path& copy) {
+    for (const FoundFile& file : workingSetAfterPuttingRight(folder)) {
+        std::error_code error;
+        if (!fs::copy_file(file.lies, copy / file.name, error)) {
+            throw Error("No se puede leer la tabla de trabajo " +
+                        platform::pathToUtf8(folder.qtemp() / file.name) + ": " + error.message() +
+                        ". No se ha modificado nada.");
+        }
+    }
+}
+
 }  // namespace
 
-ExchangeSession::ExchangeSession(const fs::path& qtemp) : folder_(qtemp) {
+ExchangeSession::ExchangeSession(const fs::path& qtemp, SessionUse use)
+    : folder_(qtemp), use_(use), tablesFound_(qtemp) {
     requireExchangeDirectory(qtemp);
     requireOwnEntriesReal(folder_);
+    if (use == SessionUse::Rehearse) {
+        // What the run would make first: its own folder, else its staging folder inside it.
+        const bool ownThere = platform::entryKind(folder_.own()) == platform::EntryKind::Folder;
+        if (!platform::mayCreate(ownThere ? folder_.staging() : folder_.own())) {
+            throw cannotWorkIn(qtemp);
+        }
+        lock_ = lockWithoutWriting(folder_);
+        // A table that Tempario holds is refused as the run will refuse it, not as unreadable.
+        requireWorkingTablesFree(qtemp);
+        copy_ = std::make_unique<platform::PrivateFolder>();
+        copyWorkingSetFound(folder_, copy_->path());
+        tablesFound_ = copy_->path();
+        // Without a lock's file to hold, a run that began meanwhile has made one.
+        if (!lock_ && platform::entryKind(folder_.lockFile()) != platform::EntryKind::Missing) {
+            throw anotherRun(qtemp);
+        }
+        return;
+    }
     createOwnFolder(folder_);
     lock_ = tryLock(folder_);
     if (!lock_) {
-        throw Error(
-            "Otra conversión está usando ahora la carpeta de intercambio de Tempario " +
-            platform::pathToUtf8(qtemp) +
-            " (puede que haya otra ventana de TransQuimboSeneca abierta). Espere a que termine, "
-            "o ciérrela, y vuelva a intentarlo. No se ha modificado nada.");
+        throw anotherRun(qtemp);
     }
     tidyUpWarning_ = putRight(folder_);
 }
+
+ExchangeSession::~ExchangeSession() = default;
 
 std::optional<std::string> putRightAtStart(const fs::path& qtemp) {
     const ExchangeFolder folder(qtemp);
@@ -84,8 +136,22 @@ std::optional<std::string> putRightAtStart(const fs::path& qtemp) {
     return lock ? putRight(folder) : std::nullopt;
 }
 
-StagingFolder::StagingFolder(const ExchangeFolder& folder)
-    : path_(folder.staging()), journal_(folder.journal()) {
+StagingFolder::StagingFolder(const ExchangeFolder& folder) {
+    take(folder);
+}
+
+StagingFolder::StagingFolder(const ExchangeSession& session) {
+    if (session.use() == SessionUse::Replace) {
+        take(session.folder());
+        return;
+    }
+    apart_ = std::make_unique<platform::PrivateFolder>();
+    path_ = apart_->path();
+}
+
+void StagingFolder::take(const ExchangeFolder& folder) {
+    path_ = folder.staging();
+    journal_ = folder.journal();
     platform::removeOwnTree(path_);
     try {
         platform::createHiddenDirectory(path_);
@@ -96,7 +162,7 @@ StagingFolder::StagingFolder(const ExchangeFolder& folder)
 
 StagingFolder::~StagingFolder() {
     // While a replacement's journal stands, its undo needs the new tables' folder.
-    if (platform::entryKind(journal_) == platform::EntryKind::Missing) {
+    if (!apart_ && platform::entryKind(journal_) == platform::EntryKind::Missing) {
         platform::removeOwnTree(path_);
     }
 }

@@ -1,13 +1,15 @@
 // The all-or-nothing replacement of the working set, in divisions: files and folders, and what the
 // user is told when they refuse; the moves and the syncs around them; which moves were made, and
 // walking them back; the step back; the program's own files; step backs that could not be removed;
-// one replacement's moves; and what the exchange asks of a replacement.
+// one replacement's moves; what the exchange asks of a replacement; and the working set a run will
+// find, told without moving anything.
 
 #include "exchange/working_set_replacement.hpp"
 #include "tempario/working_tables.hpp"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -416,8 +418,13 @@ void requireWorkingTablesFree(const fs::path& qtemp) {
 }
 
 void requireStaged(const ExchangeFolder& folder, const std::vector<std::string>& tables) {
+    requireStaged(folder, folder.staging(), tables);
+}
+
+void requireStaged(const ExchangeFolder& folder, const fs::path& stagingFolder,
+                   const std::vector<std::string>& tables) {
     std::string missing;
-    const platform::FolderListing staging(folder.staging());
+    const platform::FolderListing staging(stagingFolder);
     for (const std::string& table : tables) {
         if (!staging.find(table + ".DBF")) {
             missing += (missing.empty() ? "" : ", ") + table;
@@ -492,6 +499,42 @@ std::optional<std::string> putRightInterruptedReplacement(const ExchangeFolder& 
         return std::nullopt;
     }
     return stillThereWarning(folder, discardedBefore);
+}
+
+// ---- The working set a run will find, told without moving anything -----------------------------
+
+std::vector<FoundFile> workingSetAfterPuttingRight(const ExchangeFolder& folder) {
+    std::map<std::string, FoundFile> found;  // by the name folded, as the tables are matched
+    const auto key = [](const fs::path& name) {
+        return text::foldCase(platform::pathToUtf8(name));
+    };
+    const platform::FolderListing qtemp(folder.qtemp());
+    for (const std::string& table : tempario::workingTableNames()) {
+        for (const fs::path& file : filesOfTable(qtemp, table)) {
+            found[key(file.filename())] = {file, file.filename()};
+        }
+    }
+    // A finished replacement leaves the new set in place; one under way is walked back as
+    // undoMoves does, last move first.
+    const ReplacementJournal journal =
+        present(folder.journal()) ? readJournal(folder.journal()) : ReplacementJournal{true, {}};
+    if (!journal.done) {
+        for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
+            if (!wasMade(folder, journal, *move)) {
+                continue;
+            }
+            if (move->kind == Move::Kind::In) {
+                found.erase(key(move->fileName));
+            } else {
+                found[key(move->fileName)] = {to(folder, *move), move->fileName};
+            }
+        }
+    }
+    std::vector<FoundFile> files;
+    for (auto& [name, file] : found) {
+        files.push_back(std::move(file));
+    }
+    return files;
 }
 
 }  // namespace quimbo::exchange

@@ -31,6 +31,9 @@ void requireWorkingTablesFree(const std::filesystem::path& qtemp);
 // steps all returned must not pass for finished when its new tables are not all there (a path
 // that the system refuses, a disk that lost a write).
 void requireStaged(const ExchangeFolder& folder, const std::vector<std::string>& tables);
+// The same for tables built in `staging`, a rehearsal's folder apart.
+void requireStaged(const ExchangeFolder& folder, const std::filesystem::path& staging,
+                   const std::vector<std::string>& tables);
 
 // Replaces the working tables of the exchange directory with those in the staging folder. The
 // nine tables as they were become the step back, described by `stepBackNote` (one line for a
@@ -45,5 +48,18 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
 // when such a step back still cannot be removed; nothing else that fails to be removed stops a
 // run or is reported. Needs the folder's run lock.
 std::optional<std::string> putRightInterruptedReplacement(const ExchangeFolder& folder);
+
+// A file of the working set as a run finds it once what an interrupted replacement left is put
+// right: where it lies now, and its name in the exchange directory.
+struct FoundFile {
+    std::filesystem::path lies;
+    std::filesystem::path name;
+};
+
+// Those files, told from the journal without moving anything: the working tables in place, and
+// where a replacement left under way is to be undone, the old files still aside in their place
+// and the new ones already moved in taken out. Throws quimbo::Error as
+// putRightInterruptedReplacement does when the journal is damaged.
+std::vector<FoundFile> workingSetAfterPuttingRight(const ExchangeFolder& folder);
 
 }  // namespace quimbo::exchange

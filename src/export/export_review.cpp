@@ -77,24 +77,25 @@ ThingChanges compare(ThingKind kind, const Identified& before, const Identified&
     return changes;
 }
 
-std::string frameName(const FrameNameList& names, const std::string& code) {
+std::string frameName(const FrameNames& names, const std::string& code) {
     const auto name = names.find(text::AllTrim(code));
     return name != names.end() && !name->second.empty() ? name->second : code;
 }
 
 // A slot of one frame, whatever the day: "Mañana: 1ª (08:00–09:00)", keyed by frame and CODDIHO.
 std::vector<KeyedName> slotsByFrame(const std::vector<SnapshotSlot>& slots,
-                                    const FrameNameList& names) {
+                                    const FrameNames& names) {
     std::vector<KeyedName> rows;
     std::set<std::string> seen;
     for (const SnapshotSlot& slot : slots) {
         // The frame's code apart from the slot's key, which is all the page shows.
-        const std::string key = text::AllTrim(slot.frame) + kFrameAndKey + text::AllTrim(slot.key);
+        const std::string key =
+            text::AllTrim(slot.marcoXml) + kFrameAndKey + text::AllTrim(slot.codDiHo);
         if (!seen.insert(key).second) {
             continue;
         }
-        rows.push_back({key, frameName(names, slot.frame) + ": " + text::AllTrim(slot.name) + " (" +
-                                 slot.from + "\x96" + slot.to + ")"});
+        rows.push_back({key, frameName(names, slot.marcoXml) + ": " + text::AllTrim(slot.textoHor) +
+                                 " (" + slot.horaDesde + "\x96" + slot.horaHasta + ")"});
     }
     return rows;
 }
@@ -102,7 +103,7 @@ std::vector<KeyedName> slotsByFrame(const std::vector<SnapshotSlot>& slots,
 std::vector<KeyedName> coursesNamed(const std::vector<SnapshotCourse>& courses) {
     std::vector<KeyedName> rows;
     for (const SnapshotCourse& course : courses) {
-        rows.push_back({course.key, course.name});
+        rows.push_back({course.clave, course.estud});
     }
     return rows;
 }
@@ -128,14 +129,14 @@ std::vector<KeyedName> subjectsNamed(const WorkingSetSnapshot& set) {
 std::vector<KeyedName> unitsNamed(const std::vector<SnapshotUnit>& units) {
     std::vector<KeyedName> rows;
     for (const SnapshotUnit& unit : units) {
-        rows.push_back({unit.key, unit.abbreviation});
+        rows.push_back({unit.clave, unit.abrev});
     }
     return rows;
 }
 
 std::string levelAndGrade(const SnapshotCourse& course) {
-    const std::string level = text::AllTrim(course.level);
-    const std::string grade = text::AllTrim(course.grade);
+    const std::string level = text::AllTrim(course.nivel);
+    const std::string grade = text::AllTrim(course.curso);
     if (level.empty() && grade.empty()) {
         return "sin NIVEL ni CURSO";
     }
@@ -146,16 +147,16 @@ std::vector<LevelChange> levelChanges(const WorkingSetSnapshot& before,
                                       const WorkingSetSnapshot& after) {
     std::map<std::string, const SnapshotCourse*> old;
     for (const SnapshotCourse& course : before.courses) {
-        old.try_emplace(course.key, &course);
+        old.try_emplace(course.clave, &course);
     }
     std::vector<LevelChange> changes;
     for (const SnapshotCourse& course : after.courses) {
-        const auto was = old.find(course.key);
-        if (course.key.empty() || was == old.end()) {
+        const auto was = old.find(course.clave);
+        if (course.clave.empty() || was == old.end()) {
             continue;
         }
         if (levelAndGrade(*was->second) != levelAndGrade(course)) {
-            changes.push_back({utf8(course.key), utf8(course.name),
+            changes.push_back({utf8(course.clave), utf8(course.estud),
                                utf8(levelAndGrade(*was->second)), utf8(levelAndGrade(course))});
         }
     }
@@ -175,24 +176,23 @@ OffersOfSet offersOf(const WorkingSetSnapshot& set) {
     std::map<std::string, std::string> unitKeys;
     for (const SnapshotUnit& unit : set.units) {
         const std::string key =
-            unit.key.empty() ? std::string(1, kWithoutKey) + unit.abbreviation : unit.key;
-        unitKeys.try_emplace(text::AllTrim(unit.abbreviation), key);
-        offers.unitNames.try_emplace(key, unit.abbreviation);
+            unit.clave.empty() ? std::string(1, kWithoutKey) + unit.abrev : unit.clave;
+        unitKeys.try_emplace(text::AllTrim(unit.abrev), key);
+        offers.unitNames.try_emplace(key, unit.abrev);
     }
     for (const KeyedName& subject : set.subjects) {
         offers.subjectNames.try_emplace(subject.key, subject.name);
     }
     for (const SnapshotOffer& offer : set.offers) {
-        const auto unit = unitKeys.find(text::AllTrim(offer.unit));
+        const auto unit = unitKeys.find(text::AllTrim(offer.cGrup));
         const std::string key =
-            unit != unitKeys.end() ? unit->second : std::string(1, kWithoutKey) + offer.unit;
-        offers.unitNames.try_emplace(key, offer.unit);
-        const std::string subject = offer.subjectKey.empty()
-                                        ? std::string(1, kWithoutKey) + offer.subjectCode
-                                        : offer.subjectKey;
+            unit != unitKeys.end() ? unit->second : std::string(1, kWithoutKey) + offer.cGrup;
+        offers.unitNames.try_emplace(key, offer.cGrup);
+        const std::string subject =
+            offer.clave.empty() ? std::string(1, kWithoutKey) + offer.cAsig : offer.clave;
         offers.byUnit[key].insert(subject);
-        if (offer.subjectKey.empty()) {
-            offers.subjectNames.try_emplace(subject, offer.subjectCode);
+        if (offer.clave.empty()) {
+            offers.subjectNames.try_emplace(subject, offer.cAsig);
         }
     }
     return offers;
@@ -258,11 +258,11 @@ std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
     const SnapshotNames unitsBefore(before);
     const SnapshotNames unitsAfter(after);
     const auto assignment = [](const SnapshotOffer& offer, const SnapshotNames& units) {
-        return Assignment{units.unitIdentity(offer.unit),
-                          text::AllTrim(offer.subjectKey).empty()
-                              ? std::string(1, kWithoutKey) + text::AllTrim(offer.subjectCode)
-                              : text::AllTrim(offer.subjectKey),
-                          text::AllTrim(offer.teacher), text::AllTrim(offer.room)};
+        return Assignment{units.unitIdentity(offer.cGrup),
+                          text::AllTrim(offer.clave).empty()
+                              ? std::string(1, kWithoutKey) + text::AllTrim(offer.cAsig)
+                              : text::AllTrim(offer.clave),
+                          text::AllTrim(offer.cProf), text::AllTrim(offer.cAula)};
     };
     std::multiset<Assignment> kept;
     for (const SnapshotOffer& offer : after.offers) {
@@ -270,24 +270,24 @@ std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
     }
     std::vector<LostAssignment> lost;
     for (const SnapshotOffer& offer : before.offers) {
-        if (text::AllTrim(offer.teacher).empty() && text::AllTrim(offer.room).empty()) {
+        if (text::AllTrim(offer.cProf).empty() && text::AllTrim(offer.cAula).empty()) {
             continue;
         }
         if (const auto same = kept.find(assignment(offer, unitsBefore)); same != kept.end()) {
             kept.erase(same);
             continue;
         }
-        const auto subject = old.subjectNames.find(offer.subjectKey);
+        const auto subject = old.subjectNames.find(offer.clave);
         lost.push_back(
-            {unitsBefore.unitDescribed(offer.unit),
-             subject != old.subjectNames.end() ? utf8(subject->second) : utf8(offer.subjectCode),
-             withName(offer.teacher, before.teacherNames), withName(offer.room, before.roomNames)});
+            {unitsBefore.unitDescribed(offer.cGrup),
+             subject != old.subjectNames.end() ? utf8(subject->second) : utf8(offer.cAsig),
+             withName(offer.cProf, before.teacherNames), withName(offer.cAula, before.roomNames)});
     }
     return lost;
 }
 
 ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetSnapshot& after,
-                             const FrameNameList& frames) {
+                             const FrameNames& frames) {
     const std::pair<ThingKind, std::pair<std::vector<KeyedName>, std::vector<KeyedName>>> kinds[] =
         {
             {ThingKind::Teacher, {before.teachers, after.teachers}},
@@ -318,22 +318,21 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
 // ---------------------------------------------------------------------------------------------
 // What Tempario received.
 
-ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNameList& frames) {
+ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNames& frames) {
     ReceivedSet received;
-    received.academicYear = seneca::academicYearText(after.academicYear);
+    received.academicYear = seneca::academicYearText(after.cursoAnno);
     std::map<std::string, std::vector<std::string>> unitsOfCourse;
     std::map<std::string, int> offersOfUnit;
     for (const SnapshotOffer& offer : after.offers) {
-        ++offersOfUnit[text::AllTrim(offer.unit)];
+        ++offersOfUnit[text::AllTrim(offer.cGrup)];
     }
     for (const SnapshotUnit& unit : after.units) {
-        unitsOfCourse[unit.courseKey].push_back(utf8(unit.abbreviation));
-        received.units.push_back(
-            {utf8(unit.abbreviation), offersOfUnit[text::AllTrim(unit.abbreviation)]});
+        unitsOfCourse[unit.claveCurso].push_back(utf8(unit.abrev));
+        received.units.push_back({utf8(unit.abrev), offersOfUnit[text::AllTrim(unit.abrev)]});
     }
     for (const SnapshotCourse& course : after.courses) {
-        received.courses.push_back({utf8(course.key), utf8(course.name), utf8(course.level),
-                                    utf8(course.grade), unitsOfCourse[course.key]});
+        received.courses.push_back({utf8(course.clave), utf8(course.estud), utf8(course.nivel),
+                                    utf8(course.curso), unitsOfCourse[course.clave]});
     }
     received.subjects = static_cast<int>(after.subjectsInTempario.size());
     received.activities = static_cast<int>(after.activities.size());
@@ -343,12 +342,14 @@ ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNameList& fr
     for (const SnapshotSlot& slot : after.slots) {
         const auto frame =
             std::find_if(received.frames.begin(), received.frames.end(),
-                         [&](const ReceivedFrame& f) { return f.code == utf8(slot.frame); });
+                         [&](const ReceivedFrame& f) { return f.code == utf8(slot.marcoXml); });
         const bool first =
-            slotsSeen.insert(text::AllTrim(slot.frame) + kFrameAndKey + text::AllTrim(slot.key))
+            slotsSeen
+                .insert(text::AllTrim(slot.marcoXml) + kFrameAndKey + text::AllTrim(slot.codDiHo))
                 .second;
         if (frame == received.frames.end()) {
-            received.frames.push_back({utf8(slot.frame), utf8(frameName(frames, slot.frame)), 1});
+            received.frames.push_back(
+                {utf8(slot.marcoXml), utf8(frameName(frames, slot.marcoXml)), 1});
         } else if (first) {
             ++frame->slots;
         }
@@ -375,7 +376,7 @@ int ExportChanges::changedOffers() const {
 std::vector<ExportWarning> subjectsOfferedNowhere(const WorkingSetSnapshot& after) {
     std::set<std::string> offered;
     for (const SnapshotOffer& offer : after.offers) {
-        offered.insert(text::AllTrim(offer.subjectCode));
+        offered.insert(text::AllTrim(offer.cAsig));
     }
     std::vector<ExportWarning> warnings;
     for (const KeyedName& subject : after.subjectsInTempario) {
@@ -390,7 +391,7 @@ std::vector<ExportWarning> subjectsOfferedNowhere(const WorkingSetSnapshot& afte
 
 ExportReview reviewExport(const WorkingSetSnapshot& after,
                           const std::optional<WorkingSetSnapshot>& before,
-                          const FrameNameList& frameNames,
+                          const FrameNames& frameNames,
                           const std::vector<ExportWarning>& warnings) {
     ExportReview review;
     review.received = receivedSet(after, frameNames);

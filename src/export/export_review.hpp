@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/export_warnings.hpp"
+#include "export/time_frames.hpp"
 #include "export/working_set_snapshot.hpp"
 
 namespace quimbo::exporting {
@@ -138,14 +139,9 @@ struct ExportReview {
     std::vector<WarningGroup> warnings;
 };
 
-// The frames' names as the Séneca file gives them, by their code, both trimmed (Windows-1252):
-// what exporting::frameNamesByCode gives.
-using FrameNameList = std::map<std::string, std::string>;
-
 ExportReview reviewExport(const WorkingSetSnapshot& after,
                           const std::optional<WorkingSetSnapshot>& before,
-                          const FrameNameList& frameNames,
-                          const std::vector<ExportWarning>& warnings);
+                          const FrameNames& frameNames, const std::vector<ExportWarning>& warnings);
 
 // The subjects of the new tables that no unit is offered (no ASIGT row names their code): one
 // warning each, since Tempario will give them no hours.

@@ -226,25 +226,32 @@ std::vector<ExportWarning> overlapWarnings(const seneca::ExchangeDocument& docum
     return warnings;
 }
 
-std::vector<ExportWarning> coursesWithoutLevelOrGrade(const std::filesystem::path& directory) {
-    std::vector<ExportWarning> warnings;
+std::vector<CourseWithoutLevel> coursesWithoutLevelOrGrade(const std::filesystem::path& directory) {
+    std::vector<CourseWithoutLevel> courses;
     access::Table cursos(directory, tempario::kCursost);
     cursos.open();
     for (cursos.first(); !cursos.eof(); cursos.next()) {
         const bool noLevel = isMissing(cursos.asText("NIVEL"));
         const bool noGrade = isMissing(cursos.asText("CURSO"));
         if (noLevel || noGrade) {
-            const std::string missing = noLevel && noGrade ? "sin NIVEL ni CURSO"
-                                        : noLevel          ? "sin NIVEL"
-                                                           : "sin CURSO";
-            warnings.push_back({WarningCause::CourseWithoutLevel,
-                                "CURSOST: el curso «" + text::cp1252ToUtf8(cursos.asText("ESTUD")) +
-                                    "» (clave " + text::cp1252ToUtf8(cursos.asText("CLAVE")) +
-                                    ") llega a Tempario " + missing + "."});
+            courses.push_back({text::cp1252ToUtf8(cursos.asText("ESTUD")),
+                               text::cp1252ToUtf8(cursos.asText("CLAVE")), noLevel, noGrade});
         }
     }
     cursos.close();
-    return warnings;
+    return courses;
+}
+
+std::string sentenceOf(const CourseWithoutLevel& course) {
+    const std::string missing = course.withoutNivel && course.withoutCurso ? "sin NIVEL ni CURSO"
+                                : course.withoutNivel                      ? "sin NIVEL"
+                                                                           : "sin CURSO";
+    return "el curso «" + course.estud + "» (clave " + course.clave + ") llega a Tempario " +
+           missing + ".";
+}
+
+ExportWarning warningOf(const CourseWithoutLevel& course) {
+    return {WarningCause::CourseWithoutLevel, "CURSOST: " + sentenceOf(course)};
 }
 
 ExportWarning readAsUtf8(const std::string& file, const std::string& declared) {

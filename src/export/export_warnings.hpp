@@ -42,9 +42,21 @@ std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document,
 std::vector<ExportWarning> overlapWarnings(const seneca::ExchangeDocument& document,
                                            const std::vector<std::string>& frames);
 
-// The courses of CURSOST in `directory` that have no NIVEL or no CURSO, one warning each: what
-// goes on when the course dialog is closed without its check.
-std::vector<ExportWarning> coursesWithoutLevelOrGrade(const std::filesystem::path& directory);
+// A course of CURSOST that has no NIVEL or no CURSO: what goes on when the course dialog is
+// closed without its check. The final message names each; the warnings hold them too.
+struct CourseWithoutLevel {
+    std::string estud;  // UTF-8
+    std::string clave;  // UTF-8
+    bool withoutNivel = false;
+    bool withoutCurso = false;
+};
+
+// Those of CURSOST in `directory`, in its order.
+std::vector<CourseWithoutLevel> coursesWithoutLevelOrGrade(const std::filesystem::path& directory);
+// "el curso «1º ESO» (clave 6001) llega a Tempario sin NIVEL."
+std::string sentenceOf(const CourseWithoutLevel& course);
+// The warning of such a course.
+ExportWarning warningOf(const CourseWithoutLevel& course);
 
 // The warning of a file read as UTF-8 although it declared `declared`.
 ExportWarning readAsUtf8(const std::string& file, const std::string& declared);

@@ -8,13 +8,6 @@ namespace quimbo::exporting {
 
 namespace {
 
-// "la fecha de inicio", "la fecha de fin" or both, as the sentence needs them.
-std::string missingDates(bool noStart, bool noEnd) {
-    return noStart && noEnd ? "ni la fecha de inicio ni la de fin"
-           : noStart        ? "la fecha de inicio"
-                            : "la fecha de fin";
-}
-
 // "el año académico (grupo ANNO_ACADEMICO) no trae la fecha de fin", of the first group that
 // gives the year.
 std::string whatTheYearLacks(const seneca::ExchangeDocument& document) {
@@ -23,8 +16,8 @@ std::string whatTheYearLacks(const seneca::ExchangeDocument& document) {
             return (group.seq.empty() ? "el año académico (el primer grupo del archivo)"
                                       : "el año académico (grupo " + group.seq + ")") +
                    " no trae " +
-                   missingDates(text::isBlank(group.values.value(1)),
-                                text::isBlank(group.values.value(2)));
+                   missingSchoolYearDates(text::isBlank(group.values.value(1)),
+                                          text::isBlank(group.values.value(2)));
         }
     }
     return "el archivo no trae el año académico";
@@ -42,6 +35,12 @@ std::string whereTheFrameIs(const seneca::ExchangeDocument& document) {
 }
 
 }  // namespace
+
+std::string missingSchoolYearDates(bool noStart, bool noEnd) {
+    return noStart && noEnd ? "ni la fecha de inicio ni la de fin"
+           : noStart        ? "la fecha de inicio"
+                            : "la fecha de fin";
+}
 
 void requireSchoolYearDates(const seneca::ExchangeDocument& document) {
     const std::vector<PeriodRow> rows = periodRowsOf(document);

@@ -4,6 +4,8 @@
 // (F_INICIO, F_FIN): a file that gives them nowhere is refused before anything is built, since the
 // timetable made from it could never be imported into Séneca.
 
+#include <string>
+
 #include "seneca/exchange_document.hpp"
 
 namespace quimbo::exporting {
@@ -12,5 +14,9 @@ namespace quimbo::exporting {
 // PERIODOS would lack a date. A file whose first two groups hold no values is left to the periods
 // step, which refuses it in its own words.
 void requireSchoolYearDates(const seneca::ExchangeDocument& document);
+
+// The dates that the school year lacks, as a sentence names them after "no trae" or "no tiene":
+// "ni la fecha de inicio ni la de fin", "la fecha de inicio" or "la fecha de fin".
+std::string missingSchoolYearDates(bool noStart, bool noEnd);
 
 }  // namespace quimbo::exporting

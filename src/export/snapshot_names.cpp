@@ -23,12 +23,12 @@ std::string withKey(const std::string& name, const std::string& key) {
 SnapshotNames::SnapshotNames(const WorkingSetSnapshot& set) {
     std::map<std::string, std::string> courses;
     for (const SnapshotCourse& course : set.courses) {
-        courses.try_emplace(course.key, course.name);
+        courses.try_emplace(course.clave, course.estud);
     }
     for (const SnapshotUnit& unit : set.units) {
-        const auto course = courses.find(unit.courseKey);
-        units_.try_emplace(text::AllTrim(unit.abbreviation),
-                           Unit{unit.key, course == courses.end() ? "" : course->second});
+        const auto course = courses.find(unit.claveCurso);
+        units_.try_emplace(text::AllTrim(unit.abrev),
+                           Unit{unit.clave, course == courses.end() ? "" : course->second});
     }
     std::map<std::string, std::string> keys;
     if (const auto offers = set.tables.find(tempario::kAsignomt2); offers != set.tables.end()) {

@@ -40,7 +40,7 @@ FrameSelection judgeSelection(const std::vector<std::string>& chosenCodes) {
     return selection;
 }
 
-std::map<std::string, std::string> frameNamesByCode(const seneca::ExchangeDocument& document) {
+FrameNames frameNamesByCode(const seneca::ExchangeDocument& document) {
     std::map<std::string, std::string> names;
     for (const TimeFrame& frame : framesOf(document)) {
         names.try_emplace(text::AllTrim(frame.code), text::AllTrim(frame.name));

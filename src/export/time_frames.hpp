@@ -23,8 +23,11 @@ struct TimeFrame {
 std::vector<TimeFrame> framesOf(const seneca::ExchangeDocument& document);
 
 // The frames' names as the file gives them, by code, both trimmed (Windows-1252): how the review
-// pages call a frame. A code met again keeps its first name.
-std::map<std::string, std::string> frameNamesByCode(const seneca::ExchangeDocument& document);
+// pages call a frame.
+using FrameNames = std::map<std::string, std::string>;
+
+// Those of the file; a code met again keeps its first name.
+FrameNames frameNamesByCode(const seneca::ExchangeDocument& document);
 
 // The slot names (TRAMOS_HORARIOS position 1) of the slots whose frame code (position 4) equals
 // `code` exactly, in document order.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "access/table.hpp"
+#include "export/field_reader.hpp"
 #include "platform/paths.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/numbers.hpp"
@@ -14,55 +15,16 @@ namespace quimbo::exporting {
 
 namespace {
 
-// A table's rows read one by one; a field that the table lacks reads as empty text, since a
-// table that Tempario or an older program wrote need not have all of ours. Each field is looked
-// for once per table, not once per row.
-class RowReader {
-  public:
-    explicit RowReader(access::Table& table) : table_(table) {}
-    std::string text(std::string_view name) const {
-        const access::DbfField* field = fieldNamed(name);
-        return field ? table_.asText(*field) : std::string();
-    }
-    bool flag(std::string_view name) const { return fieldNamed(name) && table_.asBoolean(name); }
-    // Every field of the row that Tempario shows, read as text.
-    TextRow whole() const {
-        TextRow row;
-        for (const access::DbfField& field : table_.fields()) {
-            if (!field.hidden) {
-                row.set(field.name, table_.asText(field));
-            }
-        }
-        return row;
-    }
-
-  private:
-    const access::DbfField* fieldNamed(std::string_view name) const {
-        for (const auto& [known, field] : found_) {
-            if (known == name) {
-                return field;
-            }
-        }
-        const auto& fields = table_.fields();
-        const auto field = std::find_if(fields.begin(), fields.end(),
-                                        [&](const access::DbfField& f) { return f.name == name; });
-        found_.emplace_back(name, field == fields.end() ? nullptr : &*field);
-        return found_.back().second;
-    }
-
-    access::Table& table_;
-    mutable std::vector<std::pair<std::string_view, const access::DbfField*>> found_;
-};
-
 // Reads every row of `table` in `directory` when the folder has it; true when it had it.
-bool readRows(const std::filesystem::path& directory, const char* table, WorkingSetSnapshot& into,
-              const std::function<void(const RowReader&)>& row) {
+bool readRows(const std::filesystem::path& directory, const char* table,
+              const access::FieldDefinitions& fields, WorkingSetSnapshot& into,
+              const std::function<void(const FieldReader&)>& row) {
     if (!platform::findFileIgnoringCase(directory, std::string(table) + ".DBF")) {
         return false;
     }
     access::Table opened(directory, table);
     opened.open(access::OpenMode::Shared);
-    const RowReader reader(opened);
+    const FieldReader reader(opened, table, fields);
     TextRows& rows = into.tables[table];
     for (opened.first(); !opened.eof(); opened.next()) {
         row(reader);
@@ -84,43 +46,43 @@ std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& di
     using namespace tempario;
     WorkingSetSnapshot set;
     bool any = false;
-    any |= readRows(directory, kPeriodos, set, [&](const RowReader& row) {
-        if (set.academicYear.empty()) {
-            set.academicYear = row.text("CURSOANNO");
+    any |= readRows(directory, kPeriodos, periodosFields(), set, [&](const FieldReader& row) {
+        if (set.cursoAnno.empty()) {
+            set.cursoAnno = row.text("CURSOANNO");
         }
     });
-    any |= readRows(directory, kCursost, set, [&](const RowReader& row) {
+    any |= readRows(directory, kCursost, cursostFields(), set, [&](const FieldReader& row) {
         set.courses.push_back(
             {row.text("CLAVE"), row.text("ESTUD"), row.text("NIVEL"), row.text("CURSO")});
     });
-    any |= readRows(directory, kGrupost, set, [&](const RowReader& row) {
+    any |= readRows(directory, kGrupost, grupostFields(), set, [&](const FieldReader& row) {
         set.units.push_back({row.text("CLAVE"), row.text("ABREV"), row.text("CLAVECURSO")});
     });
-    any |= readRows(directory, kAsignomt, set, [&](const RowReader& row) {
+    any |= readRows(directory, kAsignomt, asignomtFields(), set, [&](const FieldReader& row) {
         if (row.flag("ESTAREA")) {
             set.activities.push_back({row.text("CODTAREA"), row.text("NOMBRE")});
         } else {
             set.subjectsInTempario.push_back({row.text("COD"), row.text("NOMBRE")});
         }
     });
-    any |= readRows(directory, kAsignomt2, set, [&](const RowReader& row) {
+    any |= readRows(directory, kAsignomt2, asignomt2Fields(), set, [&](const FieldReader& row) {
         if (!row.flag("ESTAREA")) {
             set.subjects.push_back({row.text("MATERIA"), row.text("NOMBRE")});
         }
     });
-    any |= readRows(directory, kProft, set, [&](const RowReader& row) {
+    any |= readRows(directory, kProft, proftFields(), set, [&](const FieldReader& row) {
         set.teachers.push_back({row.text("X_EMPLEADO"), row.text("NOMBRE")});
         set.teacherNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
     });
-    any |= readRows(directory, kAulat, set, [&](const RowReader& row) {
+    any |= readRows(directory, kAulat, aulatFields(), set, [&](const FieldReader& row) {
         set.rooms.push_back({row.text("DEPCENTRO"), row.text("NOMBRE")});
         set.roomNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
     });
-    any |= readRows(directory, kDiashorast, set, [&](const RowReader& row) {
+    any |= readRows(directory, kDiashorast, diashorastFields(), set, [&](const FieldReader& row) {
         set.slots.push_back({row.text("MARCOXML"), row.text("CODDIHO"), dayOf(row.text("DIA")),
                              row.text("TEXTOHOR"), row.text("HORADESDE"), row.text("HORAHASTA")});
     });
-    any |= readRows(directory, kAsigt, set, [&](const RowReader& row) {
+    any |= readRows(directory, kAsigt, asigtFields(), set, [&](const FieldReader& row) {
         set.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG"),
                               row.text("CPROF"), row.text("CAULA")});
     });

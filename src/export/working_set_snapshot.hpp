@@ -20,39 +20,41 @@ struct KeyedName {
     std::string name;
 };
 
-struct SnapshotCourse {
-    std::string key;  // CURSOST.CLAVE
-    std::string name;
-    std::string level;
-    std::string grade;
+// The rows of the tables by the fields that the review reads of them, each member named after
+// the field it copies.
+struct SnapshotCourse {  // CURSOST
+    std::string clave;
+    std::string estud;
+    std::string nivel;
+    std::string curso;
 };
 
-struct SnapshotUnit {
-    std::string key;  // GRUPOST.CLAVE
-    std::string abbreviation;
-    std::string courseKey;
+struct SnapshotUnit {  // GRUPOST
+    std::string clave;
+    std::string abrev;
+    std::string claveCurso;
 };
 
-struct SnapshotSlot {
-    std::string frame;  // DIASHORAST.MARCOXML
-    std::string key;    // CODDIHO
-    int day = 0;
-    std::string name;  // TEXTOHOR
-    std::string from;
-    std::string to;
+struct SnapshotSlot {  // DIASHORAST
+    std::string marcoXml;
+    std::string codDiHo;
+    int dia = 0;
+    std::string textoHor;
+    std::string horaDesde;
+    std::string horaHasta;
 };
 
 // One subject offered to one unit (an ASIGT row).
 struct SnapshotOffer {
-    std::string unit;         // CGRUP, the unit's abbreviation
-    std::string subjectKey;   // CLAVE, the subject's Séneca key
-    std::string subjectCode;  // CASIG, the subject's code in Tempario
-    std::string teacher;      // CPROF: the teacher's abbreviation, once Tempario assigns one
-    std::string room;         // CAULA: the room's abbreviation, likewise
+    std::string cGrup;  // the unit's abbreviation
+    std::string clave;  // the subject's Séneca key
+    std::string cAsig;  // the subject's code in Tempario
+    std::string cProf;  // the teacher's abbreviation, once Tempario assigns one
+    std::string cAula;  // the room's abbreviation, likewise
 };
 
 struct WorkingSetSnapshot {
-    std::string academicYear;  // PERIODOS.CURSOANNO
+    std::string cursoAnno;  // PERIODOS
     std::vector<SnapshotCourse> courses;
     std::vector<SnapshotUnit> units;
     std::vector<KeyedName> subjects;            // Séneca's subjects (ASIGNOMT2): MATERIA, NOMBRE
@@ -70,7 +72,8 @@ struct WorkingSetSnapshot {
 
 // The working tables of `directory`, each read with others free to read it too; nothing when
 // the folder has none of the nine. A table that is missing reads as empty; a field that an older
-// table lacks reads as empty text. Throws quimbo::Error when a table cannot be read.
+// table lacks reads as empty text. Throws quimbo::Error when a table cannot be read, and when a
+// field read is none of its table's (see FieldReader).
 std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& directory);
 
 }  // namespace quimbo::exporting

@@ -62,6 +62,7 @@ class WidgetSeam : public app::Seam {
     void closeMainWindow() override;
     // "Cancelar", "Conservar lo hecho en Tempario", "Empezar de nuevo desde Séneca", "Ver qué
     // cambiaría", in a message box; Escape and the close box are "Cancelar".
+    bool asksAboutTemparioWork() const override { return true; }
     app::WorkAnswer askAboutTemparioWork(const std::string& question) override;
 
     // Tests answer the file dialog themselves.

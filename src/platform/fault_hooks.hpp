@@ -37,8 +37,8 @@ struct DiskEvent {
 using WriteFault = std::function<bool(const std::filesystem::path&, std::uint64_t offset)>;
 // When set, creating a file that it answers with an error fails with that error (an errno value),
 // as the system would refuse it: a read-only volume, a disk that takes no more files. It covers
-// the temporary files through which files are replaced atomically, and the scratch files put
-// aside beside them.
+// the temporary files through which files are replaced atomically, the scratch files put aside
+// beside them, and the program's own folders (a folder already there is not asked about).
 using CreateFault = std::function<std::error_code(const std::filesystem::path&)>;
 // When set, syncing a file that it accepts to disk fails as a failing disk would. It covers every
 // sync of a file the program creates or writes before it is moved into place: each such sync asks

@@ -1,5 +1,7 @@
 #include "platform/file_moves.hpp"
 
+#include <system_error>
+
 #include "common/error.hpp"
 #include "platform/fault_hooks.hpp"
 #include "platform/file_move_calls.hpp"
@@ -84,7 +86,9 @@ void syncDirectories(const std::vector<fs::path>& directories) {
 }
 
 void createHiddenDirectory(const fs::path& directory) {
-    if (!createFolderHidden(directory)) {
+    std::error_code error;
+    const bool refused = !fs::is_directory(directory, error) && createFaultInjected(directory);
+    if (refused || !createFolderHidden(directory)) {
         throw Error("No se puede crear la carpeta " + pathToUtf8(directory) +
                     ". Compruebe que tiene permiso de escritura en " +
                     pathToUtf8(directory.parent_path()) + ".");

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the program may do with the entries of its own work folder: tell a real file or folder
-// from a link to somewhere else (a symbolic link, a junction or any other reparse point), list a
-// folder saying when it cannot be read, and remove a tree without ever following a link out of it.
+// from a link to somewhere else (a symbolic link, a junction or any other reparse point), tell
+// whether one could be made, list a folder saying when it cannot be read, and remove a tree
+// without ever following a link out of it.
 
 #include <filesystem>
 #include <vector>
@@ -19,6 +20,11 @@ enum class EntryKind {
 
 // What `path` itself is, without following it when it is a link.
 EntryKind entryKind(const std::filesystem::path& path);
+
+// Whether the system would let the program make `entry` (a file or a folder) in the folder that
+// holds it, told without making anything there: for a run that must write nothing in a folder yet
+// fail where a run that writes there would. The creation hook of the fault table is asked first.
+bool mayCreate(const std::filesystem::path& entry);
 
 // The entries of `folder`. Throws quimbo::Error naming the folder when it cannot be read.
 std::vector<std::filesystem::path> listFolder(const std::filesystem::path& folder);

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -23,6 +24,13 @@ EntryKind entryKind(const fs::path& path) {
         return EntryKind::Folder;
     }
     return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
+}
+
+bool mayCreate(const fs::path& entry) {
+    if (createFaultInjected(entry)) {
+        return false;
+    }
+    return ::access(entry.parent_path().c_str(), W_OK | X_OK) == 0;
 }
 
 std::vector<fs::path> listFolder(const fs::path& folder) {

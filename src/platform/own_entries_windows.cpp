@@ -85,6 +85,19 @@ EntryKind entryKind(const fs::path& path) {
     return (attributes & FILE_ATTRIBUTE_DEVICE) ? EntryKind::Other : EntryKind::File;
 }
 
+bool mayCreate(const fs::path& entry) {
+    if (createFaultInjected(entry)) {
+        return false;
+    }
+    // The folder opened asking for the rights to add a file and a folder to it: the system checks
+    // them (and a volume that takes no writes) without anything being made.
+    const OwnedHandle folder(
+        CreateFileW(systemPath(entry.parent_path()).c_str(), FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return folder.valid();
+}
+
 std::vector<fs::path> listFolder(const fs::path& folder) {
     std::vector<fs::path> entries;
     if (!tryListFolder(folder, entries)) {

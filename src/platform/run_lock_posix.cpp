@@ -40,4 +40,22 @@ std::unique_ptr<RunLock> RunLock::tryAcquire(const std::filesystem::path& lockFi
     return std::make_unique<RunLock>(std::move(handle));
 }
 
+RunLock::Existing RunLock::tryAcquireExisting(const std::filesystem::path& lockFile) {
+    auto handle = std::make_unique<Handle>();
+    handle->descriptor = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (handle->descriptor < 0) {
+        if (errno == ENOENT) {
+            return {};
+        }
+        throw Error("No se puede abrir el archivo de control " + pathToUtf8(lockFile) + ".");
+    }
+    if (::flock(handle->descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            return {nullptr, true};
+        }
+        throw Error("No se puede bloquear el archivo de control " + pathToUtf8(lockFile) + ".");
+    }
+    return {std::make_unique<RunLock>(std::move(handle)), false};
+}
+
 }  // namespace quimbo::platform

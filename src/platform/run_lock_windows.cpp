@@ -31,4 +31,21 @@ std::unique_ptr<RunLock> RunLock::tryAcquire(const std::filesystem::path& lockFi
     return std::make_unique<RunLock>(std::move(handle));
 }
 
+RunLock::Existing RunLock::tryAcquireExisting(const std::filesystem::path& lockFile) {
+    auto handle = std::make_unique<Handle>();
+    // Opened for reading alone and without sharing: a run that opens it after is refused.
+    handle->file = OwnedHandle(createFileRetrying(lockFile, GENERIC_READ, 0, OPEN_EXISTING));
+    if (!handle->file.valid()) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return {};
+        }
+        if (error == ERROR_SHARING_VIOLATION) {
+            return {nullptr, true};
+        }
+        throw Error("No se puede abrir el archivo de control " + pathToUtf8(lockFile) + ".");
+    }
+    return {std::make_unique<RunLock>(std::move(handle)), false};
+}
+
 }  // namespace quimbo::platform

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export/time_frames.hpp"
 #include "tempario/timetable_tables.hpp"
 #include "timetable/timetable_lookups.hpp"
 
@@ -75,8 +76,8 @@ struct SharedCause {
 };
 
 // The academic year and the moment a review page was made, shown at its top (UTF-8).
-// The Séneca names of the time frames by their codes (Windows-1252, trimmed).
-using FrameNames = std::map<std::string, std::string>;
+// The Séneca names of the time frames by their codes, as the export reads them.
+using exporting::FrameNames;
 
 struct PageHeading {
     std::string academicYear;    // "2026/2027"; empty when unknown

@@ -311,6 +311,75 @@ TEST(ExportReview, EveryFieldThatGoesBackIsTold) {
     }
 }
 
+// Rows typed in Tempario have no Séneca key and are matched by their name, never taken for a
+// row whose key reads the same; two rows of one key (a teacher with two posts, two typed rows of
+// one name) each count, so that one of them going, or changing its name, is told.
+TEST(ExportReview, RowsWithoutAKeyAndRowsSharingOneAreEachTold) {
+    using Rows = std::vector<test::Row>;
+    // The head of studies: one key, a second post since another date.
+    const auto secondPost = [](const std::string& name) {
+        return Registro{{"X", "100"}, {"F", "01/09/2020"}, {"D", "Jefatura de estudios"},
+                        {"N", name},  {"A", "Ruiz"},       {"B", "Pérez"}};
+    };
+    School twoPosts;
+    twoPosts.teachers = {teacher("100", "Ana"), secondPost("Ana"), teacher("101", "Luis")};
+    struct Case {
+        const char* what;
+        School before;
+        std::function<void(const std::filesystem::path&)> typeInTempario;  // after the first
+        School after;
+        std::string changes;
+        std::string page;  // a part of the page that tells it; empty when none is asked
+    };
+    const auto typed = [](const char* table, access::FieldDefinitions (*fields)(), Rows added) {
+        return [=](const std::filesystem::path& qtemp) {
+            Rows rows = test::readRows(qtemp, table);
+            rows.insert(rows.end(), added.begin(), added.end());
+            test::writeTable(qtemp, table, fields(), rows);
+        };
+    };
+    School secondPostGone = twoPosts;
+    secondPostGone.teachers.erase(secondPostGone.teachers.begin() + 1);
+    School secondPostRenamed = twoPosts;
+    secondPostRenamed.teachers[1] = secondPost("Ana María");
+    const Case cases[] = {
+        {"a room typed by hand under another room's key as its name", School{},
+         typed(tempario::kAulat, tempario::aulatFields, {{{"ABREV", "X1"}, {"NOMBRE", "A01"}}}),
+         School{},
+         "Cambios desde las tablas que había antes: 1 aula escrita a mano en Tempario que ya no "
+         "está",
+         "<li>A01</li>"},
+        {"two activities typed by hand with one name", School{},
+         typed(tempario::kAsignomt, tempario::asignomtFields,
+               {{{"COD", "PATIO1"}, {"NOMBRE", "Guardia de patio"}, {"ESTAREA", "T"}},
+                {{"COD", "PATIO2"}, {"NOMBRE", "Guardia de patio"}, {"ESTAREA", "T"}}}),
+         School{},
+         "Cambios desde las tablas que había antes: 2 actividades escritas a mano en Tempario "
+         "que ya no están",
+         ""},
+        {"a teacher's two posts, both still there", twoPosts, nullptr, twoPosts,
+         "Nada ha cambiado desde las tablas que había antes", ""},
+        {"a teacher's two posts, the second gone", twoPosts, nullptr, secondPostGone,
+         "Cambios desde las tablas que había antes: 1 profesor menos", "(clave 100)"},
+        {"a teacher's two posts, the second renamed", twoPosts, nullptr, secondPostRenamed,
+         "Cambios desde las tablas que había antes: 1 profesor con otro nombre",
+         "<td>Ana María Ruiz Pérez</td>"},
+    };
+    for (const Case& c : cases) {
+        Exports exports;
+        ASSERT_EQ(exports.run(c.before, "ESO").first, RunOutcome::Finished) << c.what;
+        if (c.typeInTempario) {
+            c.typeInTempario(exports.fixture.qtemp.path());
+        }
+        const auto [outcome, finished] = exports.run(c.after, "ESO");
+        ASSERT_EQ(outcome, RunOutcome::Finished) << c.what;
+        EXPECT_EQ(finished.changes, c.changes) << c.what;
+        if (!c.page.empty()) {
+            EXPECT_TRUE(has(test::readFile(exports.page), c.page)) << c.what;
+        }
+    }
+}
+
 TEST(ExportReview, AnExportThatChangesNothingSaysSo) {
     Exports exports;
     ASSERT_EQ(exports.run(School{}, "ESO").first, RunOutcome::Finished);

@@ -64,6 +64,7 @@ void inTempario(const std::filesystem::path& folder, const std::string& table,
 struct AnsweringSeam : test::ScriptedSeam {
     WorkAnswer answer = WorkAnswer::AsAsked;
     std::vector<std::string> questions;
+    bool asksAboutTemparioWork() const override { return answer != WorkAnswer::AsAsked; }
     WorkAnswer askAboutTemparioWork(const std::string& question) override {
         questions.push_back(question);
         return answer;
@@ -245,7 +246,8 @@ TEST(SecondExport, EachAnswerToTheQuestionDoesWhatItSays) {
         {WorkAnswer::ShowChanges, RunOutcome::Rehearsed, {}},
         {WorkAnswer::Keep, RunOutcome::Finished, {"MMV1"}},
         {WorkAnswer::StartAnew, RunOutcome::Finished, {"MMV"}},
-        // A front end that settled it beforehand: as runExport was asked, here starting anew.
+        // A front end that settled it beforehand is not asked: as runExport was asked, here
+        // starting anew.
         {WorkAnswer::AsAsked, RunOutcome::Finished, {"MMV"}},
     };
     for (const Case& c : cases) {
@@ -255,10 +257,15 @@ TEST(SecondExport, EachAnswerToTheQuestionDoesWhatItSays) {
         inTempario(folder.fixture.qtemp.path(), "ASIGT", tempario::asigtFields(),
                    [](std::vector<test::Row>& lessons) { lessons.at(0)["CPROF"] = "MMV1"; });
         const test::Snapshot worked = folder.tables();
+        const test::Snapshot everything = test::snapshotOf(folder.fixture.qtemp.path());
         AnsweringSeam seam;
         seam.answer = c.answer;
         EXPECT_EQ(folder.exportFile(kOctober, TemparioWork::StartAnew, seam), c.outcome);
-        ASSERT_EQ(seam.questions.size(), 1u);
+        ASSERT_EQ(seam.questions.size(), c.answer == WorkAnswer::AsAsked ? 0u : 1u);
+        if (seam.questions.empty()) {
+            EXPECT_EQ(folder.fixture.column("PROFT", "ABREV"), c.teachersAfter);
+            continue;
+        }
         EXPECT_NE(seam.questions.front().find("1 clase con profesor o aula asignados en Tempario"),
                   std::string::npos)
             << seam.questions.front();
@@ -277,6 +284,7 @@ TEST(SecondExport, EachAnswerToTheQuestionDoesWhatItSays) {
         if (c.answer == WorkAnswer::Cancel) {
             EXPECT_TRUE(seam.messages.empty());  // nothing done, nothing said
             EXPECT_TRUE(seam.courses.showings.empty());
+            EXPECT_EQ(test::snapshotOf(folder.fixture.qtemp.path()), everything);
         }
     }
 }

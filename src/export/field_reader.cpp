@@ -1,0 +1,52 @@
+#include "export/field_reader.hpp"
+
+#include <algorithm>
+
+#include "common/error.hpp"
+
+namespace quimbo::exporting {
+
+FieldReader::FieldReader(access::Table& table, std::string tableName,
+                         access::FieldDefinitions fields)
+    : table_(table), tableName_(std::move(tableName)), fields_(std::move(fields)) {}
+
+std::string FieldReader::text(std::string_view name) const {
+    const access::DbfField* field = fieldNamed(name);
+    return field ? table_.asText(*field) : std::string();
+}
+
+bool FieldReader::flag(std::string_view name) const {
+    return fieldNamed(name) && table_.asBoolean(name);
+}
+
+TextRow FieldReader::whole() const {
+    TextRow row;
+    for (const access::DbfField& field : table_.fields()) {
+        if (!field.hidden) {
+            row.set(field.name, table_.asText(field));
+        }
+    }
+    return row;
+}
+
+const access::DbfField* FieldReader::fieldNamed(std::string_view name) const {
+    for (const auto& [known, field] : found_) {
+        if (known == name) {
+            return field;
+        }
+    }
+    if (std::none_of(fields_.begin(), fields_.end(),
+                     [&](const access::FieldDefinition& f) { return f.name == name; })) {
+        throw Error("El programa ha buscado en la tabla " + tableName_ + " un campo " +
+                    std::string(name) +
+                    " que esa tabla no tiene. Es un fallo de TransQuimboSeneca: avise a quien "
+                    "lo mantiene.");
+    }
+    const auto& fields = table_.fields();
+    const auto field = std::find_if(fields.begin(), fields.end(),
+                                    [&](const access::DbfField& f) { return f.name == name; });
+    found_.emplace_back(name, field == fields.end() ? nullptr : &*field);
+    return found_.back().second;
+}
+
+}  // namespace quimbo::exporting

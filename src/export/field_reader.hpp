@@ -1,0 +1,40 @@
+#pragma once
+
+// A working table's rows read by the names of their fields, for what the export's review reads of
+// a folder: a field of the table that an older table lacks reads as empty text, while a name that
+// is none of the table's fields (a misspelling) is refused, never read as empty.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "access/field_definition.hpp"
+#include "access/table.hpp"
+#include "export/text_rows.hpp"
+
+namespace quimbo::exporting {
+
+class FieldReader {
+  public:
+    // `table` is open; `tableName` is the working table it holds, `fields` the fields that the
+    // export gives that table. Each field is looked for once, not once per row.
+    FieldReader(access::Table& table, std::string tableName, access::FieldDefinitions fields);
+    // The field's value in the current row, as text; empty when the table lacks the field.
+    // Throws quimbo::Error naming the table and the field when `name` is none of its fields.
+    std::string text(std::string_view name) const;
+    // The same for a logical field: false when the table lacks it.
+    bool flag(std::string_view name) const;
+    // Every field of the row that Tempario shows, read as text.
+    TextRow whole() const;
+
+  private:
+    const access::DbfField* fieldNamed(std::string_view name) const;
+
+    access::Table& table_;
+    std::string tableName_;
+    access::FieldDefinitions fields_;
+    mutable std::vector<std::pair<std::string, const access::DbfField*>> found_;
+};
+
+}  // namespace quimbo::exporting
