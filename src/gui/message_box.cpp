@@ -1,13 +1,18 @@
 #include "gui/message_box.hpp"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <algorithm>
 
 #include "text/invisible_characters.hpp"
 
@@ -36,6 +41,42 @@ void makeRoomForTheCaption(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// QMessageBox keeps itself narrower than the screen less 480 pixels (at most 1000), or the whole
+// screen when it is 1024 wide or less, whatever its buttons need: a row of long captions (the
+// question on the work done in Tempario, an export's end) is then cut at 125 % and 150 %. Such a
+// row becomes a column, where each button has the box's width.
+void keepEveryCaptionWhole(QMessageBox& box) {
+    auto* row = box.findChild<QDialogButtonBox*>("qt_msgbox_buttonbox");
+    const QScreen* screen = box.screen();
+    if (!row || !screen) {
+        return;
+    }
+    const int screenWidth = screen->availableGeometry().width();
+    const int limit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int spacing = box.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    int needed = 2 * box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin) +
+                 2 * box.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+    for (const QAbstractButton* button : box.buttons()) {
+        needed += button->sizeHint().width() + std::max(spacing, 6);
+    }
+    row->setOrientation(needed > limit ? Qt::Vertical : Qt::Horizontal);
+}
+
+// Decides the buttons' orientation as the box is shown, with every button added by then and
+// before the box works out its size.
+class CaptionKeeper : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                keepEveryCaptionWhole(*box);
+            }
+        }
+        return false;
+    }
+};
+
 // A message may quote a file's names: what cannot be shown is named, never shown raw.
 QString visible(const QString& text) {
     return QString::fromStdString(text::withInvisibleNamed(text.toStdString()));
@@ -56,6 +97,7 @@ QMessageBox* createBox(QWidget* parent, const QString& text, const QStringList& 
         }
     }
     makeRoomForTheCaption(*box);
+    box->installEventFilter(new CaptionKeeper(box));
     // QMessageBox makes its label exactly as tall as its lines; at 150 % and 175 % the last
     // line's lowest pixels (an underscore, a descender) then fall on the row the label's painting
     // is clipped at. A little room below the text keeps them.
