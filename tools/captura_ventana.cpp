@@ -3,6 +3,7 @@
 //   captura_ventana principal docs/ventana-principal.png
 //   captura_ventana cursos docs/dialogo-cursos.png QTEMP      (the CURSOST of that directory)
 //   captura_ventana marcos docs/dialogo-marcos.png SENECA.xml (the second frame clicked)
+//   captura_ventana volver volver.png LINEAS.txt  (the list of step backs, a line each)
 //   captura_ventana mensaje final.png MENSAJE.txt (a message box: the file's UTF-8 text, a line
 //                                                    "--", then the buttons after "Aceptar")
 // Documentation equipment, not part of the product.
@@ -18,6 +19,7 @@
 #include "gui/control_cursos.hpp"
 #include "gui/message_box.hpp"
 #include "gui/plantillas.hpp"
+#include "gui/step_back_chooser.hpp"
 #include "gui/tm_form.hpp"
 
 namespace {
@@ -35,6 +37,14 @@ std::unique_ptr<QWidget> makeWindow(const QString& which, const QString& source)
     }
     if (which == "marcos") {
         return std::make_unique<quimbo::gui::TPlantillas>(nullptr, source.toStdString());
+    }
+    if (which == "volver") {  // the step backs kept, one line each in the file
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return nullptr;
+        }
+        return std::make_unique<quimbo::gui::StepBackChooser>(
+            nullptr, QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts));
     }
     if (which == "mensaje") {
         QFile file(source);

@@ -35,37 +35,45 @@ QListWidget* stepBackList(QDialog& dialog, const QStringList& lines) {
 
 }  // namespace
 
-std::optional<int> chooseStepBack(QWidget* parent, const QStringList& lines) {
-    if (presenter()) {
-        return presenter()(lines);
-    }
-    QDialog dialog(parent);
-    dialog.setObjectName("StepBackChooser");
-    dialog.setWindowTitle(kApplicationTitle);
-    auto* layout = new QVBoxLayout(&dialog);
+StepBackChooser::StepBackChooser(QWidget* parent, const QStringList& lines) : QDialog(parent) {
+    setObjectName("StepBackChooser");
+    setWindowTitle(kApplicationTitle);
+    auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(
         "¿A qué tablas de trabajo de Tempario quiere volver? La primera es la de antes del "
         "último cambio. Las tablas de ahora se guardan a su vez, así que también esto se podrá "
         "deshacer.",
-        &dialog);
+        this);
     text->setWordWrap(true);
     layout->addWidget(text);
-    QListWidget* list = stepBackList(dialog, lines);
-    text->setBuddy(list);
-    layout->addWidget(list);
-    auto* buttons = new QDialogButtonBox(&dialog);
+    list_ = stepBackList(*this, lines);
+    text->setBuddy(list_);
+    layout->addWidget(list_);
+    auto* buttons = new QDialogButtonBox(this);
     QPushButton* choose = buttons->addButton(kVolverALasElegidas, QDialogButtonBox::AcceptRole);
     buttons->addButton("Cancelar", QDialogButtonBox::RejectRole);
     choose->setDefault(true);  // Enter on the list takes the line chosen
     layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
-    list->setFocus();
-    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) {
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemActivated, this, &QDialog::accept);
+    list_->setFocus();
+}
+
+std::optional<int> StepBackChooser::chosen() const {
+    if (result() != QDialog::Accepted || list_->currentRow() < 0) {
         return std::nullopt;
     }
-    return list->currentRow();
+    return list_->currentRow();
+}
+
+std::optional<int> chooseStepBack(QWidget* parent, const QStringList& lines) {
+    if (presenter()) {
+        return presenter()(lines);
+    }
+    StepBackChooser dialog(parent, lines);
+    dialog.exec();
+    return dialog.chosen();
 }
 
 void setStepBackPresenterForTesting(StepBackPresenter replacement) {
