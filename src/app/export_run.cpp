@@ -8,6 +8,7 @@
 #include "app/review_page_place.hpp"
 #include "app/run_end.hpp"
 #include "app/step_back_run.hpp"
+#include "app/tables_as_exported.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_folder.hpp"
 #include "exchange/exchange_session.hpp"
@@ -122,7 +123,7 @@ std::string coursesWithoutLevelLine(const std::vector<exporting::ExportWarning>&
         std::string(courses.size() == 1 ? "Un curso ha llegado" : "Estos cursos han llegado") +
         " a Tempario sin NIVEL o sin CURSO:";
     for (const exporting::ExportWarning& course : courses) {
-        text += "\n- " + course.text.substr(course.text.find("el curso "));
+        text += "\n- " + course.text;
     }
     return text;
 }
@@ -212,6 +213,7 @@ Replacement replaceTables(ProcessState& state, Seam& seam, const Environment& en
                         keepTypedAnswers(staging.path(), levels.rememberedLevels));
         }
     }();
+    const auto asExported = takeTablesAsExported(session.folder());
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
                                        stepBackOfExportNow(platform::pathFromUtf8(state.rutaXml)));
@@ -232,8 +234,9 @@ Replacement replaceTables(ProcessState& state, Seam& seam, const Environment& en
                                ? std::optional(session.folder().stepBack())
                                : std::nullopt,
                            pagePlace.page, environment.qtemp, false},
-                          *state.documentoXml, state.rutaXml, warnings);
+                          asExported, *state.documentoXml, state.rutaXml, warnings);
     notePageOfTablesInPlace(session.folder(), review.page);
+    keepTablesAsExported(session.folder());
     cursor.restore();
     return {RunOutcome::Finished,
             FinishedRun{std::string(kProcesoFinalizado) +
@@ -304,7 +307,8 @@ RunOutcome rehearseAfterChecks(ProcessState& state, Seam& seam, const Environmen
     const ExportReviewOutcome review = writeExportReview(
         {work.path(), environment.qtemp,
          exportReviewPathFor(platform::pathFromUtf8(state.rutaXml), true), environment.qtemp, true},
-        *state.documentoXml, state.rutaXml, warnings);
+        readTablesAsExported(exchange::ExchangeFolder(environment.qtemp)), *state.documentoXml,
+        state.rutaXml, warnings);
     cursor.restore();
     seam.showFinished({std::string(kEnsayoTerminado) +
                            "\n\nNo se ha cambiado ninguna tabla de trabajo de Tempario en " +

@@ -26,6 +26,8 @@ struct RenamedThing {
     std::string key;
     std::string before;
     std::string after;
+    // The name before was typed in Tempario: the last export had written another.
+    bool typedInTempario = false;
 };
 
 // The things of one kind that came, went or changed their name between two exports; those
@@ -44,6 +46,8 @@ struct FieldChange {
     std::string thing;  // "Ana Ruiz Pérez (clave 100)", "Lengua (clave 400000) en ESO1A (…)"
     std::string before;
     std::string after;
+    // The value before was typed in Tempario: the last export had written another.
+    bool typedInTempario = false;
 };
 
 // The things of one kind whose field, one of the table's, changed: the lessons whose HORAS went
@@ -142,8 +146,11 @@ struct ExportReview {
 // what exporting::frameNamesByCode gives.
 using FrameNameList = std::map<std::string, std::string>;
 
+// `asExported` is the set as the export before this one wrote it, when it is known: a value of
+// `before` that differs from it was typed in Tempario, and the page says so.
 ExportReview reviewExport(const WorkingSetSnapshot& after,
                           const std::optional<WorkingSetSnapshot>& before,
+                          const std::optional<WorkingSetSnapshot>& asExported,
                           const FrameNameList& frameNames,
                           const std::vector<ExportWarning>& warnings);
 

@@ -1010,8 +1010,9 @@ class TMFormTest : public QObject {
                  (QStringList{"Aceptar", "Ver los avisos", "Ver la revisión",
                               "Deshacer esta exportación"}));
         QCOMPARE(lists.size(), 1);
-        QVERIFY2(lists.front().contains("PROFT.NOMBRE: «Łukasz García Fernández» se guarda como "
-                                        "«Lukasz García Fernández»"),
+        QVERIFY2(lists.front().contains(
+                     "El nombre del profesor «Łukasz García Fernández» se guarda como "
+                     "«Lukasz García Fernández»"),
                  qPrintable(lists.front()));
         QCOMPARE(recorded.texts.back(), finished);  // the message again after the list
         QCOMPARE(recorded.texts.size(), 3);
