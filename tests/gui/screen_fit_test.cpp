@@ -186,6 +186,15 @@ class ScreenFitTest : public QObject {
                    path + ".revision-exportacion.html"
             << QStringList{"Aceptar", "Ver los avisos", "Ver la revisión",
                            "Deshacer esta exportación"};
+        // Its last line is a path with an underscore, the lowest ink a line has.
+        QTest::newRow("a timetable export's end")
+            << "Proceso finalizado\n\nArchivo HORARIOS para Séneca:\nC:\\Users\\jefatura\\"
+               "Escritorio\\ResultadoQuimboies_alminar.xml\n\nLa revisión ha encontrado 48 "
+               "clases que corregir (les falta algún dato de Séneca o no llegarán a Séneca). 3 "
+               "clases siguen sin colocar en el horario de Tempario, así que no van en el archivo "
+               "HORARIOS.\n\nPágina de revisión:\nC:\\Users\\jefatura\\Escritorio\\"
+               "ResultadoQuimboies_alminar.xml.revision.html"
+            << QStringList{"Aceptar", "Ver la revisión"};
         QTest::newRow("a refusal") << "El archivo " + path +
                                           " no es un documento XML válido (línea 1: no es XML "
                                           "bien formado). No se ha modificado ninguna tabla de "
