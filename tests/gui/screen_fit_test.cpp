@@ -261,7 +261,7 @@ class ScreenFitTest : public QObject {
         quimbo::test::writeFile(dir / "horario.xml", std::string(47400, ' '));  // some 46 KiB
         QSettings(QSettings::UserScope, "QtProject").remove("FileDialog");      // as on a first run
         quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
-        auto* dialog = form.findChild<QFileDialog*>("OpenDialogXML");
+        QFileDialog* dialog = &form.openDialogXml();
         dialog->setOption(QFileDialog::DontUseNativeDialog);  // Qt's own widgets, as on Linux
         auto* files = dialog->findChild<QFileSystemModel*>();
         QVERIFY(files);

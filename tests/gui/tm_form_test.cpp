@@ -262,8 +262,11 @@ class TMFormTest : public QObject {
         QCOMPARE(bottom->middleColor(), QColor(0xCFF2FE));
         QCOMPARE(bottom->endColor(), QColor(0xCCD8E6));
 
-        auto* dialog = form.findChild<QFileDialog*>("OpenDialogXML");
-        QVERIFY(dialog);
+        // The file dialog is built when it is first needed, never for a start that shows no file.
+        QVERIFY(!form.findChild<QFileDialog*>("OpenDialogXML"));
+        QFileDialog* dialog = &form.openDialogXml();
+        QCOMPARE(form.findChild<QFileDialog*>("OpenDialogXML"), dialog);
+        QCOMPARE(&form.openDialogXml(), dialog);  // one dialog, kept for every later choice
         QCOMPARE(dialog->windowTitle(), QString("Archivo XML"));
         QCOMPARE(dialog->nameFilters(), QStringList{"*.xml"});
         QCOMPARE(dialog->defaultSuffix(), QString("xml"));
@@ -1021,7 +1024,7 @@ class TMFormTest : public QObject {
     void theFileDialogSpeaksSpanish() {
         quimbo::test::TempDir dir;
         TMForm form({}, places(dir));
-        auto* dialog = form.findChild<QFileDialog*>("OpenDialogXML");
+        QFileDialog* dialog = &form.openDialogXml();
         dialog->setOption(QFileDialog::DontUseNativeDialog);  // Qt's own widgets, as on Linux
         dialog->show();
         QStringList texts;
