@@ -17,6 +17,7 @@
 #include "app/step_back_run.hpp"
 #include "app/timetable_run.hpp"
 #include "common/error.hpp"
+#include "gui/button_icons.hpp"
 #include "gui/draw3d.hpp"
 #include "gui/file_columns.hpp"
 #include "gui/help_window.hpp"
@@ -50,8 +51,7 @@ QLabel* titleLabel(QWidget* parent, const char* name, const QRect& bounds, const
     return label;
 }
 
-// `icon` is looked up once for both buttons: each look-up searches the icon theme and reads the
-// style's pictures again.
+// `icon` is made once for both buttons.
 QPushButton* okButton(QWidget* parent, const char* name, const QRect& bounds, const QIcon& icon) {
     auto* button = new QPushButton(icon, "Aceptar", parent);
     button->setObjectName(name);
@@ -90,7 +90,7 @@ void TMForm::buildControls() {
         move(placeInside({centred, size()}, frame, available).topLeft());
     }
 
-    const QIcon apply = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    const QIcon apply = buttonIcon(QStyle::SP_DialogApplyButton, *this);
     const QColor sand(0xF9D37D);
     const QColor cream(0xFFEEDD);
     exportPanel = new Draw3D(this, sand, Qt::white, cream);
@@ -126,7 +126,7 @@ void TMForm::buildControls() {
     red.setColor(QPalette::WindowText, Qt::red);
     version->setPalette(red);
     BClose =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", footerPanel);
+        new QPushButton(buttonIcon(QStyle::SP_DialogCloseButton, *this), "&Salir", footerPanel);
     BClose->setObjectName("BClose");
     BClose->setGeometry(256, 32, 89, 25);
     helpButton = new QPushButton("F1 AYUDA", footerPanel);
