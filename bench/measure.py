@@ -221,8 +221,14 @@ def main():
         staff = measure_staff(bin_dir, runs, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
+    # The window's start is measured by bench/start, and its section stays as it was.
+    kept = ""
+    if os.path.exists(target):
+        text = open(target, encoding="utf-8").read()
+        if "\n## Arranque de la ventana" in text:
+            kept = "\n" + text[text.index("\n## Arranque de la ventana") + 1:]
     with open(target, "w", encoding="utf-8") as f:
-        f.write(table(results, runs) + "\n" + staff_table(staff))
+        f.write(table(results, runs) + "\n" + staff_table(staff) + kept)
 
 
 if __name__ == "__main__":

@@ -21,10 +21,11 @@ std::filesystem::path exportReviewPathFor(const std::filesystem::path& senecaFil
     return page;
 }
 
-ExportReviewOutcome writeExportReview(const ExportReviewPlaces& places,
-                                      const seneca::ExchangeDocument& document,
-                                      const std::string& senecaFile,
-                                      std::vector<exporting::ExportWarning>& warnings) {
+ExportReviewOutcome writeExportReview(
+    const ExportReviewPlaces& places,
+    const std::optional<exporting::WorkingSetSnapshot>& asExported,
+    const seneca::ExchangeDocument& document, const std::string& senecaFile,
+    std::vector<exporting::ExportWarning>& warnings) {
     ExportReviewOutcome outcome;
     try {
         const auto written = exporting::readWorkingSet(places.written);
@@ -37,7 +38,7 @@ ExportReviewOutcome writeExportReview(const ExportReviewPlaces& places,
         const auto replaced =
             places.replaced ? exporting::readWorkingSet(*places.replaced) : std::nullopt;
         const exporting::ExportReview review = exporting::reviewExport(
-            *written, replaced, exporting::frameNamesByCode(document), warnings);
+            *written, replaced, asExported, exporting::frameNamesByCode(document), warnings);
         outcome.totals = exporting::totalsLine(review.changes);
         const std::string fileName =
             platform::pathToUtf8(platform::pathFromUtf8(senecaFile).filename());

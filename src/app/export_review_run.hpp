@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/export_warnings.hpp"
+#include "export/working_set_snapshot.hpp"
 #include "seneca/exchange_document.hpp"
 
 namespace quimbo::app {
@@ -37,9 +38,11 @@ struct ExportReviewPlaces {
 
 // Reads both sets, adds to `warnings` what only the written tables show (subjects that no unit
 // is offered), and writes the page. Never throws for the page's sake.
-ExportReviewOutcome writeExportReview(const ExportReviewPlaces& places,
-                                      const seneca::ExchangeDocument& document,
-                                      const std::string& senecaFile,
-                                      std::vector<exporting::ExportWarning>& warnings);
+// `asExported`: the replaced tables as the export before wrote them, when known.
+ExportReviewOutcome writeExportReview(
+    const ExportReviewPlaces& places,
+    const std::optional<exporting::WorkingSetSnapshot>& asExported,
+    const seneca::ExchangeDocument& document, const std::string& senecaFile,
+    std::vector<exporting::ExportWarning>& warnings);
 
 }  // namespace quimbo::app

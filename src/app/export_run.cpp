@@ -8,6 +8,7 @@
 #include "app/review_page_place.hpp"
 #include "app/run_end.hpp"
 #include "app/step_back_run.hpp"
+#include "app/tables_as_exported.hpp"
 #include "app/tempario_work_question.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_folder.hpp"
@@ -271,6 +272,10 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
             throw Error(std::string(error.what()) + " " + kNadaModificado + keepTyped());
         }
     }();
+    // What the last export wrote, to tell the values typed in Tempario since: the copy goes
+    // before the tables it describes are replaced.
+    const auto asExported =
+        rehearsal ? readTablesAsExported(session.folder()) : takeTablesAsExported(session.folder());
     if (!rehearsal) {
         try {
             exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
@@ -294,10 +299,11 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     }
     ExportReviewOutcome review =
         writeExportReview({placed, replaced, pagePlace.page, environment.qtemp, rehearsal},
-                          *state.documentoXml, state.rutaXml, warnings);
+                          asExported, *state.documentoXml, state.rutaXml, warnings);
     review.problem = asTheUserKnowsIt(review.problem, session, staging.path());
     if (!rehearsal) {
         notePageOfTablesInPlace(session.folder(), review.page);
+        keepTablesAsExported(session.folder());
     }
     cursor.restore();
     const std::string opening =

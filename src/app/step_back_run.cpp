@@ -2,6 +2,7 @@
 
 #include "access/table.hpp"
 #include "app/review_page_place.hpp"
+#include "app/tables_as_exported.hpp"
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "platform/local_time.hpp"
@@ -151,6 +152,7 @@ std::optional<StepBackInWords> restoreStepBackNumber(
     if (!restored) {
         return std::nullopt;
     }
+    forgetTablesAsExported(session.folder());
     return StepBackInWords{inSentence(*restored), holdsTables,
                            takeAwayPageOfTablesTakenAway(session.folder())};
 }

@@ -107,8 +107,9 @@ void requireOwnEntriesReal(const ExchangeFolder& folder) {
     if (platform::entryKind(folder.own()) != EntryKind::Folder) {
         return;
     }
-    for (const fs::path& own : {folder.staging(), folder.replacing(), folder.stepBack(),
-                                folder.discarded(), folder.reviewPages()}) {
+    for (const fs::path& own :
+         {folder.staging(), folder.replacing(), folder.stepBack(), folder.discarded(),
+          folder.reviewPages(), folder.tablesAsExported()}) {
         requireKind(folder, own, EntryKind::Folder);
     }
     for (const fs::path& own : {folder.lockFile(), folder.journal(), folder.reviewPageNote()}) {

@@ -40,6 +40,9 @@ class ExchangeFolder {
     // Where the review page that describes the working tables in place is, so that a step back
     // that takes those tables away takes their page too.
     std::filesystem::path reviewPageNote() const { return own() / "revision-actual.txt"; }
+    // A copy of the working tables as the last export wrote them, so that the next one tells what
+    // was typed in Tempario since from what came from Séneca.
+    std::filesystem::path tablesAsExported() const { return own() / "exportadas"; }
 
   private:
     std::filesystem::path qtemp_;

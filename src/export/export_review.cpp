@@ -57,14 +57,19 @@ std::string keyShown(const std::string& identity) {
         key.substr(key.find(kFrameAndKey) == std::string::npos ? 0 : key.find(kFrameAndKey) + 1));
 }
 
-ThingChanges compare(ThingKind kind, const Identified& before, const Identified& after) {
+// `exported`: the same things as the last export wrote them, when known.
+ThingChanges compare(ThingKind kind, const Identified& before, const Identified& after,
+                     const std::optional<Identified>& exported) {
     ThingChanges changes{kind, {}, {}, {}, {}};
     for (const auto& [identity, name] : after) {
         const auto old = before.find(identity);
         if (old == before.end()) {
             changes.added.push_back({keyShown(identity), utf8(name)});
         } else if (text::AllTrim(old->second) != text::AllTrim(name)) {
-            changes.renamed.push_back({keyShown(identity), utf8(old->second), utf8(name)});
+            const auto written = exported ? exported->find(identity) : Identified::const_iterator{};
+            const bool typed = exported && written != exported->end() &&
+                               text::AllTrim(written->second) != text::AllTrim(old->second);
+            changes.renamed.push_back({keyShown(identity), utf8(old->second), utf8(name), typed});
         }
     }
     for (const auto& [identity, name] : before) {
@@ -286,22 +291,33 @@ std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
     return lost;
 }
 
+// The things of each kind the review follows by name, as `set` holds them.
+std::vector<std::pair<ThingKind, std::vector<KeyedName>>> namedThings(const WorkingSetSnapshot& set,
+                                                                      const FrameNames& frames) {
+    return {
+        {ThingKind::Teacher, set.teachers},
+        {ThingKind::Unit, unitsNamed(set.units)},
+        {ThingKind::Course, coursesNamed(set.courses)},
+        {ThingKind::Subject, subjectsNamed(set)},
+        {ThingKind::Activity, set.activities},
+        {ThingKind::Room, set.rooms},
+        {ThingKind::Slot, slotsByFrame(set.slots, frames)},
+    };
+}
+
 ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetSnapshot& after,
+                             const std::optional<WorkingSetSnapshot>& asExported,
                              const FrameNames& frames) {
-    const std::pair<ThingKind, std::pair<std::vector<KeyedName>, std::vector<KeyedName>>> kinds[] =
-        {
-            {ThingKind::Teacher, {before.teachers, after.teachers}},
-            {ThingKind::Unit, {unitsNamed(before.units), unitsNamed(after.units)}},
-            {ThingKind::Course, {coursesNamed(before.courses), coursesNamed(after.courses)}},
-            {ThingKind::Subject, {subjectsNamed(before), subjectsNamed(after)}},
-            {ThingKind::Activity, {before.activities, after.activities}},
-            {ThingKind::Room, {before.rooms, after.rooms}},
-            {ThingKind::Slot,
-             {slotsByFrame(before.slots, frames), slotsByFrame(after.slots, frames)}},
-        };
+    const auto was = namedThings(before, frames);
+    const auto now = namedThings(after, frames);
+    const auto exported =
+        asExported ? namedThings(*asExported, frames) : decltype(namedThings(after, frames)){};
     ExportChanges changes;
-    for (const auto& [kind, sets] : kinds) {
-        ThingChanges thing = compare(kind, identified(sets.first), identified(sets.second));
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const ThingKind kind = now[i].first;
+        ThingChanges thing =
+            compare(kind, identified(was[i].second), identified(now[i].second),
+                    asExported ? std::optional(identified(exported[i].second)) : std::nullopt);
         if (!thing.added.empty() || !thing.removed.empty() || !thing.renamed.empty() ||
             !thing.typedByHandGone.empty()) {
             changes.things.push_back(std::move(thing));
@@ -311,7 +327,7 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
     const OffersOfSet old = offersOf(before);
     changes.offers = offerChanges(old, offersOf(after));
     changes.assignments = lostAssignments(before, old, after);
-    changes.fields = changedFields(before, after);
+    changes.fields = changedFields(before, after, asExported);
     return changes;
 }
 
@@ -382,7 +398,7 @@ std::vector<ExportWarning> subjectsOfferedNowhere(const WorkingSetSnapshot& afte
     for (const KeyedName& subject : after.subjectsInTempario) {
         if (!offered.contains(text::AllTrim(subject.key))) {
             warnings.push_back({WarningCause::SubjectOfferedNowhere,
-                                "ASIGNOMT: la materia «" + utf8(subject.name) + "» (código " +
+                                "La materia «" + utf8(subject.name) + "» (código " +
                                     utf8(subject.key) + ") no se ofrece a ninguna unidad."});
         }
     }
@@ -391,12 +407,13 @@ std::vector<ExportWarning> subjectsOfferedNowhere(const WorkingSetSnapshot& afte
 
 ExportReview reviewExport(const WorkingSetSnapshot& after,
                           const std::optional<WorkingSetSnapshot>& before,
+                          const std::optional<WorkingSetSnapshot>& asExported,
                           const FrameNames& frameNames,
                           const std::vector<ExportWarning>& warnings) {
     ExportReview review;
     review.received = receivedSet(after, frameNames);
     if (before) {
-        review.changes = changesBetween(*before, after, frameNames);
+        review.changes = changesBetween(*before, after, asExported, frameNames);
     }
     review.warnings = groupedWarnings(warnings);
     return review;

@@ -27,6 +27,8 @@ struct RenamedThing {
     std::string key;
     std::string before;
     std::string after;
+    // The name before was typed in Tempario: the last export had written another.
+    bool typedInTempario = false;
 };
 
 // The things of one kind that came, went or changed their name between two exports; those
@@ -45,6 +47,8 @@ struct FieldChange {
     std::string thing;  // "Ana Ruiz Pérez (clave 100)", "Lengua (clave 400000) en ESO1A (…)"
     std::string before;
     std::string after;
+    // The value before was typed in Tempario: the last export had written another.
+    bool typedInTempario = false;
 };
 
 // The things of one kind whose field, one of the table's, changed: the lessons whose HORAS went
@@ -139,8 +143,11 @@ struct ExportReview {
     std::vector<WarningGroup> warnings;
 };
 
+// `asExported` is the set as the export before this one wrote it, when it is known: a value of
+// `before` that differs from it was typed in Tempario, and the page says so.
 ExportReview reviewExport(const WorkingSetSnapshot& after,
                           const std::optional<WorkingSetSnapshot>& before,
+                          const std::optional<WorkingSetSnapshot>& asExported,
                           const FrameNames& frameNames, const std::vector<ExportWarning>& warnings);
 
 // The subjects of the new tables that no unit is offered (no ASIGT row names their code): one

@@ -21,6 +21,15 @@ std::string row(std::initializer_list<std::string> cells, const char* tag = "td"
     return out + "</tr>";
 }
 
+// A value as it was before this export; one typed in Tempario says so, so that the head of
+// studies knows it was the school's own work, not Séneca's.
+std::string valueBefore(const std::string& value, bool typedInTempario) {
+    if (!typedInTempario) {
+        return value.empty() ? "vacío" : value;
+    }
+    return value.empty() ? "vacío (borrado en Tempario)" : value + " (escrito en Tempario)";
+}
+
 std::string named(const NamedThing& thing) {
     return thing.key.empty() ? thing.name : thing.name + " (clave " + thing.key + ")";
 }
@@ -74,11 +83,10 @@ std::string changedFieldsSection(const std::vector<ChangedField>& fields) {
         "en Tempario). Lo hecho en Tempario que vuelve al valor que da la exportación hay que "
         "rehacerlo en Tempario, o deshacer la exportación si no quería perderlo.</p>";
     for (const ChangedField& field : fields) {
-        out += "<h4>" + h(text::capitalised(changedFieldInWords(field))) + " (" +
-               h(field.table + "." + field.field) + ")</h4><table>" +
+        out += "<h4>" + h(text::capitalised(changedFieldInWords(field))) + "</h4><table>" +
                row({text::capitalised(thingsInWords(field.kind, 1)), "Antes", "Ahora"}, "th");
         for (const FieldChange& thing : field.things) {
-            out += row({thing.thing, thing.before.empty() ? "vacío" : thing.before,
+            out += row({thing.thing, valueBefore(thing.before, thing.typedInTempario),
                         thing.after.empty() ? "vacío" : thing.after});
         }
         out += "</table>";
@@ -113,7 +121,8 @@ std::string changesSection(const ExportReview& review) {
             out += "<p>Con otro nombre (" + std::to_string(thing.renamed.size()) + "):</p><table>" +
                    row({"Clave", "Antes", "Ahora"}, "th");
             for (const RenamedThing& renamed : thing.renamed) {
-                out += row({renamed.key, renamed.before, renamed.after});
+                out += row({renamed.key, valueBefore(renamed.before, renamed.typedInTempario),
+                            renamed.after});
             }
             out += "</table>";
         }

@@ -41,14 +41,14 @@ class ChangedNames {
   public:
     explicit ChangedNames(std::vector<ExportWarning>& warnings) : warnings_(warnings) {}
 
-    void check(const char* table, const char* field, const Name& name) {
+    // `what` names the field as the school knows it: "El nombre del profesor".
+    void check(const char* table, const char* field, const char* what, const Name& name) {
         const std::size_t width = tempario::textWidth(table, field);
         const bool cut = name.cp1252.size() > width;
         if (!name.changed && !cut) {
             return;
         }
-        const std::string where = std::string(table) + "." + field;
-        if (!seen_.insert(where + '\x1F' + name.written).second) {
+        if (!seen_.insert(std::string(table) + '.' + field + '\x1F' + name.written).second) {
             return;
         }
         const std::string stored = text::cp1252ToUtf8(text::Left(name.cp1252, width));
@@ -57,13 +57,13 @@ class ChangedNames {
             why = "Windows-1252 no tiene «" + text::charactersNotInCp1252(name.written) + "»";
         }
         if (cut) {
-            why += std::string(why.empty() ? "" : "; ") + "el campo guarda " +
+            why += std::string(why.empty() ? "" : "; ") + "Tempario guarda " +
                    std::to_string(width) + " caracteres y el nombre tiene " +
                    std::to_string(name.cp1252.size());
         }
-        warnings_.push_back(
-            {WarningCause::NameChanged,
-             where + ": «" + name.written + "» se guarda como «" + stored + "» (" + why + ")."});
+        warnings_.push_back({WarningCause::NameChanged, std::string(what) + " «" + name.written +
+                                                            "» se guarda como «" + stored + "» (" +
+                                                            why + ")."});
     }
 
   private:
@@ -78,14 +78,14 @@ void checkNames(const seneca::ExchangeDocument& document,
     ChangedNames names(warnings);
     for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
         if (course.hasEnoughValues()) {
-            names.check(kCursost, "ESTUD", nameAt(course, 1));
+            names.check(kCursost, "ESTUD", "El nombre del curso", nameAt(course, 1));
         }
     }
     std::size_t index = 0;
     for (const seneca::Record& subject : seneca::recordsOf(document, seneca::kMaterias)) {
         const SubjectName& stored = subjectNames[index++];
         if (subject.hasEnoughValues()) {
-            names.check(kAsignomt, "NOMBRE",
+            names.check(kAsignomt, "NOMBRE", "El nombre de la materia",
                         nameAt(subject, seneca::readSubject(subject).namePosition));
         }
         if (!stored.renamed.empty()) {
@@ -94,22 +94,23 @@ void checkNames(const seneca::ExchangeDocument& document,
     }
     for (const seneca::Record& activity : seneca::recordsOf(document, seneca::kActividades)) {
         if (activity.hasEnoughValues()) {
-            names.check(kAsignomt, "NOMBRE", nameAt(activity, 2));
+            names.check(kAsignomt, "NOMBRE", "El nombre de la actividad", nameAt(activity, 2));
         }
     }
     for (const seneca::Record& teacher : seneca::recordsOf(document, seneca::kEmpleados)) {
         if (teacher.hasEnoughValues()) {
-            names.check(kProft, "NOMBRE", teacherName(teacher));
-            names.check(kProft, "DEPART", nameAt(teacher, 2));
+            names.check(kProft, "NOMBRE", "El nombre del profesor", teacherName(teacher));
+            names.check(kProft, "DEPART", "El puesto del profesor (su departamento en Tempario)",
+                        nameAt(teacher, 2));
         }
     }
     for (const seneca::Record& room : seneca::recordsOf(document, seneca::kDependencias)) {
         if (room.hasEnoughValues()) {
-            names.check(kAulat, "NOMBRE", nameAt(room, 1));
+            names.check(kAulat, "NOMBRE", "El nombre del aula", nameAt(room, 1));
         }
     }
     for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        names.check(kDiashorast, "TEXTOHOR", nameAt(slot, 1));
+        names.check(kDiashorast, "TEXTOHOR", "El nombre del tramo horario", nameAt(slot, 1));
     }
 }
 
@@ -141,7 +142,7 @@ void checkTeacherKeys(const seneca::ExchangeDocument& document,
             list += (i == 0 ? "" : i + 1 == names.size() ? " y " : ", ") + names[i];
         }
         warnings.push_back({WarningCause::SharedTeacherKey,
-                            "EMPLEADOS: " + list + " tienen la misma clave de Séneca «" +
+                            "Los profesores " + list + " tienen la misma clave de Séneca «" +
                                 text::cp1252ToUtf8(key.first) + "»" +
                                 (key.second.empty() ? ""
                                                     : " y la misma toma de posesión (" +
@@ -163,7 +164,7 @@ void checkUnitCourses(const seneca::ExchangeDocument& document,
         if (unit.hasEnoughValues() && !courses.contains(unit.value(2))) {
             warnings.push_back(
                 {WarningCause::UnitWithoutCourse,
-                 "UNIDADES: la unidad «" + unit.asWritten(1) + "» (clave " + unit.asWritten(0) +
+                 "La unidad «" + unit.asWritten(1) + "» (clave " + unit.asWritten(0) +
                      ") es de un curso de clave «" + unit.asWritten(2) +
                      "» que no está en el archivo: llega a Tempario sin curso (NIVEL «NIV») y "
                      "sin materias."});
@@ -175,14 +176,17 @@ void checkUnitCourses(const seneca::ExchangeDocument& document,
 // name to build it from.
 void checkSkippedRecords(const seneca::ExchangeDocument& document,
                          std::vector<ExportWarning>& warnings) {
-    const char* const groups[] = {seneca::kCursosDelCentro, seneca::kMaterias,
-                                  seneca::kActividades,     seneca::kEmpleados,
-                                  seneca::kDependencias,    seneca::kUnidades};
-    for (const char* group : groups) {
+    // Each group of the file by the things it lists, as the school calls them.
+    const std::pair<const char*, const char*> groups[] = {
+        {seneca::kCursosDelCentro, "de los cursos"},  {seneca::kMaterias, "de las materias"},
+        {seneca::kActividades, "de las actividades"}, {seneca::kEmpleados, "del personal"},
+        {seneca::kDependencias, "de las aulas"},      {seneca::kUnidades, "de las unidades"}};
+    for (const auto& [group, things] : groups) {
         std::size_t row = 0;
         for (const seneca::Record& record : seneca::recordsOf(document, group)) {
             ++row;
-            const std::string where = std::string(group) + ": el registro " + std::to_string(row);
+            const std::string where =
+                "El registro " + std::to_string(row) + " " + things + " del archivo de Séneca";
             if (!record.hasEnoughValues()) {
                 warnings.push_back({WarningCause::SkippedRecord,
                                     where +
@@ -221,7 +225,7 @@ std::vector<ExportWarning> overlapWarnings(const seneca::ExchangeDocument& docum
                                            const std::vector<std::string>& frames) {
     std::vector<ExportWarning> warnings;
     for (const std::string& overlap : overlappingSlots(document, frames)) {
-        warnings.push_back({WarningCause::OverlappingSlots, "TRAMOS_HORARIOS: " + overlap + "."});
+        warnings.push_back({WarningCause::OverlappingSlots, text::capitalised(overlap) + "."});
     }
     return warnings;
 }
@@ -246,12 +250,12 @@ std::string sentenceOf(const CourseWithoutLevel& course) {
     const std::string missing = course.withoutNivel && course.withoutCurso ? "sin NIVEL ni CURSO"
                                 : course.withoutNivel                      ? "sin NIVEL"
                                                                            : "sin CURSO";
-    return "el curso «" + course.estud + "» (clave " + course.clave + ") llega a Tempario " +
+    return "El curso «" + course.estud + "» (clave " + course.clave + ") llega a Tempario " +
            missing + ".";
 }
 
 ExportWarning warningOf(const CourseWithoutLevel& course) {
-    return {WarningCause::CourseWithoutLevel, "CURSOST: " + sentenceOf(course)};
+    return {WarningCause::CourseWithoutLevel, sentenceOf(course)};
 }
 
 ExportWarning readAsUtf8(const std::string& file, const std::string& declared) {

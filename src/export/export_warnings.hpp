@@ -53,7 +53,7 @@ struct CourseWithoutLevel {
 
 // Those of CURSOST in `directory`, in its order.
 std::vector<CourseWithoutLevel> coursesWithoutLevelOrGrade(const std::filesystem::path& directory);
-// "el curso «1º ESO» (clave 6001) llega a Tempario sin NIVEL."
+// "El curso «1º ESO» (clave 6001) llega a Tempario sin NIVEL."
 std::string sentenceOf(const CourseWithoutLevel& course);
 // The warning of such a course.
 ExportWarning warningOf(const CourseWithoutLevel& course);

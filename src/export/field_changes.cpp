@@ -196,20 +196,35 @@ std::vector<std::pair<const TextRow*, const TextRow*>> matchedRows(
 }  // namespace
 
 std::vector<ChangedField> changedFields(const WorkingSetSnapshot& before,
-                                        const WorkingSetSnapshot& after) {
+                                        const WorkingSetSnapshot& after,
+                                        const std::optional<WorkingSetSnapshot>& asExported) {
     const SnapshotNames namesBefore(before);
     const SnapshotNames namesAfter(after);
+    const std::optional<SnapshotNames> namesExported =
+        asExported ? std::optional<SnapshotNames>(std::in_place, *asExported) : std::nullopt;
     std::vector<ChangedField> changed;
     for (const ComparedTable& table : comparedTables()) {
         const auto pairs = matchedRows(table, before, namesBefore, after, namesAfter);
+        // Each row before with the same row as the last export wrote it.
+        std::map<const TextRow*, const TextRow*> written;
+        if (asExported) {
+            for (const auto& [exported, was] :
+                 matchedRows(table, *asExported, *namesExported, before, namesBefore)) {
+                written.emplace(was, exported);
+            }
+        }
         for (const char* field : table.fields) {
             const bool number = table.holdsNumber(field);
             ChangedField change{table.kind, table.table, field, {}};
             for (const auto& [was, is] : pairs) {
                 if (!sameValue((*was)[field], (*is)[field], number)) {
+                    const auto exported = written.find(was);
+                    const bool typed =
+                        exported != written.end() &&
+                        !sameValue((*exported->second)[field], (*was)[field], number);
                     change.things.push_back({table.known(*was, namesBefore).described,
                                              shownValue((*was)[field], number),
-                                             shownValue((*is)[field], number)});
+                                             shownValue((*is)[field], number), typed});
                 }
             }
             if (!change.things.empty()) {

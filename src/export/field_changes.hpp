@@ -4,6 +4,7 @@
 // row by row: lessons whose hours went back to 4, abbreviations changed, capacities emptied.
 // Rows are matched by their Séneca keys (one typed in Tempario by its name).
 
+#include <optional>
 #include <vector>
 
 #include "export/export_review.hpp"
@@ -13,7 +14,10 @@ namespace quimbo::exporting {
 // Each compared field of each table that changed in some row, in the tables' and fields' order.
 // The fields that only copy another table's (ASIGT's unit and subject, GRUPOST's course) or that
 // the review tells otherwise (names, levels, teachers and rooms of lessons) are not compared here.
+// A value of `before` that differs from the same row's in `asExported` (the set as the last export
+// wrote it, when known) is marked as typed in Tempario.
 std::vector<ChangedField> changedFields(const WorkingSetSnapshot& before,
-                                        const WorkingSetSnapshot& after);
+                                        const WorkingSetSnapshot& after,
+                                        const std::optional<WorkingSetSnapshot>& asExported);
 
 }  // namespace quimbo::exporting

@@ -88,7 +88,7 @@ std::vector<SubjectName> subjectNamesOf(const seneca::ExchangeDocument& document
         }
         std::string renamed;
         if (other) {
-            renamed = "ASIGNOMT.NOMBRE: la materia " + described(self) + " se guarda como «" +
+            renamed = "La materia " + described(self) + " se guarda como «" +
                       text::cp1252ToUtf8(candidate) +
                       "» para que Tempario no la confunda con la materia " + described(*other) +
                       ", cuyo nombre guardaría igual: sus clases volverían a Séneca con la clave "

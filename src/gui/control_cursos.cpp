@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "export/course_dialog.hpp"
+#include "gui/button_icons.hpp"
 #include "gui/cursos_table_model.hpp"
 #include "gui/data_grid.hpp"
 #include "gui/draw3d.hpp"
@@ -137,7 +138,7 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
           "color: red; background: skyblue; text-decoration: underline;");
 
     acceptButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "&Aceptar", panel);
+        new QPushButton(buttonIcon(QStyle::SP_DialogApplyButton, *this), "&Aceptar", panel);
     acceptButton->setObjectName("BitBtn1");
     acceptButton->setGeometry(519, 397, 101, 25);
     acceptButton->setDefault(true);

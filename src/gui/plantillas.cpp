@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "export/time_frames.hpp"
+#include "gui/button_icons.hpp"
 #include "gui/draw3d.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
@@ -90,7 +91,7 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
     ComboBoxPlantilla->hide();
 
     continueButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), "&Continuar", panel);
+        new QPushButton(buttonIcon(QStyle::SP_DialogApplyButton, *this), "&Continuar", panel);
     continueButton->setObjectName("BitBtnContinuar");
     continueButton->setGeometry(255, 253, 89, 25);
     QFont bold = base;
@@ -99,7 +100,7 @@ TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
 
     // The way out: the export is called off before DIASHORAST, or any other table, is replaced.
     cancelButton =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "C&ancelar", panel);
+        new QPushButton(buttonIcon(QStyle::SP_DialogCancelButton, *this), "C&ancelar", panel);
     cancelButton->setObjectName("BitBtnCancelar");
     cancelButton->setGeometry(160, 253, 89, 25);
     cancelButton->setFont(bold);

@@ -17,6 +17,7 @@
 #include "app/step_back_run.hpp"
 #include "app/timetable_run.hpp"
 #include "common/error.hpp"
+#include "gui/button_icons.hpp"
 #include "gui/draw3d.hpp"
 #include "gui/file_columns.hpp"
 #include "gui/help_window.hpp"
@@ -51,9 +52,9 @@ QLabel* titleLabel(QWidget* parent, const char* name, const QRect& bounds, const
     return label;
 }
 
-QPushButton* okButton(QWidget* parent, const char* name, const QRect& bounds) {
-    auto* button = new QPushButton(parent->style()->standardIcon(QStyle::SP_DialogApplyButton),
-                                   "Aceptar", parent);
+// `icon` is made once for both buttons.
+QPushButton* okButton(QWidget* parent, const char* name, const QRect& bounds, const QIcon& icon) {
+    auto* button = new QPushButton(icon, "Aceptar", parent);
     button->setObjectName(name);
     button->setGeometry(bounds);
     return button;
@@ -68,7 +69,7 @@ FormPlaces FormPlaces::fromPlatform() {
 TMForm::TMForm(QStringList arguments, FormPlaces places, QWidget* parent)
     : QWidget(parent), arguments_(std::move(arguments)), places_(std::move(places)) {
     buildControls();
-    seam_ = std::make_unique<WidgetSeam>(*this, *OpenDialogXML, state_);
+    seam_ = std::make_unique<WidgetSeam>(*this, state_);
     FormCreate();
 }
 
@@ -90,6 +91,7 @@ void TMForm::buildControls() {
         move(placeInside({centred, size()}, frame, available).topLeft());
     }
 
+    const QIcon apply = buttonIcon(QStyle::SP_DialogApplyButton, *this);
     const QColor sand(0xF9D37D);
     const QColor cream(0xFFEEDD);
     exportPanel = new Draw3D(this, sand, Qt::white, cream);
@@ -97,7 +99,7 @@ void TMForm::buildControls() {
     exportPanel->setGeometry(1, 0, 315, 169);
     titleLabel(exportPanel, "Label3", {24, 24, 265, 57},
                "Transformar datos desde Séneca hacia Tempario ");
-    BExportar = okButton(exportPanel, "BExportar", {96, 120, 89, 25});
+    BExportar = okButton(exportPanel, "BExportar", {96, 120, 89, 25}, apply);
     BExportar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
     BExportar->setToolTip("Séneca → Tempario (Alt+E)");
 
@@ -106,7 +108,7 @@ void TMForm::buildControls() {
     importPanel->setGeometry(316, 0, 317, 169);
     titleLabel(importPanel, "Label4", {8, 24, 305, 57},
                "Transformar datos desde Tempario hacia Séneca");
-    BImportar = okButton(importPanel, "BImportar", {96, 120, 89, 25});
+    BImportar = okButton(importPanel, "BImportar", {96, 120, 89, 25}, apply);
     BImportar->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
     BImportar->setToolTip("Tempario → Séneca (Alt+I)");
 
@@ -115,32 +117,43 @@ void TMForm::buildControls() {
     footerPanel->setGeometry(0, 168, 633, 97);
     QFont bold = font();
     bold.setBold(true);
-    formLabel(footerPanel, "Label1", {8, 72, 227, 13}, "TransTemparioSéneca para TM15 V-1.0", bold,
-              "color: red; background: transparent;", Qt::AlignLeft | Qt::AlignVCenter)
-        ->setWordWrap(false);  // one line, cut rather than wrapped, as designed
+    QLabel* version =
+        formLabel(footerPanel, "Label1", {8, 72, 227, 13}, "TransTemparioSéneca para TM15 V-1.0",
+                  bold, {}, Qt::AlignLeft | Qt::AlignVCenter);
+    version->setWordWrap(false);  // one line, cut rather than wrapped, as designed
+    // Red by its palette, not a style sheet: a style sheet puts a style of its own over the
+    // window's, which costs the start more than the whole label.
+    QPalette red = version->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    version->setPalette(red);
     BClose =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "&Salir", footerPanel);
+        new QPushButton(buttonIcon(QStyle::SP_DialogCloseButton, *this), "&Salir", footerPanel);
     BClose->setObjectName("BClose");
     BClose->setGeometry(256, 32, 89, 25);
     helpButton = new QPushButton("F1 AYUDA", footerPanel);
     helpButton->setObjectName("Button1");
     helpButton->setGeometry(264, 67, 75, 19);
 
-    OpenDialogXML = new QFileDialog(this, "Archivo XML");
-    OpenDialogXML->setObjectName("OpenDialogXML");
-    OpenDialogXML->setNameFilter("*.xml");
-    OpenDialogXML->setDefaultSuffix("xml");
-    OpenDialogXML->setDirectory(
-        QString::fromStdString(platform::pathToUtf8(platform::senecaDirectory())));
-    OpenDialogXML->setFileMode(QFileDialog::AnyFile);  // a typed name that does not exist is
-                                                       // answered with "No existe archivo"
-    OpenDialogXML->setAcceptMode(QFileDialog::AcceptOpen);
-    keepFileColumnsReadable(*OpenDialogXML);
-
     connect(BExportar, &QPushButton::clicked, this, &TMForm::BExportarClick);
     connect(BImportar, &QPushButton::clicked, this, &TMForm::BImportarClick);
     connect(BClose, &QPushButton::clicked, this, &TMForm::close);
     connect(helpButton, &QPushButton::clicked, this, &TMForm::Button1Click);
+}
+
+QFileDialog& TMForm::openDialogXml() {
+    if (!OpenDialogXML) {
+        OpenDialogXML = new QFileDialog(this, "Archivo XML");
+        OpenDialogXML->setObjectName("OpenDialogXML");
+        OpenDialogXML->setNameFilter("*.xml");
+        OpenDialogXML->setDefaultSuffix("xml");
+        OpenDialogXML->setDirectory(
+            QString::fromStdString(platform::pathToUtf8(platform::senecaDirectory())));
+        OpenDialogXML->setFileMode(QFileDialog::AnyFile);  // a typed name that does not exist is
+                                                           // answered with "No existe archivo"
+        OpenDialogXML->setAcceptMode(QFileDialog::AcceptOpen);
+        keepFileColumnsReadable(*OpenDialogXML);
+    }
+    return *OpenDialogXML;
 }
 
 void TMForm::FormCreate() {

@@ -55,6 +55,9 @@ class TMForm : public QWidget {
     bool hasClosed() const { return closed_; }
     const app::ProcessState& state() const { return state_; }
     WidgetSeam& seam() { return *seam_; }
+    // The file dialog "Archivo XML" (objectName "OpenDialogXML"), built the first time it is
+    // needed: it is never shown at the start, and building it takes longer than the window.
+    QFileDialog& openDialogXml();
     QWidget* lastHelpWindow() const { return lastHelp_; }
 
   signals:
@@ -85,7 +88,7 @@ class TMForm : public QWidget {
     bool closed_ = false;
     bool resultUnwritable_ = false;  // said once; the next close goes without a result
     QWidget* lastHelp_ = nullptr;
-    QFileDialog* OpenDialogXML;
+    QFileDialog* OpenDialogXML = nullptr;
     std::unique_ptr<WidgetSeam> seam_;
     Draw3D* footerPanel;  // objectName "Draw3D1"
     Draw3D* exportPanel;  // objectName "Draw3D2"

@@ -47,10 +47,9 @@ exporting::FrameChoice WidgetFrameDialog::choose() {
     return {dialog.SeleccionCorrecta, dialog.marcosSeleccionados(), dialog.cancelled()};
 }
 
-WidgetSeam::WidgetSeam(TMForm& form, QFileDialog& fileDialog, const app::ProcessState& state)
+WidgetSeam::WidgetSeam(TMForm& form, const app::ProcessState& state)
     : openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       form_(form),
-      fileDialog_(fileDialog),
       courses_(&form),
       frames_(&form, state) {}
 
@@ -63,10 +62,11 @@ std::optional<std::string> WidgetSeam::chooseFile() {
         }
         return std::nullopt;
     }
-    if (fileDialog_.exec() != QDialog::Accepted || fileDialog_.selectedFiles().isEmpty()) {
+    QFileDialog& files = form_.openDialogXml();
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return QDir::toNativeSeparators(fileDialog_.selectedFiles().front()).toStdString();
+    return QDir::toNativeSeparators(files.selectedFiles().front()).toStdString();
 }
 
 void WidgetSeam::showMessage(const std::string& text) {

@@ -48,7 +48,7 @@ inline constexpr const char* kDeshacerExportacion = "Deshacer esta exportación"
 // The window's side of the seam.
 class WidgetSeam : public app::Seam {
   public:
-    WidgetSeam(TMForm& form, QFileDialog& fileDialog, const app::ProcessState& state);
+    WidgetSeam(TMForm& form, const app::ProcessState& state);
 
     std::optional<std::string> chooseFile() override;
     void showMessage(const std::string& text) override;
@@ -72,7 +72,6 @@ class WidgetSeam : public app::Seam {
 
   private:
     TMForm& form_;
-    QFileDialog& fileDialog_;
     WidgetCourseDialog courses_;
     WidgetFrameDialog frames_;
 };

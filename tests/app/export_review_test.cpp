@@ -9,6 +9,7 @@
 #include "access/table.hpp"
 #include "app/export_review_run.hpp"
 #include "app/export_run.hpp"
+#include "app/step_back_run.hpp"
 #include "export/export_fixture.hpp"
 #include "support/directory_snapshot.hpp"
 #include "support/scripted_seam.hpp"
@@ -141,9 +142,10 @@ TEST(ExportReview, ASecondExportTellsWhatChangedSinceTheTablesItReplaced) {
              // Her abbreviation follows her new name, told by her name as it was.
              std::string("<tr><td>Ana Ruiz Pérez (clave 100)</td><td>ARP</td><td>MRP</td></tr>"),
              std::string("Nombres que Tempario guarda cambiados o acortados (2)"),
-             std::string("PROFT.NOMBRE: «Łukasz Ruiz Pérez» se guarda como «Lukasz Ruiz Pérez»"),
+             std::string("El nombre del profesor «Łukasz Ruiz Pérez» se guarda como «Lukasz Ruiz "
+                         "Pérez»"),
              std::string("Materias que no se ofrecen a ninguna unidad (1)"),
-             std::string("la materia «Latín»"),
+             std::string("La materia «Latín»"),
          }) {
         EXPECT_TRUE(has(page, part)) << part;
     }
@@ -241,8 +243,8 @@ TEST(ExportReview, EveryFieldThatGoesBackIsTold) {
          },
          "2 clases con otras horas en Tempario vuelven a 4 horas y 1 clase con otras sesiones en "
          "Tempario vuelve a 1111",
-         "<tr><td>Lengua (clave 400000) en ESO1B (clave 700001, 1º ESO)</td><td>21</td>"
-         "<td>1111</td></tr>"},
+         "<tr><td>Lengua (clave 400000) en ESO1B (clave 700001, 1º ESO)</td><td>21 (escrito en "
+         "Tempario)</td><td>1111</td></tr>"},
         {"a lesson's TURNO, NCONEX and CTAREA", tempario::kAsigt, tempario::asigtFields,
          [](Rows& rows) {
              rows[0]["TURNO"] = "M";
@@ -251,15 +253,16 @@ TEST(ExportReview, EveryFieldThatGoesBackIsTold) {
          },
          "1 clase pierde el turno que tenía en Tempario, 1 clase pierde el NCONEX que tenía en "
          "Tempario y 1 clase con otra CTAREA en Tempario vuelve a 1",
-         "<tr><td>Lengua (clave 400000) en ESO1A (clave 700000, 1º ESO)</td><td>7</td><td>1</td>"
-         "</tr>"},
+         "<tr><td>Lengua (clave 400000) en ESO1A (clave 700000, 1º ESO)</td><td>7 (escrito en "
+         "Tempario)</td><td>1</td></tr>"},
         {"a teacher's abbreviation and DNI", tempario::kProft, tempario::proftFields,
          [](Rows& rows) {
              rows[1]["ABREV"] = "ZZZ";
              rows[1]["DNI"] = "12345678";
          },
          "1 profesor con otra abreviatura y 1 profesor pierde el DNI que tenía en Tempario",
-         "<tr><td>Luis Ruiz Pérez (clave 101)</td><td>ZZZ</td><td>LRP</td></tr>"},
+         "<tr><td>Luis Ruiz Pérez (clave 101)</td><td>ZZZ (escrito en Tempario)</td><td>LRP</td>"
+         "</tr>"},
         {"a room's capacity and building", tempario::kAulat, tempario::aulatFields,
          [](Rows& rows) {
              rows[0]["MAXALUM"] = "30";
@@ -267,15 +270,16 @@ TEST(ExportReview, EveryFieldThatGoesBackIsTold) {
          },
          "1 aula pierde el edificio que tenía en Tempario y 1 aula pierde la capacidad (MAXALUM) "
          "que tenía en Tempario",
-         "<tr><td>Aula 1 (clave A01)</td><td>30</td><td>vacío</td></tr>"},
+         "<tr><td>Aula 1 (clave A01)</td><td>30 (escrito en Tempario)</td><td>vacío</td></tr>"},
         {"a unit's shift", tempario::kGrupost, tempario::grupostFields,
          [](Rows& rows) { rows[1]["TURNO"] = "T"; },
          "1 unidad pierde el turno que tenía en Tempario",
-         "<tr><td>ESO1B (clave 700001, 1º ESO)</td><td>T</td><td>vacío</td></tr>"},
+         "<tr><td>ESO1B (clave 700001, 1º ESO)</td><td>T (escrito en Tempario)</td><td>vacío</td>"
+         "</tr>"},
         {"a course's abbreviation", tempario::kCursost, tempario::cursostFields,
          [](Rows& rows) { rows[0]["ABREV"] = "1E"; },
          "1 curso pierde la abreviatura (ABREV) que tenía en Tempario",
-         "<tr><td>1º ESO (clave 6001)</td><td>1E</td><td>vacío</td></tr>"},
+         "<tr><td>1º ESO (clave 6001)</td><td>1E (escrito en Tempario)</td><td>vacío</td></tr>"},
         {"a subject typed by hand", tempario::kAsignomt, tempario::asignomtFields,
          [](Rows& rows) {
              rows.push_back({{"COD", "TALLER"}, {"NOMBRE", "Taller de teatro"}, {"ESTAREA", "F"}});
@@ -307,6 +311,57 @@ TEST(ExportReview, EveryFieldThatGoesBackIsTold) {
                 EXPECT_EQ(finished.changes, "Nada ha cambiado desde las tablas que había antes")
                     << c.what;
             }
+        }
+    }
+}
+
+// A value the school typed in Tempario over what the last export wrote is told as such, so that
+// the head of studies knows whose it was; one that only Séneca changed is not, nor one whose
+// tables a step back has put aside since.
+TEST(ExportReview, AnOldValueTypedInTemparioIsToldAsSuch) {
+    using Rows = std::vector<test::Row>;
+    struct Case {
+        const char* what;
+        std::function<void(Rows&)> editProft;  // after the first export, before the second
+        bool restoreBetween;                   // a third export after the second one is undone
+        std::string row;                       // the page's row of the teacher of key 100
+    };
+    const Case cases[] = {
+        {"a name corrected in Tempario",
+         [](Rows& rows) { rows[0]["NOMBRE"] = "Mª Carmen Blanco Sánchez"; }, false,
+         "<tr><td>100</td><td>Mª Carmen Blanco Sánchez (escrito en Tempario)</td>"
+         "<td>Marta Ruiz Pérez</td></tr>"},
+        {"a name that only Séneca changed", [](Rows&) {}, false,
+         "<tr><td>100</td><td>Ana Ruiz Pérez</td><td>Marta Ruiz Pérez</td></tr>"},
+        {"an abbreviation changed in Tempario", [](Rows& rows) { rows[0]["ABREV"] = "JEFA"; },
+         false, "<tr><td>Ana Ruiz Pérez (clave 100)</td><td>JEFA (escrito en Tempario)</td>"},
+        // The tables of the first export are back in place, untouched: nothing of them was typed.
+        {"a name Séneca changed, the export that wrote it undone", [](Rows&) {}, true,
+         "<tr><td>100</td><td>Ana Ruiz Pérez</td><td>Marta Ruiz Pérez</td></tr>"},
+    };
+    for (const Case& c : cases) {
+        Exports exports;
+        School september;
+        ASSERT_EQ(exports.run(september, "ESO").first, RunOutcome::Finished) << c.what;
+        const auto qtemp = exports.fixture.qtemp.path();
+        Rows rows = test::readRows(qtemp, tempario::kProft);
+        c.editProft(rows);
+        test::writeTable(qtemp, tempario::kProft, tempario::proftFields(), rows);
+        School october = september;
+        october.teachers[0] = teacher("100", "Marta");
+        ASSERT_EQ(exports.run(october, "ESO").first, RunOutcome::Finished) << c.what;
+        if (c.restoreBetween) {
+            ASSERT_TRUE(restoreStepBack(qtemp, [](const std::string&) {})) << c.what;
+            ASSERT_EQ(exports.run(october, "ESO").first, RunOutcome::Finished) << c.what;
+        }
+        const std::string page = test::readFile(exports.page);
+        EXPECT_TRUE(has(page, c.row)) << c.what << "\n" << page;
+        if (!has(c.row, "escrito en Tempario")) {
+            EXPECT_FALSE(has(page, "escrito en Tempario")) << c.what;
+        }
+        // Things by their names, never by their tables' fields.
+        for (const char* table : {"PROFT.", "AULAT.", "ASIGNOMT.", "ASIGT.", "GRUPOST."}) {
+            EXPECT_FALSE(has(page, table)) << c.what << ": " << table;
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "app/export_run.hpp"
@@ -90,13 +91,23 @@ bool anyMentions(const std::vector<std::string>& texts, const std::vector<std::s
     });
 }
 
+// A warning speaks of things as the head of studies knows them: no table, field or group of the
+// Séneca file ("PROFT.NOMBRE:", "EMPLEADOS:") heads it.
+void expectNoTableNamed(const std::vector<ExportWarning>& warnings) {
+    const std::regex tableOrGroup("[A-Z][A-Z0-9_]{3,}[.:]");
+    for (const ExportWarning& warning : warnings) {
+        EXPECT_FALSE(std::regex_search(warning.text, tableOrGroup)) << warning.text;
+    }
+}
+
 TEST(ExportWarnings, ACleanSchoolHasNone) {
     const FinishedExport run(test::miniatureSchool().xml());
     EXPECT_TRUE(run.warnings.empty());
     EXPECT_EQ(run.text.find("aviso"), std::string::npos);
 }
 
-TEST(ExportWarnings, EveryNameNotStoredAsItCameIsListedOnceWithTableAndField) {
+// Each name is told by what it is the name of, as the school knows it, never by a table's field.
+TEST(ExportWarnings, EveryNameNotStoredAsItCameIsListedOnceByWhatItNames) {
     const std::string longName = std::string(85, 'x') + " final";
     const FinishedExport run(
         school({test::subject("6001", "数学", "1"), test::subject("6002", "数学", "1b"),
@@ -110,17 +121,19 @@ TEST(ExportWarnings, EveryNameNotStoredAsItCameIsListedOnceWithTableAndField) {
     };
     const Expected expected[] = {
         {"a teacher's name in PROFT",
-         {"PROFT.NOMBRE: «Łukasz Ωmega Pérez» se guarda como «Lukasz ?mega Pérez»",
+         {"El nombre del profesor «Łukasz Ωmega Pérez» se guarda como «Lukasz ?mega Pérez»",
           "Windows-1252 no tiene «ŁΩ»"}},
-        {"a subject's name in ASIGNOMT", {"ASIGNOMT.NOMBRE: «数学» se guarda como «??»"}},
-        {"a room's name in AULAT", {"AULAT.NOMBRE: «Aula 🎨» se guarda como «Aula ?»"}},
+        {"a subject's name in ASIGNOMT", {"El nombre de la materia «数学» se guarda como «??»"}},
+        {"a room's name in AULAT", {"El nombre del aula «Aula 🎨» se guarda como «Aula ?»"}},
         {"a name cut to its field",
-         {"ASIGNOMT.NOMBRE: «" + longName + "» se guarda como «" + std::string(80, 'x') + "»",
-          "el campo guarda 80 caracteres y el nombre tiene 91"}},
+         {"El nombre de la materia «" + longName + "» se guarda como «" + std::string(80, 'x') +
+              "»",
+          "Tempario guarda 80 caracteres y el nombre tiene 91"}},
     };
     for (const Expected& e : expected) {
         EXPECT_TRUE(anyMentions(changed, e.parts)) << e.what;
     }
+    expectNoTableNamed(run.warnings);
     // The subject in two offers is one name: told once.
     EXPECT_EQ(std::count_if(changed.begin(), changed.end(),
                             [](const std::string& t) {
@@ -142,14 +155,15 @@ TEST(ExportWarnings, RecordsHandledAlthoughTheyContradictEachOtherAreNamed) {
                {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}},
                 {{"X", "102"}, {"D", "2ª"}, {"I", "530"}, {"F", "590"}, {"J", "M"}}})
             .xml());
-    EXPECT_TRUE(
-        anyMentions(run.of(WarningCause::SharedTeacherKey),
-                    {"«Ana Ruiz Pérez» y «Luis Gil Pérez»", "misma clave de Séneca «100»"}));
+    EXPECT_TRUE(anyMentions(
+        run.of(WarningCause::SharedTeacherKey),
+        {"Los profesores «Ana Ruiz Pérez» y «Luis Gil Pérez»", "misma clave de Séneca «100»"}));
+    expectNoTableNamed(run.warnings);
     EXPECT_TRUE(anyMentions(run.of(WarningCause::UnitWithoutCourse),
-                            {"la unidad «3º Z» (clave 700001)", "curso de clave «9999»"}));
+                            {"La unidad «3º Z» (clave 700001)", "curso de clave «9999»"}));
     EXPECT_TRUE(anyMentions(
         run.of(WarningCause::OverlappingSlots),
-        {"el tramo horario «1ª»", "(08:00-09:00) se solapa con el tramo «2ª»", "08:50-09:50"}));
+        {"El tramo horario «1ª»", "(08:00-09:00) se solapa con el tramo «2ª»", "08:50-09:50"}));
 }
 
 // Real schools' data that is no fault: a teacher holding two posts (one key, two dates of taking
@@ -221,14 +235,18 @@ TEST(ExportWarnings, RecordsPassedOverAndSubjectsOfferedNowhereAreNamed) {
                 test::subject("6002", "Latín", "3")},
                {teacher("100", "Ana", "Ruiz"), {{"X", "101"}}}, {{{"X", "A01"}, {"D", "Aula"}}})
             .xml());
-    EXPECT_TRUE(anyMentions(
-        run.of(WarningCause::SkippedRecord),
-        {"EMPLEADOS: el registro 2 tiene un solo dato («101»)", "no ha llegado a Tempario"}));
-    EXPECT_TRUE(anyMentions(run.of(WarningCause::SkippedRecord),
-                            {"MATERIAS: el registro 2 (clave «2») es una materia sin nombre"}));
+    expectNoTableNamed(run.warnings);
+    EXPECT_TRUE(
+        anyMentions(run.of(WarningCause::SkippedRecord),
+                    {"El registro 2 del personal del archivo de Séneca tiene un solo dato («101»)",
+                     "no ha llegado a Tempario"}));
+    EXPECT_TRUE(
+        anyMentions(run.of(WarningCause::SkippedRecord),
+                    {"El registro 2 de las materias del archivo de Séneca (clave «2») es una "
+                     "materia sin nombre"}));
     EXPECT_EQ(run.of(WarningCause::SubjectOfferedNowhere),
               (std::vector<std::string>{
-                  "ASIGNOMT: la materia «Latín» (código Latín) no se ofrece a ninguna unidad."}));
+                  "La materia «Latín» (código Latín) no se ofrece a ninguna unidad."}));
 }
 
 // A file whose slots all overlap tells a handful of them, not every pair (3000 slots give four
@@ -262,9 +280,9 @@ TEST(ExportWarnings, CoursesLeftWithoutLevelOrGradeByTheCloseBoxAreNamed) {
             .xml(),
         /*answerCourses=*/false);
     EXPECT_TRUE(anyMentions(run.of(WarningCause::CourseWithoutLevel),
-                            {"el curso «Taller» (clave 6001) llega a Tempario sin CURSO"}));
+                            {"El curso «Taller» (clave 6001) llega a Tempario sin CURSO"}));
     // Named in the final message itself, not only behind its button.
-    EXPECT_NE(run.text.find("Un curso ha llegado a Tempario sin NIVEL o sin CURSO:\n- el curso "
+    EXPECT_NE(run.text.find("Un curso ha llegado a Tempario sin NIVEL o sin CURSO:\n- El curso "
                             "«Taller» (clave 6001) llega a Tempario sin CURSO."),
               std::string::npos)
         << run.text;
@@ -293,10 +311,10 @@ TEST(ExportWarnings, DifferentSubjectsThatTemparioWouldHoldAlikeAreKeptApart) {
          "se guarda como «" + std::string(78, 'M') + " 2»"},
         {"names that become equal in Windows-1252",
          {test::subject("6001", "数学", "1"), test::subject("6001", "物理", "2")},
-         "la materia «物理» (clave 2) se guarda como «?? 2»"},
+         "La materia «物理» (clave 2) se guarda como «?? 2»"},
         {"one name twice in one offer",
          {test::subject("6001", "Libre", "1"), test::subject("6001", "Libre", "2")},
-         "la materia «Libre» (clave 2) se guarda como «Libre 2» para que Tempario no la "
+         "La materia «Libre» (clave 2) se guarda como «Libre 2» para que Tempario no la "
          "confunda con la materia «Libre» (clave 1)"},
         {"names differing only in case",
          {test::subject("6001", "Taller", "1"), test::subject("6001", "TALLER", "2")},

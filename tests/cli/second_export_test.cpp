@@ -248,11 +248,12 @@ TEST_F(SecondExportOfTheYear, StartingAnewMovesCodesAndAnOldSolutionIsRefusedNam
     }
     EXPECT_TRUE(contains(anew.out, "profesores con otra abreviatura")) << anew.out;
     for (const std::string& row : {
-             "(clave " + renamed + ")</td><td>ZZZ</td><td>" + teachersNow.at(renamed).at("ABREV") +
-                 "</td></tr>",
+             // What the school typed in Tempario over what the first export wrote, told as such.
+             "(clave " + renamed + ")</td><td>ZZZ (escrito en Tempario)</td><td>" +
+                 teachersNow.at(renamed).at("ABREV") + "</td></tr>",
              "(clave " + staying + ")</td><td>" + leavingCode + "1</td><td>" + leavingCode +
                  "</td></tr>",
-             std::string("<td>30</td><td>vacío</td></tr>"),
+             std::string("<td>30 (escrito en Tempario)</td><td>vacío</td></tr>"),
              std::string("<li>Taller de teatro</li>"),
              std::string("<li>Tutoría compartida</li>"),
          }) {

@@ -82,6 +82,7 @@ TEST_F(OwnFolderTest,
         {"the step back", folder.stepBack(), true},
         {"the folder of tables being put aside", folder.replacing(), true},
         {"the folder of an old step back being removed", folder.discarded(), true},
+        {"the copy of the tables as the last export wrote them", folder.tablesAsExported(), true},
         {"the journal", folder.journal(), false},
         {"the run lock", folder.lockFile(), false},
     };

@@ -1,11 +1,15 @@
-// Every label and column title of the three windows, drawn with the font that the system
+// Every label, button and column title of the three windows, drawn with the font that the system
 // actually chose for it, fits the box that the form gives it: nothing overlaps, nothing is cut.
-// The boxes are the forms' fixed geometry; what changes from one machine to another is the font.
+// The boxes are the forms' fixed geometry; what changes from one machine to another is the font,
+// and the scaling, at which CTest runs these again (100, 125, 150 and 175 %).
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 
 #include "gui/control_cursos.hpp"
@@ -18,13 +22,17 @@
 
 namespace {
 
-// Where a label's text puts ink: drawn as QLabel draws plain text (its contents rectangle, its
-// alignment, word wrap), but with room all round and without clipping, so that whatever would
-// fall outside the box shows. The result is relative to the box's top-left corner.
+// Where a label's text puts ink, in the screen's pixels: drawn as QLabel draws plain text (its
+// contents rectangle, its alignment, word wrap) at the scaling of the run, but with room all round
+// and without clipping, so that whatever would fall outside the box shows. The result is relative
+// to the box's top-left corner.
 QRect inkOf(const QLabel& label) {
     constexpr int kRoom = 100;
     const QRect box = label.contentsRect();
-    QImage image(box.width() + 2 * kRoom, box.height() + 2 * kRoom, QImage::Format_ARGB32);
+    const qreal ratio = label.devicePixelRatioF();
+    QImage image(QSize(box.width() + 2 * kRoom, box.height() + 2 * kRoom) * ratio,
+                 QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setFont(label.font());
@@ -33,16 +41,25 @@ QRect inkOf(const QLabel& label) {
         int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextDontClip;
     painter.drawText(QRect(kRoom, kRoom, box.width(), box.height()), flags, label.text());
     painter.end();
+    const int origin = int(kRoom * ratio);
     QRect ink;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             if (qAlpha(line[x]) > 0) {
-                ink |= QRect(x - kRoom, y - kRoom, 1, 1);
+                ink |= QRect(x - origin, y - origin, 1, 1);
             }
         }
     }
     return ink;
+}
+
+// The label's contents rectangle in the screen's pixels, from its top-left corner: the pixels
+// wholly inside it.
+QRect boxInPixels(const QLabel& label) {
+    const qreal ratio = label.devicePixelRatioF();
+    const QSize size = label.contentsRect().size();
+    return {0, 0, int(size.width() * ratio), int(size.height() * ratio)};
 }
 
 QString describe(const QWidget& widget, const QString& text) {
@@ -60,7 +77,7 @@ QStringList labelsThatDoNotFit(const QWidget& window) {
         if (label->text().isEmpty() || label->window() != &window) {  // not another window's
             continue;
         }
-        const QRect box(QPoint(0, 0), label->contentsRect().size());
+        const QRect box = boxInPixels(*label);
         const QRect ink = inkOf(*label);
         if (!box.contains(ink)) {
             misfits.append(describe(*label, label->text()) +
@@ -71,6 +88,35 @@ QStringList labelsThatDoNotFit(const QWidget& window) {
                                .arg(ink.height())
                                .arg(box.width())
                                .arg(box.height()));
+        }
+    }
+    return misfits;
+}
+
+// The buttons of `window` whose caption and icon do not fit inside their frame, at the width and
+// height the form gives them: a push button clips what does not fit, without a mark.
+QStringList buttonsThatDoNotFit(const QWidget& window) {
+    QStringList misfits;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text().isEmpty() || button->window() != &window || !button->isVisible()) {
+            continue;
+        }
+        QString caption = button->text();
+        caption.remove(QRegularExpression("&(?!&)"));  // the mnemonic's mark is not drawn
+        const QFontMetrics metrics(button->font());
+        const QStyle* style = button->style();
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        const int width = metrics.horizontalAdvance(caption) + icon + 2 * frame;
+        const int height =
+            std::max(metrics.height(), button->icon().isNull() ? 0 : button->iconSize().height()) +
+            2 * frame;
+        if (width > button->width() || height > button->height()) {
+            misfits.append(describe(*button, caption) + QString(": necesita %1×%2, tiene %3×%4")
+                                                            .arg(width)
+                                                            .arg(height)
+                                                            .arg(button->width())
+                                                            .arg(button->height()));
         }
     }
     return misfits;
@@ -107,7 +153,7 @@ class LabelFitTest : public QObject {
         quimbo::gui::TMForm form({}, {dir.path(), dir.path()});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QStringList misfits = labelsThatDoNotFit(form);
+        const QStringList misfits = labelsThatDoNotFit(form) + buttonsThatDoNotFit(form);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("\n")));
     }
 
@@ -119,7 +165,7 @@ class LabelFitTest : public QObject {
         quimbo::gui::TControlCursos dialog(nullptr, qtemp.path(), true);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QStringList misfits = labelsThatDoNotFit(dialog);
+        QStringList misfits = labelsThatDoNotFit(dialog) + buttonsThatDoNotFit(dialog);
         misfits += titlesThatDoNotFit(*dialog.grid());
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("\n")));
     }
@@ -135,7 +181,7 @@ class LabelFitTest : public QObject {
                                         QUIMBO_SOURCE_DIR "/examples/" + file.toStdString());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QStringList misfits = labelsThatDoNotFit(dialog);
+        const QStringList misfits = labelsThatDoNotFit(dialog) + buttonsThatDoNotFit(dialog);
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("\n")));
     }
 };

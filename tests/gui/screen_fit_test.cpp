@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -186,6 +187,22 @@ class ScreenFitTest : public QObject {
                    path + ".revision-exportacion.html"
             << QStringList{"Aceptar", "Ver los avisos", "Ver la revisión",
                            "Deshacer esta exportación"};
+        // Its last line is a path with an underscore, the lowest ink a line has.
+        QTest::newRow("a timetable export's end")
+            << "Proceso finalizado\n\nArchivo HORARIOS para Séneca:\nC:\\Users\\jefatura\\"
+               "Escritorio\\ResultadoQuimboies_alminar.xml\n\nLa revisión ha encontrado 48 "
+               "clases que corregir (les falta algún dato de Séneca o no llegarán a Séneca). 3 "
+               "clases siguen sin colocar en el horario de Tempario, así que no van en el archivo "
+               "HORARIOS.\n\nPágina de revisión:\nC:\\Users\\jefatura\\Escritorio\\"
+               "ResultadoQuimboies_alminar.xml.revision.html"
+            << QStringList{"Aceptar", "Ver la revisión"};
+        // Four long captions: in a row they would not fit at 125 % on a laptop's screen.
+        QTest::newRow("the question on the work done in Tempario")
+            << "Las tablas de trabajo de Tempario que hay en C:\\QTEMP guardan trabajo hecho en "
+               "Tempario: 28 clases con profesor o aula asignados en Tempario, 11 con otras horas, "
+               "2 materias escritas a mano.\n\n¿Qué quiere hacer con él?"
+            << QStringList{"Cancelar", "Conservar lo hecho en Tempario",
+                           "Empezar de nuevo desde Séneca", "Ver qué cambiaría"};
         QTest::newRow("a refusal") << "El archivo " + path +
                                           " no es un documento XML válido (línea 1: no es XML "
                                           "bien formado). No se ha modificado ninguna tabla de "
@@ -242,6 +259,16 @@ class ScreenFitTest : public QObject {
                                 .arg(boxBottom)
                                 .arg(ratio)));
         QVERIFY(box->screen()->availableGeometry().contains(box->frameGeometry()));
+        // Every button as wide as its caption asks, and wholly inside the box.
+        for (QAbstractButton* button : box->buttons()) {
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QString("«%1»: %2 de ancho, necesita %3")
+                                    .arg(button->text())
+                                    .arg(button->width())
+                                    .arg(button->sizeHint().width())));
+            const QRect inBox(button->mapTo(box.get(), QPoint(0, 0)), button->size());
+            QVERIFY2(box->rect().contains(inBox), qPrintable(button->text()));
+        }
         box->hide();
     }
 
@@ -252,7 +279,7 @@ class ScreenFitTest : public QObject {
         quimbo::test::writeFile(dir / "horario.xml", std::string(47400, ' '));  // some 46 KiB
         QSettings(QSettings::UserScope, "QtProject").remove("FileDialog");      // as on a first run
         quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
-        auto* dialog = form.findChild<QFileDialog*>("OpenDialogXML");
+        QFileDialog* dialog = &form.openDialogXml();
         dialog->setOption(QFileDialog::DontUseNativeDialog);  // Qt's own widgets, as on Linux
         auto* files = dialog->findChild<QFileSystemModel*>();
         QVERIFY(files);

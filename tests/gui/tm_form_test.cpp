@@ -262,8 +262,11 @@ class TMFormTest : public QObject {
         QCOMPARE(bottom->middleColor(), QColor(0xCFF2FE));
         QCOMPARE(bottom->endColor(), QColor(0xCCD8E6));
 
-        auto* dialog = form.findChild<QFileDialog*>("OpenDialogXML");
-        QVERIFY(dialog);
+        // The file dialog is built when it is first needed, never for a start that shows no file.
+        QVERIFY(!form.findChild<QFileDialog*>("OpenDialogXML"));
+        QFileDialog* dialog = &form.openDialogXml();
+        QCOMPARE(form.findChild<QFileDialog*>("OpenDialogXML"), dialog);
+        QCOMPARE(&form.openDialogXml(), dialog);  // one dialog, kept for every later choice
         QCOMPARE(dialog->windowTitle(), QString("Archivo XML"));
         QCOMPARE(dialog->nameFilters(), QStringList{"*.xml"});
         QCOMPARE(dialog->defaultSuffix(), QString("xml"));
@@ -1249,8 +1252,9 @@ class TMFormTest : public QObject {
                  (QStringList{"Aceptar", "Ver los avisos", "Ver la revisión",
                               "Deshacer esta exportación"}));
         QCOMPARE(lists.size(), 1);
-        QVERIFY2(lists.front().contains("PROFT.NOMBRE: «Łukasz García Fernández» se guarda como "
-                                        "«Lukasz García Fernández»"),
+        QVERIFY2(lists.front().contains(
+                     "El nombre del profesor «Łukasz García Fernández» se guarda como "
+                     "«Lukasz García Fernández»"),
                  qPrintable(lists.front()));
         QCOMPARE(recorded.texts.back(), finished);  // the message again after the list
         QCOMPARE(recorded.texts.size(), 3);
@@ -1259,7 +1263,7 @@ class TMFormTest : public QObject {
     void theFileDialogSpeaksSpanish() {
         quimbo::test::TempDir dir;
         TMForm form({}, places(dir));
-        auto* dialog = form.findChild<QFileDialog*>("OpenDialogXML");
+        QFileDialog* dialog = &form.openDialogXml();
         dialog->setOption(QFileDialog::DontUseNativeDialog);  // Qt's own widgets, as on Linux
         dialog->show();
         QStringList texts;

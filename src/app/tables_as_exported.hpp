@@ -1,0 +1,30 @@
+#pragma once
+
+// The working tables as the last export wrote them, copied into the exchange folder's own place:
+// what the next export's review compares the tables it replaces with, to tell a value typed in
+// Tempario from one that came from Séneca.
+
+#include <optional>
+
+#include "exchange/exchange_folder.hpp"
+#include "export/working_set_snapshot.hpp"
+
+namespace quimbo::app {
+
+// The copy, read; nothing when there is none or it cannot be read.
+std::optional<exporting::WorkingSetSnapshot> readTablesAsExported(
+    const exchange::ExchangeFolder& folder);
+
+// Reads the copy and removes it: the tables it describes are about to be replaced, and a run
+// stopped before it keeps the new one must leave no copy of other tables behind.
+std::optional<exporting::WorkingSetSnapshot> takeTablesAsExported(
+    const exchange::ExchangeFolder& folder);
+
+// Copies the working tables just put in place. A copy that cannot be made whole is removed: it
+// only adds words to the next review.
+void keepTablesAsExported(const exchange::ExchangeFolder& folder);
+
+// Removes the copy, when a step back has put other tables in place.
+void forgetTablesAsExported(const exchange::ExchangeFolder& folder);
+
+}  // namespace quimbo::app
