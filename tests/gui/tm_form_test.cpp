@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "gui/control_cursos.hpp"
 #include "gui/data_grid.hpp"
@@ -171,6 +172,30 @@ class TMFormTest : public QObject {
         answeringTheDialogs(
             [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
             level);
+    }
+
+    // BExportar clicked on `form`, the dialogs answered with `level`, and each real message box
+    // that the run shows answered once by `answer`, as a user at the screen answers it. Returns
+    // the boxes' texts in order.
+    static QStringList exportAnsweringEachBox(TMForm& form, const QString& level,
+                                              const std::function<void(QMessageBox&)>& answer) {
+        QStringList boxes;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("answered").toBool()) {
+                return;
+            }
+            box->setProperty("answered", true);
+            boxes.append(box->text());
+            answer(*box);
+        });
+        user.start(20);
+        answeringTheDialogs(
+            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
+            level);
+        user.stop();
+        return boxes;
     }
 
     static std::string firstUnit(const quimbo::gui::FormPlaces& where) {
@@ -718,32 +743,20 @@ class TMFormTest : public QObject {
         // What is pressed in each box in turn: a button by its caption, or Escape.
         const QStringList presses{"Ver la revisión", "Deshacer esta exportación", "Escape",
                                   "Escape"};
-        QStringList boxes;
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box->property("answered").toBool()) {
-                return;
-            }
-            box->setProperty("answered", true);
-            boxes.append(box->text());
-            const QString press =
-                boxes.size() <= presses.size() ? presses[boxes.size() - 1] : QString("Escape");
+        int answered = 0;
+        const QStringList boxes = exportAnsweringEachBox(form, "ESO", [&](QMessageBox& box) {
+            const QString press = answered < presses.size() ? presses[answered] : QString("Escape");
+            ++answered;
             if (press == "Escape") {
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(&box, Qt::Key_Escape);
                 return;
             }
-            for (QAbstractButton* button : box->buttons()) {
+            for (QAbstractButton* button : box.buttons()) {
                 if (button->text() == press) {
                     button->click();
                 }
             }
         });
-        user.start(20);
-        answeringTheDialogs(
-            [&] { QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton); },
-            "ESO");
-        user.stop();
         QCOMPARE(boxes.size(), 4);
         QVERIFY2(boxes[0].startsWith("Proceso finalizado\n"), qPrintable(boxes[0]));
         QCOMPARE(boxes[1], boxes[0]);  // back after the page was opened
@@ -877,35 +890,21 @@ class TMFormTest : public QObject {
         const QString sample = sampleBeside(where, "ies_las_norias.xml");
         form.seam().fileChooserForTesting = [&] { return sample; };
         for (const bool escape : {true, false}) {
-            QStringList boxes;
-            QTimer user;
-            QObject::connect(&user, &QTimer::timeout, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box || !box->isVisible() || box->property("answered").toBool()) {
-                    return;
-                }
-                box->setProperty("answered", true);
-                boxes.append(box->text());
-                if (boxes.size() > 1 || escape) {
-                    QTest::keyClick(box, Qt::Key_Escape);  // the question, or the final message
+            int answered = 0;
+            const QStringList boxes = exportAnsweringEachBox(form, "ESO", [&](QMessageBox& box) {
+                if (++answered > 1 || escape) {
+                    QTest::keyClick(&box, Qt::Key_Escape);  // the question, or the final message
                     return;
                 }
                 for (int tab = 0; tab < 8; ++tab) {
-                    auto* focused = qobject_cast<QPushButton*>(box->focusWidget());
+                    auto* focused = qobject_cast<QPushButton*>(box.focusWidget());
                     if (focused && focused->text() == "Conservar lo hecho en Tempario") {
                         QTest::keyClick(focused, Qt::Key_Return);
                         return;
                     }
-                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Tab);
+                    QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Tab);
                 }
             });
-            user.start(20);
-            answeringTheDialogs(
-                [&] {
-                    QTest::mouseClick(form.findChild<QPushButton*>("BExportar"), Qt::LeftButton);
-                },
-                "ESO");
-            user.stop();
             QVERIFY(!boxes.isEmpty());
             QVERIFY2(boxes.front().startsWith("Las tablas de trabajo de Tempario que hay en "),
                      qPrintable(boxes.front()));
