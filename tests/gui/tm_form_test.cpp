@@ -198,6 +198,23 @@ class TMFormTest : public QObject {
         return boxes;
     }
 
+    // The window over `where`, shown, its file dialog answered with a copy of Las Norias beside
+    // the exchange directory, and the pages it opens recorded instead of opened.
+    struct WindowOnLasNorias {
+        TMForm form;
+        QString sample;
+        QList<QUrl> opened;
+        explicit WindowOnLasNorias(const quimbo::gui::FormPlaces& where)
+            : form({}, where), sample(sampleBeside(where, "ies_las_norias.xml")) {
+            form.show();
+            form.seam().fileChooserForTesting = [this] { return sample; };
+            form.seam().openUrl = [this](const QUrl& url) {
+                opened.append(url);
+                return true;
+            };
+        }
+    };
+
     static std::string firstUnit(const quimbo::gui::FormPlaces& where) {
         return quimbo::test::readColumn(where.qtemp, "GRUPOST", "ABREV").front();
     }
@@ -731,15 +748,9 @@ class TMFormTest : public QObject {
         quimbo::test::TempDir dir;
         quimbo::gui::FormPlaces where = places(dir);
         where.programDirectory = QUIMBO_BIN_DIR;
-        TMForm form({}, where);
-        form.show();
-        const QString sample = sampleBeside(where, "ies_las_norias.xml");
-        form.seam().fileChooserForTesting = [&] { return sample; };
-        QList<QUrl> opened;
-        form.seam().openUrl = [&](const QUrl& url) {
-            opened.append(url);
-            return true;
-        };
+        WindowOnLasNorias window(where);
+        TMForm& form = window.form;
+        const QList<QUrl>& opened = window.opened;
         // What is pressed in each box in turn: a button by its caption, or Escape.
         const QStringList presses{"Ver la revisión", "Deshacer esta exportación", "Escape",
                                   "Escape"};
@@ -821,15 +832,10 @@ class TMFormTest : public QObject {
             }
             return 0;
         };
-        TMForm form({}, where);
-        form.show();
-        const QString sample = sampleBeside(where, "ies_las_norias.xml");
-        form.seam().fileChooserForTesting = [&] { return sample; };
-        QList<QUrl> opened;
-        form.seam().openUrl = [&](const QUrl& url) {
-            opened.append(url);
-            return true;
-        };
+        WindowOnLasNorias window(where);
+        TMForm& form = window.form;
+        const QString& sample = window.sample;
+        const QList<QUrl>& opened = window.opened;
         courseDialogs.clear();
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
