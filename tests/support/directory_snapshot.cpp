@@ -4,6 +4,20 @@
 
 namespace quimbo::test {
 
+namespace {
+
+// A file's bytes; a file whose bytes another holds locked (on Windows, the run lock's file while
+// a run holds it) by its size alone, since nothing but its holder may read it then.
+std::string contentsOf(const std::filesystem::path& file) {
+    try {
+        return readFile(file);
+    } catch (const std::exception&) {
+        return "<bloqueado: " + std::to_string(std::filesystem::file_size(file)) + " bytes>";
+    }
+}
+
+}  // namespace
+
 Snapshot snapshotOf(const std::filesystem::path& directory) {
     Snapshot files;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -21,7 +35,7 @@ Snapshot treeSnapshotOf(const std::filesystem::path& directory) {
         if (entry.is_directory()) {
             entries[name + "/"] = "";
         } else {
-            entries[name] = readFile(entry.path());
+            entries[name] = contentsOf(entry.path());
         }
     }
     return entries;
