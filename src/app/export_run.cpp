@@ -1,3 +1,7 @@
+// The export run, in divisions: building the tables and what their errors tell; the final
+// message's words; the chosen file checked; the export's one sequence, for a run and a rehearsal;
+// and the run as the front ends start it.
+
 #include "app/export_run.hpp"
 
 #include <new>
@@ -29,6 +33,8 @@
 namespace quimbo::app {
 
 namespace {
+
+// ---- Building the tables, and what their errors tell --------------------------------------------
 
 constexpr const char* kNadaModificado = "No se ha modificado ninguna tabla de trabajo de Tempario.";
 
@@ -92,6 +98,8 @@ void addOverlapWarnings(const seneca::ExchangeDocument& document,
 }  // namespace
 
 namespace {
+
+// ---- The final message's words ------------------------------------------------------------------
 
 // When the tables cannot be put in place (one held by another program since the course dialog),
 // the levels and grades typed in the dialog are not lost: they are remembered as a finished export
@@ -170,6 +178,8 @@ std::string reviewLines(const ExportReviewOutcome& review,
     return text;
 }
 
+// ---- The chosen file checked --------------------------------------------------------------------
+
 // What must hold of the chosen file before anything is built: it is not one of the files the
 // export replaces, and every key that goes back to Séneca fits Tempario's fields as it came, and
 // every slot fits in a day. The warnings that the file gives otherwise.
@@ -194,6 +204,8 @@ CheckedFile checkChosenFile(const ProcessState& state, const Environment& enviro
     }
     return checked;
 }
+
+// ---- The export's one sequence ------------------------------------------------------------------
 
 enum class ExportMode { Replace, Rehearsal };
 
@@ -393,6 +405,8 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
 }
 
 }  // namespace
+
+// ---- The run as the front ends start it ---------------------------------------------------------
 
 RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment,
                      TemparioWork work) {

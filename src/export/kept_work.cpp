@@ -1,3 +1,8 @@
+// The work done in Tempario kept when an export rebuilds the tables, in divisions: the tables
+// read and written; codes kept by Séneca key, with what only Tempario holds; a code in place
+// followed to its code now; the lessons carried over; teachers, rooms, units and subjects kept; and
+// the work kept as a whole.
+
 #include "export/kept_work.hpp"
 
 #include <deque>
@@ -20,6 +25,8 @@ namespace quimbo::exporting {
 using text::cp1252ToUtf8;
 
 namespace {
+
+// ---- The tables read and written ----------------------------------------------------------------
 
 // The tables an export keeping the work reads and rewrites.
 struct Tables {
@@ -52,6 +59,8 @@ void writeTables(const std::filesystem::path& folder, const Tables& tables) {
 bool isActivity(const TextRow& row) {
     return readsTrue(row["ESTAREA"]);
 }
+
+// ---- Codes kept by Séneca key, and what only Tempario holds -------------------------------------
 
 // The codes that the rows in place hold, by their Séneca key, each key's in table order (a key
 // twice in Séneca gives two rows and two codes); rows without a key hold theirs too.
@@ -179,6 +188,8 @@ void keepRowsTypedByHand(TextRows& rows, const TextRows& inPlace,
     }
 }
 
+// ---- A code in place followed to its code now ---------------------------------------------------
+
 // The code of a teacher, room or unit in place → its code now: by its Séneca key, or itself when
 // typed by hand (it stays); nothing when it has left.
 class CodeFollower {
@@ -232,6 +243,8 @@ class CodeFollower {
 }  // namespace
 
 namespace {
+
+// ---- The lessons carried over -------------------------------------------------------------------
 
 // A lesson by the Séneca keys of its subject, course offer and unit.
 struct LessonKey {
@@ -424,6 +437,8 @@ TextRows carriedLessons(const Tables& inPlace, const Tables& now,
     return lessons;
 }
 
+// ---- Teachers, rooms, units and subjects kept ---------------------------------------------------
+
 bool anyRows(const Tables& tables) {
     return !tables.cursost.empty() || !tables.asignomt.empty() || !tables.asignomt2.empty() ||
            !tables.proft.empty() || !tables.aulat.empty() || !tables.grupost.empty() ||
@@ -509,6 +524,8 @@ KeptCodes keepSubjects(const Tables& inPlace, Tables& now) {
 }
 
 }  // namespace
+
+// ---- The work kept as a whole -------------------------------------------------------------------
 
 std::vector<ExportWarning> keepTemparioWork(const std::filesystem::path& inPlace,
                                             const std::filesystem::path& work) {
