@@ -1,11 +1,12 @@
+// The XML document over libxml2, in divisions: text for libxml2, and memory running out; XPath;
+// nodes read and changed; the document loaded; its nodes found and changed; its declaration, and
+// the document written.
+
 #include "access/xml_document.hpp"
 
-#include <algorithm>
 #include <climits>
 #include <optional>
 
-#include <libxml/encoding.h>
-#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
@@ -13,6 +14,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
 
+#include "access/xml_load_failures.hpp"
 #include "access/xml_parsing.hpp"
 #include "common/error.hpp"
 #include "platform/atomic_file.hpp"
@@ -22,12 +24,10 @@ namespace quimbo::access {
 
 namespace {
 
+// ---- Text for libxml2, and memory running out ---------------------------------------------------
+
 const xmlChar* asXml(const std::string& text) {
     return reinterpret_cast<const xmlChar*>(text.c_str());
-}
-
-std::string fromXml(const xmlChar* text) {
-    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
 constexpr const char* kSinMemoria =
@@ -48,172 +48,7 @@ void failIfOutOfMemory() {
     }
 }
 
-// The encoding that the declaration at the start of the bytes names, if it names one.
-std::string declaredEncodingOf(const std::string& bytes) {
-    const std::string head = bytes.substr(0, std::min<std::size_t>(bytes.size(), 200));
-    const auto at = head.find("encoding=");
-    if (head.find("<?xml") == std::string::npos || at == std::string::npos ||
-        at + 10 >= head.size()) {
-        return {};
-    }
-    const char quote = head[at + 9];
-    const auto end = head.find(quote, at + 10);
-    return end == std::string::npos ? std::string() : head.substr(at + 10, end - at - 10);
-}
-
-bool onlyBlanks(const std::string& bytes) {
-    return bytes.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-// The first error that the parser met: the later ones follow from it ("premature end" after a
-// closing tag that does not match).
-struct FirstError {
-    bool seen = false;
-    int code = XML_ERR_INTERNAL_ERROR;
-    int line = 0;
-    std::string message;
-    bool outOfMemory = false;  // at any point: a later error may hide it
-};
-
-void keepFirstError(void* userData, xmlErrorPtr error) {
-    auto* context = static_cast<xmlParserCtxtPtr>(userData);
-    auto* first = context ? static_cast<FirstError*>(context->_private) : nullptr;
-    if (first && error && error->code == XML_ERR_NO_MEMORY) {
-        first->outOfMemory = true;
-    }
-    if (first && error && !first->seen && error->level >= XML_ERR_ERROR) {
-        first->seen = true;
-        first->code = error->code;
-        first->line = error->line;
-        first->message = error->message ? error->message : "";
-    }
-}
-
-// libxml2 reports a failed allocation while it switches to the declared encoding as an
-// unsupported encoding: it was memory when the encoding is one it has.
-bool encodingSwitchRanOutOfMemory(const xmlParserCtxtPtr context, const std::string& bytes) {
-    const std::string encoding = declaredEncodingOf(bytes);
-    if (context->errNo != XML_ERR_UNSUPPORTED_ENCODING || encoding.empty()) {
-        return false;
-    }
-    xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encoding.c_str());
-    if (!handler) {
-        return false;
-    }
-    xmlCharEncCloseFunc(handler);
-    return true;
-}
-
-std::string notInItsEncoding(const std::string& bytes) {
-    const std::string encoding = declaredEncodingOf(bytes);
-    return encoding.empty() ? "no está en UTF-8 y no declara en qué codificación está"
-                            : "no está en la codificación que declara (" + encoding + ")";
-}
-
-// What is wrong with a file that is not well-formed, said in Spanish (libxml2 speaks English).
-std::string spanishReason(const FirstError& error, const std::string& bytes) {
-    const int code = error.code;
-    const std::string& english = error.message;
-    const std::string encoding = declaredEncodingOf(bytes);
-    switch (code) {
-        case XML_ERR_DOCUMENT_EMPTY:
-            return onlyBlanks(bytes) ? "el archivo está vacío"
-                                     : "no es XML: no empieza por una etiqueta";
-        case XML_ERR_DOCUMENT_START:
-            return "no es XML: no empieza por una etiqueta";
-        case XML_ERR_DOCUMENT_END:
-            return "hay algo más después del final del documento";
-        case XML_ERR_UNSUPPORTED_ENCODING:
-            return "declara una codificación que no se conoce" +
-                   (encoding.empty() ? std::string() : " (" + encoding + ")");
-        case XML_ERR_INVALID_CHAR:
-        case XML_ERR_INVALID_ENCODING:
-            if (english.find("Input is not proper") != std::string::npos ||
-                code != XML_ERR_INVALID_CHAR) {
-                return notInItsEncoding(bytes);
-            }
-            return "contiene un carácter que XML no admite";
-        case XML_ERR_TAG_NOT_FINISHED:
-        case XML_ERR_LTSLASH_REQUIRED:
-        case XML_ERR_GT_REQUIRED:
-        case XML_ERR_LT_REQUIRED:
-            return "el archivo está cortado: termina antes de cerrar sus etiquetas";
-        case XML_ERR_TAG_NAME_MISMATCH:
-            return "una etiqueta de cierre no corresponde a la que abrió";
-        case XML_ERR_ENTITY_LOOP:
-        case XML_ERR_UNDECLARED_ENTITY:
-        case XML_WAR_UNDECLARED_ENTITY:
-        case XML_ERR_ENTITY_BOUNDARY:
-            return "usa entidades que no se pueden leer";
-        case XML_ERR_ATTRIBUTE_REDEFINED:
-            return "un elemento repite un atributo";
-        default:
-            if (english.find("Excessive depth") != std::string::npos) {
-                return "anida demasiados elementos unos dentro de otros";
-            }
-            return "no es XML bien formado";
-    }
-}
-
-// A reference to an entity whose text the document does not hold: one declared as another file
-// (never read) or declared nowhere that the parser reads (an external DTD, never read either).
-// libxml2 keeps such a reference as an empty node, so its text would be missing without a word.
-struct UnreadEntity {
-    std::string name;
-    std::string file;  // the other file it names, empty when it is not declared at all
-    int line = 0;
-};
-
-std::optional<UnreadEntity> unreadEntity(xmlDocPtr doc, xmlNodePtr reference, xmlNodePtr element) {
-    if (reference->type != XML_ENTITY_REF_NODE) {
-        return std::nullopt;
-    }
-    const xmlEntityPtr entity = xmlGetDocEntity(doc, reference->name);
-    const bool external = entity && (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
-                                     entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY);
-    if (entity && !external) {
-        return std::nullopt;
-    }
-    return UnreadEntity{fromXml(reference->name),
-                        external ? fromXml(entity->SystemID) : std::string(),
-                        static_cast<int>(xmlGetLineNo(element))};
-}
-
-// The first unread entity in document order, in an element's content or its attributes.
-std::optional<UnreadEntity> firstUnreadEntity(xmlDocPtr doc) {
-    xmlNodePtr const root = xmlDocGetRootElement(doc);
-    for (xmlNodePtr node = root; node;) {
-        if (node->type == XML_ELEMENT_NODE) {
-            for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
-                for (xmlNodePtr part = attribute->children; part; part = part->next) {
-                    if (auto found = unreadEntity(doc, part, node)) {
-                        return found;
-                    }
-                }
-            }
-        } else if (auto found = unreadEntity(doc, node, node->parent)) {
-            return found;
-        }
-        // A reference's children are its entity's own nodes, shared: never walked from here.
-        if (node->type == XML_ELEMENT_NODE && node->children) {
-            node = node->children;
-            continue;
-        }
-        while (node != root && !node->next) {
-            node = node->parent;
-        }
-        node = node == root ? nullptr : node->next;
-    }
-    return std::nullopt;
-}
-
-std::string spanishReason(const UnreadEntity& entity) {
-    return "usa la entidad &" + entity.name + ";, " +
-           (entity.file.empty()
-                ? std::string("que no está declarada en el archivo")
-                : "cuyo texto está en otro archivo (" + entity.file + "), que no se lee") +
-           ": ese dato quedaría incompleto";
-}
+// ---- XPath --------------------------------------------------------------------------------------
 
 struct XPathResult {
     xmlXPathContextPtr context = nullptr;
@@ -252,6 +87,8 @@ std::vector<XmlNode> evaluate(xmlDocPtr doc, xmlNodePtr contextNode, const std::
 }
 
 }  // namespace
+
+// ---- Nodes read ---------------------------------------------------------------------------------
 
 std::string XmlNode::name() const {
     return node_ ? fromXml(node_->name) : std::string();
@@ -354,6 +191,8 @@ XmlNode XmlNode::firstChildElement() const {
     return XmlNode(node_ ? xmlFirstElementChild(node_) : nullptr);
 }
 
+// ---- Nodes changed ------------------------------------------------------------------------------
+
 void XmlNode::appendChild(XmlNode child) {
     if (!node_ || !child.node_) {
         throw Error("No se puede añadir un nodo XML inexistente.");
@@ -384,6 +223,8 @@ void XmlNode::setText(const std::string& text) {
     xmlNodeSetContent(node_, escaped);
     xmlFree(escaped);
 }
+
+// ---- The document loaded ------------------------------------------------------------------------
 
 XmlDocument::XmlDocument() {
     installSafeDefaults();
@@ -465,6 +306,8 @@ XmlLoadResult XmlDocument::loadFromMemory(const std::string& bytes) {
     return result;
 }
 
+// ---- The document's nodes found and changed -----------------------------------------------------
+
 std::vector<XmlNode> XmlDocument::selectNodes(const std::string& path) const {
     return evaluate(doc_, nullptr, path);
 }
@@ -500,6 +343,8 @@ void XmlDocument::removeChild(XmlNode child) {
     xmlUnlinkNode(child.raw());
     xmlFreeNode(child.raw());
 }
+
+// ---- The declaration, and the document written --------------------------------------------------
 
 std::string XmlDocument::declaredEncoding() const {
     return declaration().encoding;

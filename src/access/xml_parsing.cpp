@@ -20,11 +20,11 @@ xmlParserInputPtr refuseExternalEntity(const char*, const char*, xmlParserCtxtPt
 
 void ignoreMessages(void*, const char*, ...) {}
 
+}  // namespace
+
 std::string fromXml(const xmlChar* text) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
-
-}  // namespace
 
 void installSafeDefaults() {
     static std::once_flag once;

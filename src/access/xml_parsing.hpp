@@ -21,6 +21,9 @@ int loadOptions();
 // True when the bytes open with an XML declaration, in UTF-8 (with or without a BOM) or UTF-16.
 bool startsWithDeclaration(const std::string& bytes);
 
+// A text of libxml2's (UTF-8, xmlChar being unsigned char) as a string; empty for none.
+std::string fromXml(const unsigned char* text);
+
 // What the declaration of a parsed document said, `present` telling whether there was one.
 XmlDeclaration declarationOf(const _xmlDoc* document, bool present);
 

@@ -1,8 +1,13 @@
+// The export run, in divisions: building the tables and what their errors tell; the levels and
+// grades typed, kept when the tables cannot be put in place; the chosen file checked; the export's
+// one sequence, for a run and a rehearsal; and the run as the front ends start it.
+
 #include "app/export_run.hpp"
 
 #include <new>
 
 #include "app/chosen_file.hpp"
+#include "app/export_message.hpp"
 #include "app/export_review_run.hpp"
 #include "app/export_steps.hpp"
 #include "app/review_page_place.hpp"
@@ -30,6 +35,8 @@
 namespace quimbo::app {
 
 namespace {
+
+// ---- Building the tables, and what their errors tell --------------------------------------------
 
 constexpr const char* kNadaModificado = "No se ha modificado ninguna tabla de trabajo de Tempario.";
 
@@ -94,6 +101,8 @@ void addOverlapWarnings(const seneca::ExchangeDocument& document,
 
 namespace {
 
+// ---- Levels and grades typed, kept when the tables cannot be put in place -----------------------
+
 // When the tables cannot be put in place (one held by another program since the course dialog),
 // the levels and grades typed in the dialog are not lost: they are remembered as a finished export
 // would remember them, and proposed at the next try. Returns what to add to the message.
@@ -107,69 +116,7 @@ std::string keepTypedAnswers(const std::filesystem::path& staging,
            "propondrán al volver a exportar.";
 }
 
-// The message of an export called off in the time-frame dialog: the tables as they were, and
-// the levels and grades typed kept for the next try.
-std::string cancelledText(const std::filesystem::path& qtemp, const std::string& kept) {
-    std::string text = std::string(kExportacionCancelada) +
-                       "\n\nNo se ha modificado ninguna tabla de trabajo de Tempario en " +
-                       platform::pathToUtf8(qtemp) + ": siguen las que había.";
-    if (!kept.empty()) {
-        text += "\n\n" + kept.substr(1);  // kept begins with the blank that joins a sentence
-    }
-    return text;
-}
-
-// The courses that reach Tempario without level or grade, named in the final message itself:
-// they give units without a proper abbreviation.
-std::string coursesWithoutLevelLine(const std::vector<exporting::CourseWithoutLevel>& courses) {
-    if (courses.empty()) {
-        return "";
-    }
-    std::string text =
-        "\n\n" +
-        std::string(courses.size() == 1 ? "Un curso ha llegado" : "Estos cursos han llegado") +
-        " a Tempario sin NIVEL o sin CURSO:";
-    for (const exporting::CourseWithoutLevel& course : courses) {
-        text += "\n- " + exporting::sentenceOf(course);
-    }
-    return text;
-}
-
-// The final message's words on the warnings: how many, and where to read them.
-std::string warningsLine(const std::vector<exporting::ExportWarning>& warnings, bool pageWritten) {
-    if (warnings.empty()) {
-        return "";
-    }
-    return "\n\n" +
-           (warnings.size() == 1 ? std::string("Hay 1 aviso")
-                                 : "Hay " + std::to_string(warnings.size()) + " avisos") +
-           " sobre lo que Tempario ha recibido distinto de como venía en el archivo de Séneca "
-           "(nombres cambiados o acortados, datos que no encajan): " +
-           (pageWritten ? "están en la página de revisión y en «" : "pulse «") + kVerLosAvisos +
-           "».";
-}
-
-// The final message's words on the review: what changed, the warnings, and where the page is or
-// why it could not be written.
-std::string reviewLines(const ExportReviewOutcome& review,
-                        const std::vector<exporting::ExportWarning>& warnings,
-                        const std::vector<exporting::CourseWithoutLevel>& withoutLevel,
-                        const std::string& pageElsewhere = "") {
-    std::string text;
-    if (!review.totals.empty()) {
-        text += "\n\n" + review.totals + ".";
-    }
-    text += coursesWithoutLevelLine(withoutLevel) + warningsLine(warnings, review.page.has_value());
-    if (review.page) {
-        if (!pageElsewhere.empty()) {
-            text += "\n\n" + pageElsewhere;
-        }
-        text += "\n\nPágina de revisión:\n" + platform::pathToUtf8(*review.page);
-    } else {
-        text += "\n\nNo se ha podido escribir la página de revisión. " + review.problem;
-    }
-    return text;
-}
+// ---- The chosen file checked --------------------------------------------------------------------
 
 // What must hold of the chosen file before anything is built: it is not one of the files the
 // export replaces, and every key that goes back to Séneca fits Tempario's fields as it came, and
@@ -195,6 +142,8 @@ CheckedFile checkChosenFile(const ProcessState& state, const Environment& enviro
     }
     return checked;
 }
+
+// ---- The export's one sequence ------------------------------------------------------------------
 
 enum class ExportMode { Replace, Rehearsal };
 
@@ -399,6 +348,8 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
 }
 
 }  // namespace
+
+// ---- The run as the front ends start it ---------------------------------------------------------
 
 RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment,
                      TemparioWork work) {

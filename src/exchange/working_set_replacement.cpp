@@ -501,7 +501,7 @@ std::optional<std::string> putRightInterruptedReplacement(const ExchangeFolder& 
     return stillThereWarning(folder, discardedBefore);
 }
 
-// ---- The working set a run will find, told without moving anything -----------------------------
+// ---- The working set a run will find, told without moving anything ------------------------------
 
 std::vector<FoundFile> workingSetAfterPuttingRight(const ExchangeFolder& folder) {
     std::map<std::string, FoundFile> found;  // by the name folded, as the tables are matched

@@ -1,3 +1,7 @@
+// The work done in Tempario kept when an export rebuilds the tables, in divisions: the tables
+// read and written; codes kept by Séneca key, with what only Tempario holds; teachers, rooms, units
+// and subjects kept; and the work kept as a whole, the lessons carried over with it.
+
 #include "export/kept_work.hpp"
 
 #include <deque>
@@ -6,20 +10,18 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 
+#include "export/kept_lessons.hpp"
 #include "export/newcomer_codes.hpp"
 #include "export/text_rows.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/case_folding.hpp"
-#include "text/codepage.hpp"
-#include "text/numbers.hpp"
 
 namespace quimbo::exporting {
 
-using text::cp1252ToUtf8;
-
 namespace {
+
+// ---- The tables read and written ----------------------------------------------------------------
 
 // The tables an export keeping the work reads and rewrites.
 struct Tables {
@@ -49,9 +51,15 @@ void writeTables(const std::filesystem::path& folder, const Tables& tables) {
     writeTextRows(folder, tempario::kAsigt, tempario::asigtFields(), tables.asigt);
 }
 
+LessonTables lessonTables(const Tables& tables) {
+    return {tables.asignomt, tables.proft, tables.aulat, tables.grupost, tables.asigt};
+}
+
 bool isActivity(const TextRow& row) {
     return readsTrue(row["ESTAREA"]);
 }
+
+// ---- Codes kept by Séneca key, and what only Tempario holds -------------------------------------
 
 // The codes that the rows in place hold, by their Séneca key, each key's in table order (a key
 // twice in Séneca gives two rows and two codes); rows without a key hold theirs too.
@@ -179,250 +187,7 @@ void keepRowsTypedByHand(TextRows& rows, const TextRows& inPlace,
     }
 }
 
-// The code of a teacher, room or unit in place → its code now: by its Séneca key, or itself when
-// typed by hand (it stays); nothing when it has left.
-class CodeFollower {
-  public:
-    CodeFollower(const TextRows& inPlace, const TextRows& now, const std::string& keyField,
-                 const std::string& codeField) {
-        // A key twice (one person in two rows) gives its codes in order: the nth row in place
-        // with a key follows the nth row now, or the first when there are fewer now.
-        std::map<std::string, std::vector<std::string>> nowByKey;
-        for (const TextRow& row : now) {
-            if (!row[keyField].empty()) {
-                nowByKey[row[keyField]].push_back(row[codeField]);
-            }
-        }
-        std::map<std::string, std::size_t> seen;
-        for (const TextRow& row : inPlace) {
-            const std::string key = row[keyField];
-            const std::string code = row[codeField];
-            names_.try_emplace(code, row["NOMBRE"]);
-            keys_.try_emplace(code, key);
-            if (key.empty()) {
-                now_.try_emplace(code, code);
-            } else if (const auto found = nowByKey.find(key); found != nowByKey.end()) {
-                const std::size_t nth = seen[key]++;
-                now_.try_emplace(
-                    code, nth < found->second.size() ? found->second[nth] : found->second.front());
-            }
-        }
-    }
-    std::optional<std::string> now(const std::string& code) const {
-        const auto found = now_.find(code);
-        return found == now_.end() ? std::nullopt : std::optional(found->second);
-    }
-    // "Juan García Pérez (clave 100)", as it was.
-    std::string described(const std::string& code) const {
-        const auto name = names_.find(code);
-        const auto key = keys_.find(code);
-        std::string text = name == names_.end() || name->second.empty() ? code : name->second;
-        if (key != keys_.end() && !key->second.empty()) {
-            text += " (clave " + key->second + ")";
-        }
-        return cp1252ToUtf8(text);
-    }
-
-  private:
-    std::map<std::string, std::string> now_;
-    std::map<std::string, std::string> names_;
-    std::map<std::string, std::string> keys_;
-};
-
-}  // namespace
-
-namespace {
-
-// A lesson by the Séneca keys of its subject, course offer and unit.
-struct LessonKey {
-    std::string subject;
-    std::string offer;
-    std::string unit;
-    auto operator<=>(const LessonKey&) const = default;
-};
-
-// The names that a lesson in place is told by, as they were.
-struct LessonWords {
-    std::map<std::string, std::string> subjectNames;  // ASIGNOMT's NOMBRE by COD
-    std::map<std::string, const TextRow*> units;      // GRUPOST's rows by ABREV
-
-    std::string of(const TextRow& lesson) const {
-        const auto subject = subjectNames.find(lesson["CASIG"]);
-        std::string text =
-            "la clase de " +
-            cp1252ToUtf8(subject == subjectNames.end() ? lesson["CASIG"] : subject->second);
-        if (!lesson["CLAVE"].empty()) {
-            text += " (clave " + cp1252ToUtf8(lesson["CLAVE"]) + ")";
-        }
-        text += " en la unidad ";
-        if (const auto unit = units.find(lesson["CGRUP"]); unit != units.end()) {
-            const TextRow& row = *unit->second;
-            text += cp1252ToUtf8(row["ABREV"]);
-            if (!row["DESCRIP"].empty()) {
-                text += " de " + cp1252ToUtf8(row["DESCRIP"]);
-            }
-            if (!row["CLAVE"].empty()) {
-                text += " (clave " + cp1252ToUtf8(row["CLAVE"]) + ")";
-            }
-        } else {
-            text += cp1252ToUtf8(lesson["CGRUP"]);
-        }
-        return text;
-    }
-};
-
-// A lesson in place holds work when Tempario gave it a teacher or a room, or other hours.
-bool holdsWork(const TextRow& lesson) {
-    return !lesson["CPROF"].empty() || !lesson["CAULA"].empty() || lesson["SESIONES"] != "1111" ||
-           text::parseDecimal(lesson["HORAS"]) != 4.0;
-}
-
-class LessonCarrier {
-  public:
-    LessonCarrier(const Tables& inPlace, const Tables& now, std::vector<ExportWarning>& lost)
-        : teachers_(inPlace.proft, now.proft, "X_EMPLEADO", "ABREV"),
-          rooms_(inPlace.aulat, now.aulat, "DEPCENTRO", "ABREV"),
-          units_(inPlace.grupost, now.grupost, "CLAVE", "ABREV"),
-          lost_(lost) {
-        for (const TextRow& row : inPlace.asignomt) {
-            words_.subjectNames.try_emplace(row["COD"], row["NOMBRE"]);
-        }
-        for (const TextRow& row : inPlace.grupost) {
-            words_.units.try_emplace(row["ABREV"], &row);
-            unitKeysInPlace_.try_emplace(row["ABREV"], row["CLAVE"]);
-        }
-        for (const TextRow& row : now.grupost) {
-            unitKeysNow_.try_emplace(row["ABREV"], row["CLAVE"]);
-            unitsNow_.try_emplace(row["ABREV"], &row);
-        }
-        for (const TextRow& row : now.asignomt) {
-            subjectCodesNow_.insert(row["COD"]);
-        }
-    }
-
-    LessonKey keyInPlace(const TextRow& lesson) const {
-        return {lesson["CLAVE"], lesson["CLAVECURSO"], unitKeyIn(unitKeysInPlace_, lesson)};
-    }
-    LessonKey keyNow(const TextRow& lesson) const {
-        return {lesson["CLAVE"], lesson["CLAVECURSO"], unitKeyIn(unitKeysNow_, lesson)};
-    }
-
-    // The work of the lesson in place given to the rebuilt one.
-    void carry(const TextRow& from, TextRow& to) {
-        for (const char* field : {"HORAS", "SESIONES", "TURNO", "NCONEX", "CTAREA"}) {
-            to.set(field, from[field]);
-        }
-        to.set("CPROF", followed(from, "CPROF", teachers_, "su profesor"));
-        to.set("CAULA", followed(from, "CAULA", rooms_, "su aula"));
-    }
-
-    // A lesson in place that no rebuilt one stands for: typed in Tempario and still with its
-    // unit and subject, or a further copy of one still offered, it stays; otherwise, when it held
-    // work, it is told as lost.
-    std::optional<TextRow> kept(const TextRow& lesson, bool offered) {
-        const auto unit = units_.now(lesson["CGRUP"]);
-        const bool typedByHand = lesson["CLAVE"].empty();
-        if ((offered || typedByHand) && unit && subjectCodesNow_.contains(lesson["CASIG"])) {
-            TextRow row = lesson;
-            row.set("CGRUP", *unit);
-            if (const auto found = unitsNow_.find(*unit); found != unitsNow_.end()) {
-                row.set("GRUPO", (*found->second)["GRUPO"]);
-            }
-            row.set("CPROF", followed(lesson, "CPROF", teachers_, "su profesor"));
-            row.set("CAULA", followed(lesson, "CAULA", rooms_, "su aula"));
-            return row;
-        }
-        if (holdsWork(lesson)) {
-            lost_.push_back({WarningCause::WorkNotCarriedOver,
-                             "No se conserva " + words_.of(lesson) + ": " +
-                                 (unit ? "su materia" : "su unidad") + " ya no está en Séneca."});
-        }
-        return std::nullopt;
-    }
-
-  private:
-    static std::string unitKeyIn(const std::map<std::string, std::string>& keys,
-                                 const TextRow& lesson) {
-        const auto found = keys.find(lesson["CGRUP"]);
-        return found == keys.end() ? std::string() : found->second;
-    }
-
-    std::string followed(const TextRow& lesson, const char* field, const CodeFollower& codes,
-                         const char* what) {
-        const std::string code = lesson[field];
-        if (code.empty()) {
-            return code;
-        }
-        if (const auto now = codes.now(code)) {
-            return *now;
-        }
-        lost_.push_back({WarningCause::WorkNotCarriedOver,
-                         "L" + words_.of(lesson).substr(1) + " pierde " + what + ", " +
-                             codes.described(code) + ", que ya no está en Séneca."});
-        return "";
-    }
-
-    CodeFollower teachers_;
-    CodeFollower rooms_;
-    CodeFollower units_;
-    std::vector<ExportWarning>& lost_;
-    LessonWords words_;
-    std::map<std::string, std::string> unitKeysInPlace_;
-    std::map<std::string, std::string> unitKeysNow_;
-    std::map<std::string, const TextRow*> unitsNow_;
-    std::set<std::string> subjectCodesNow_;
-};
-
-// The lessons rebuilt, each with the work of the lesson in place with its keys; then each further
-// copy of a lesson made in Tempario right after the last of its keys, and the lessons typed in
-// Tempario at the end.
-TextRows carriedLessons(const Tables& inPlace, const Tables& now,
-                        std::vector<ExportWarning>& lost) {
-    LessonCarrier carrier(inPlace, now, lost);
-    std::map<LessonKey, std::deque<const TextRow*>> waiting;
-    std::vector<const TextRow*> typedByHand;
-    for (const TextRow& lesson : inPlace.asigt) {
-        if (lesson["CLAVE"].empty()) {
-            typedByHand.push_back(&lesson);
-        } else {
-            waiting[carrier.keyInPlace(lesson)].push_back(&lesson);
-        }
-    }
-    std::map<LessonKey, std::size_t> lastOfKey;
-    TextRows rebuilt = now.asigt;
-    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
-        const LessonKey key = carrier.keyNow(rebuilt[i]);
-        lastOfKey[key] = i;
-        if (auto found = waiting.find(key); found != waiting.end() && !found->second.empty()) {
-            carrier.carry(*found->second.front(), rebuilt[i]);
-            found->second.pop_front();
-        }
-    }
-    std::map<std::size_t, TextRows> copiesAfter;
-    TextRows atTheEnd;
-    for (const auto& [key, lessons] : waiting) {
-        const auto last = lastOfKey.find(key);
-        for (const TextRow* lesson : lessons) {
-            if (auto row = carrier.kept(*lesson, last != lastOfKey.end())) {
-                copiesAfter[last->second].push_back(std::move(*row));
-            }
-        }
-    }
-    for (const TextRow* lesson : typedByHand) {
-        if (auto row = carrier.kept(*lesson, false)) {
-            atTheEnd.push_back(std::move(*row));
-        }
-    }
-    TextRows lessons;
-    for (std::size_t i = 0; i < rebuilt.size(); ++i) {
-        lessons.push_back(std::move(rebuilt[i]));
-        if (const auto copies = copiesAfter.find(i); copies != copiesAfter.end()) {
-            lessons.insert(lessons.end(), copies->second.begin(), copies->second.end());
-        }
-    }
-    lessons.insert(lessons.end(), atTheEnd.begin(), atTheEnd.end());
-    return lessons;
-}
+// ---- Teachers, rooms, units and subjects kept ---------------------------------------------------
 
 bool anyRows(const Tables& tables) {
     return !tables.cursost.empty() || !tables.asignomt.empty() || !tables.asignomt2.empty() ||
@@ -510,6 +275,8 @@ KeptCodes keepSubjects(const Tables& inPlace, Tables& now) {
 
 }  // namespace
 
+// ---- The work kept as a whole -------------------------------------------------------------------
+
 std::vector<ExportWarning> keepTemparioWork(const std::filesystem::path& inPlace,
                                             const std::filesystem::path& work) {
     const Tables before = readTables(inPlace);
@@ -532,7 +299,7 @@ std::vector<ExportWarning> keepTemparioWork(const std::filesystem::path& inPlace
         lesson.set("GRUPO", lettersNow[lesson["CGRUP"]]);
     }
     std::vector<ExportWarning> lost;
-    now.asigt = carriedLessons(before, now, lost);
+    now.asigt = carriedLessons(lessonTables(before), lessonTables(now), lost);
     writeTables(work, now);
     return lost;
 }

@@ -1,3 +1,6 @@
+// TControlCursos, in divisions: the controls and the grid built; the dialog shown, and a failure;
+// the buttons, Aceptar only when every course has its level and grade; the table let go, the keys.
+
 #include "gui/control_cursos.hpp"
 #include "gui/form_label.hpp"
 
@@ -25,6 +28,8 @@
 namespace quimbo::gui {
 
 namespace {
+
+// ---- The controls and the grid built ------------------------------------------------------------
 
 // The grid's columns, their widths given in characters of the grid's font.
 constexpr int kColumnCharacters[] = {10, 40, 5, 3};
@@ -230,6 +235,8 @@ void TControlCursos::sizeColumns() {
     }
 }
 
+// ---- The dialog shown, and a failure ------------------------------------------------------------
+
 void TControlCursos::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!shown_) {
@@ -282,6 +289,8 @@ void TControlCursos::FormShow() {
     }
 }
 
+// ---- The buttons: Aceptar only when every course has its level and grade ------------------------
+
 void TControlCursos::BitBtn1Click() {
     CursosTDBGrid->commitOpenEditor();
     try {
@@ -320,6 +329,8 @@ void TControlCursos::BitBtn2Click() {
     Salida = "fuera";
     accept();
 }
+
+// ---- The table let go, and the keys -------------------------------------------------------------
 
 void TControlCursos::releaseTable() {
     CursosTDBGrid->setModel(nullptr);

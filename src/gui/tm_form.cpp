@@ -1,3 +1,6 @@
+// TMForm, in divisions: the controls built; the form created and shown; the two conversions and
+// the help; the step back, from the keys and the context menu; host mode and closing.
+
 #include "gui/tm_form.hpp"
 #include "gui/form_label.hpp"
 
@@ -33,6 +36,8 @@
 namespace quimbo::gui {
 
 namespace {
+
+// ---- The controls built -------------------------------------------------------------------------
 
 constexpr std::uint32_t kHelpContext = 1;
 
@@ -156,6 +161,8 @@ QFileDialog& TMForm::openDialogXml() {
     return *OpenDialogXML;
 }
 
+// ---- The form created and shown -----------------------------------------------------------------
+
 void TMForm::FormCreate() {
     state_.resultado = 0;
     if (arguments_.size() != 2) {
@@ -189,6 +196,8 @@ void TMForm::FormShow() {
     }
 }
 
+// ---- The two conversions and the help -----------------------------------------------------------
+
 void TMForm::runReportingErrors(app::RunOutcome (*run)(app::ProcessState&, app::Seam&,
                                                        const app::Environment&)) {
     try {
@@ -211,6 +220,8 @@ void TMForm::BImportarClick() {
 void TMForm::Button1Click() {
     lastHelp_ = openHelp(this, places_.programDirectory / "SENECA.chm", 0, true);
 }
+
+// ---- The step back, from the keys and the context menu ------------------------------------------
 
 void TMForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
@@ -301,6 +312,8 @@ void TMForm::contextMenuEvent(QContextMenuEvent* event) {
         menu->exec(event->globalPos());
     }
 }
+
+// ---- Host mode, the result and closing ----------------------------------------------------------
 
 void TMForm::disableConversionButtons() {
     BExportar->setEnabled(false);

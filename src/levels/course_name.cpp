@@ -1,3 +1,6 @@
+// Reading a Séneca course name, in divisions: characters as the reading sees them; the grade a
+// name states; a name cut into words; and the course name read.
+
 #include "levels/course_name.hpp"
 
 #include <algorithm>
@@ -9,6 +12,8 @@
 namespace quimbo::levels {
 
 namespace {
+
+// ---- Characters: digits, capitals and plain letters ---------------------------------------------
 
 bool isOrdinalMark(unsigned char c) {
     return c == 0xBA || c == 0xAA || c == 0xB0;  // º ª, and ° typed in their place
@@ -52,6 +57,8 @@ std::string withoutLeadingZeros(std::string digits) {
     const std::size_t first = digits.find_first_not_of('0');
     return first == std::string::npos ? "0" : digits.substr(first);
 }
+
+// ---- The grade a name states --------------------------------------------------------------------
 
 // A grade written with digits, and what follows it in the same run of characters.
 struct WrittenGrade {
@@ -135,6 +142,8 @@ std::optional<std::string> gradeOfNumeral(const std::string& plain) {
     }
     return std::nullopt;
 }
+
+// ---- A name cut into words ----------------------------------------------------------------------
 
 bool isJoiningWord(const std::string& plain) {
     static const std::array<std::string_view, 17> kJoining = {
@@ -227,6 +236,8 @@ std::vector<NameWord> withoutJoiningWords(std::vector<NameWord> words) {
 }
 
 }  // namespace
+
+// ---- The course name read -----------------------------------------------------------------------
 
 std::string CourseName::studiesKey() const {
     std::string key;

@@ -1,3 +1,7 @@
+// Reading a Séneca file into an ExchangeDocument, in divisions: records, and the envelope followed
+// as the parser goes; the document read in one pass or through libxml2's whole tree; and a file
+// declared in a Western single-byte encoding but re-saved as UTF-8, read as what it is.
+
 #include "seneca/exchange_reading.hpp"
 
 #include <algorithm>
@@ -14,18 +18,9 @@ namespace quimbo::seneca {
 
 namespace {
 
-constexpr const char* kRecordsPath = "/SERVICIO/BLOQUE_DATOS/grupo_datos";
+// ---- Records, and the envelope followed as the parser goes --------------------------------------
 
-// The names under which files of Western Europe declare a single-byte encoding.
-bool isWesternSingleByte(std::string declared) {
-    std::transform(declared.begin(), declared.end(), declared.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    static const std::set<std::string> names = {
-        "ISO-8859-1",   "ISO8859-1",   "ISO_8859-1", "LATIN1",  "LATIN-1",
-        "L1",           "ISO-8859-15", "ISO8859-15", "LATIN-9", "LATIN9",
-        "WINDOWS-1252", "CP1252",      "US-ASCII",   "ASCII"};
-    return names.contains(declared);
-}
+constexpr const char* kRecordsPath = "/SERVICIO/BLOQUE_DATOS/grupo_datos";
 
 Record recordOf(const access::XmlNode& node) {
     Record record;
@@ -136,6 +131,8 @@ class EnvelopeReader : public access::XmlStreamHandler {
 
 }  // namespace
 
+// ---- One pass, or the whole tree ----------------------------------------------------------------
+
 std::optional<ExchangeDocument> readInOnePass(const std::string& bytes) {
     ExchangeDocument document;
     EnvelopeReader reader(document);
@@ -175,6 +172,23 @@ access::XmlLoadResult readExchangeDocument(const std::string& bytes, ExchangeDoc
     document = exchangeDocumentOf(tree);
     return result;
 }
+
+// ---- A file re-saved as UTF-8, and a file loaded ------------------------------------------------
+
+namespace {
+
+// The names under which files of Western Europe declare a single-byte encoding.
+bool isWesternSingleByte(std::string declared) {
+    std::transform(declared.begin(), declared.end(), declared.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    static const std::set<std::string> names = {
+        "ISO-8859-1",   "ISO8859-1",   "ISO_8859-1", "LATIN1",  "LATIN-1",
+        "L1",           "ISO-8859-15", "ISO8859-15", "LATIN-9", "LATIN9",
+        "WINDOWS-1252", "CP1252",      "US-ASCII",   "ASCII"};
+    return names.contains(declared);
+}
+
+}  // namespace
 
 std::optional<Redeclared> redeclaredAsUtf8(const std::string& bytes) {
     const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
