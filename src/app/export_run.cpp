@@ -223,8 +223,9 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     }();
     // What the last export wrote, to tell the values typed in Tempario since: the copy goes
     // before the tables it describes are replaced.
-    const auto asExported =
-        rehearsal ? readTablesAsExported(session.folder()) : takeTablesAsExported(session.folder());
+    const auto asExported = rehearsal
+                                ? readTablesAsExported(session.folder(), session.tablesFound())
+                                : takeTablesAsExported(session.folder(), session.tablesFound());
     if (!rehearsal) {
         try {
             exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,

@@ -4,6 +4,7 @@
 // what the next export's review compares the tables it replaces with, to tell a value typed in
 // Tempario from one that came from Séneca.
 
+#include <filesystem>
 #include <optional>
 
 #include "exchange/exchange_folder.hpp"
@@ -11,14 +12,16 @@
 
 namespace quimbo::app {
 
-// The copy, read; nothing when there is none or it cannot be read.
+// The copy, read, for comparing with the working tables in `tables`; nothing when there is none,
+// it cannot be read, or those tables are byte for byte the copy's (nothing typed in Tempario
+// since, so the copy has nothing to tell and is not decoded).
 std::optional<exporting::WorkingSetSnapshot> readTablesAsExported(
-    const exchange::ExchangeFolder& folder);
+    const exchange::ExchangeFolder& folder, const std::filesystem::path& tables);
 
-// Reads the copy and removes it: the tables it describes are about to be replaced, and a run
-// stopped before it keeps the new one must leave no copy of other tables behind.
+// Reads the copy as above and removes it: the tables it describes are about to be replaced, and
+// a run stopped before it keeps the new one must leave no copy of other tables behind.
 std::optional<exporting::WorkingSetSnapshot> takeTablesAsExported(
-    const exchange::ExchangeFolder& folder);
+    const exchange::ExchangeFolder& folder, const std::filesystem::path& tables);
 
 // Copies the working tables just put in place. A copy that cannot be made whole is removed: it
 // only adds words to the next review.
