@@ -9,7 +9,6 @@
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "tempario/working_tables.hpp"
-#include "text/numbers.hpp"
 
 namespace quimbo::exchange {
 
@@ -38,10 +37,9 @@ fs::path freeNameIn(const fs::path& folder) {
 }
 
 bool lessonHoldsWork(const access::Table& asigt) {
-    const auto horas = text::parseDecimal(asigt.asText("HORAS"));
     return !asigt.asText("CPROF").empty() || !asigt.asText("CAULA").empty() ||
-           asigt.asText("CLAVE").empty() || asigt.asText("SESIONES") != "1111" || !horas ||
-           *horas != 4.0;
+           asigt.asText("CLAVE").empty() ||
+           tempario::hasOtherHoursThanExported(asigt.asText("HORAS"), asigt.asText("SESIONES"));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
+#include "tempario/working_tables.hpp"
 #include "text/codepage.hpp"
-#include "text/numbers.hpp"
 
 namespace quimbo::exporting {
 
@@ -113,8 +113,8 @@ struct LessonWords {
 
 // A lesson in place holds work when Tempario gave it a teacher or a room, or other hours.
 bool holdsWork(const TextRow& lesson) {
-    return !lesson["CPROF"].empty() || !lesson["CAULA"].empty() || lesson["SESIONES"] != "1111" ||
-           text::parseDecimal(lesson["HORAS"]) != 4.0;
+    return !lesson["CPROF"].empty() || !lesson["CAULA"].empty() ||
+           tempario::hasOtherHoursThanExported(lesson["HORAS"], lesson["SESIONES"]);
 }
 
 class LessonCarrier {

@@ -11,10 +11,8 @@ namespace quimbo::exporting {
 
 namespace {
 
-// What the export gives every lesson: 4 hours a week, one session of one hour each.
 bool hasOtherHours(const TextRow& lesson) {
-    const auto hours = text::parseDecimal(lesson["HORAS"]);
-    return !hours || *hours != 4.0 || lesson["SESIONES"] != "1111";
+    return tempario::hasOtherHoursThanExported(lesson["HORAS"], lesson["SESIONES"]);
 }
 
 // A subject row stands for a Séneca subject when an offer (ASIGNOMT2) names its code, an

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "text/case_folding.hpp"
+#include "text/numbers.hpp"
 
 namespace quimbo::tempario {
 
@@ -113,6 +114,11 @@ int textWidth(const char* table, std::string_view field) {
     }
     throw std::logic_error(std::string(table) + " no tiene el campo de texto " +
                            std::string(field));
+}
+
+bool hasOtherHoursThanExported(const std::string& horas, const std::string& sesiones) {
+    const auto hours = text::parseDecimal(horas);
+    return !hours || *hours != 4.0 || sesiones != "1111";
 }
 
 }  // namespace quimbo::tempario

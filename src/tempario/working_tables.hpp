@@ -50,4 +50,8 @@ bool isWorkingTableFileName(const std::string& fileName);
 // the table does not have is a fault of ours.
 int textWidth(const char* table, std::string_view field);
 
+// True when a lesson's HORAS and SESIONES (ASIGT, as text) are other than those the export gives
+// every lesson, 4 hours in sessions "1111": hours or sessions changed in Tempario.
+bool hasOtherHoursThanExported(const std::string& horas, const std::string& sesiones);
+
 }  // namespace quimbo::tempario
