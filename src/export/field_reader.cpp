@@ -1,32 +1,52 @@
 #include "export/field_reader.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "common/error.hpp"
 
 namespace quimbo::exporting {
 
-FieldReader::FieldReader(access::Table& table, std::string tableName,
+namespace {
+
+TextRow::Fields shownFields(const access::TableImage& table) {
+    auto names = std::make_shared<std::vector<std::string>>();
+    for (const access::DbfField& field : table.fields()) {
+        if (!field.hidden) {
+            names->push_back(field.name);
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+FieldReader::FieldReader(const access::TableImage& table, std::string tableName,
                          access::FieldDefinitions fields)
-    : table_(table), tableName_(std::move(tableName)), fields_(std::move(fields)) {}
+    : table_(table),
+      tableName_(std::move(tableName)),
+      shown_(shownFields(table)),
+      fields_(std::move(fields)) {}
 
 std::string FieldReader::text(std::string_view name) const {
     const access::DbfField* field = fieldNamed(name);
-    return field ? table_.asText(*field) : std::string();
+    return field ? table_.text(row_, *field) : std::string();
 }
 
 bool FieldReader::flag(std::string_view name) const {
-    return fieldNamed(name) && table_.asBoolean(name);
+    const access::DbfField* field = fieldNamed(name);
+    return field && table_.flag(row_, *field);
 }
 
 TextRow FieldReader::whole() const {
-    TextRow row;
+    std::vector<std::string> values;
+    values.reserve(shown_->size());
     for (const access::DbfField& field : table_.fields()) {
         if (!field.hidden) {
-            row.set(field.name, table_.asText(field));
+            values.push_back(table_.text(row_, field));
         }
     }
-    return row;
+    return TextRow(shown_, std::move(values));
 }
 
 const access::DbfField* FieldReader::fieldNamed(std::string_view name) const {

@@ -10,16 +10,19 @@
 #include <vector>
 
 #include "access/field_definition.hpp"
-#include "access/table.hpp"
+#include "access/table_image.hpp"
 #include "export/text_rows.hpp"
 
 namespace quimbo::exporting {
 
 class FieldReader {
   public:
-    // `table` is open; `tableName` is the working table it holds, `fields` the fields that the
-    // export gives that table. Each field is looked for once, not once per row.
-    FieldReader(access::Table& table, std::string tableName, access::FieldDefinitions fields);
+    // `table` holds the working table `tableName`, `fields` are the fields that the export gives
+    // that table. Each field is looked for once, not once per row.
+    FieldReader(const access::TableImage& table, std::string tableName,
+                access::FieldDefinitions fields);
+    // Makes a stored row of the table the current one.
+    void moveTo(std::size_t row) { row_ = row; }
     // The field's value in the current row, as text; empty when the table lacks the field.
     // Throws quimbo::Error naming the table and the field when `name` is none of its fields.
     std::string text(std::string_view name) const;
@@ -31,8 +34,10 @@ class FieldReader {
   private:
     const access::DbfField* fieldNamed(std::string_view name) const;
 
-    access::Table& table_;
+    const access::TableImage& table_;
+    std::size_t row_ = 0;
     std::string tableName_;
+    TextRow::Fields shown_;  // the fields that Tempario shows, by name
     access::FieldDefinitions fields_;
     mutable std::vector<std::pair<std::string, const access::DbfField*>> found_;
 };

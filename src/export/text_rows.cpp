@@ -1,29 +1,86 @@
 #include "export/text_rows.hpp"
 
 #include "access/table.hpp"
+#include "access/table_image.hpp"
 #include "platform/paths.hpp"
 #include "tempario/working_tables.hpp"
 
 namespace quimbo::exporting {
 
+std::optional<std::size_t> TextRow::placeOf(std::string_view field) const {
+    if (!fields_) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < fields_->size(); ++i) {
+        if ((*fields_)[i] == field) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+const std::string& TextRow::operator[](std::string_view field) const {
+    static const std::string empty;
+    const auto place = placeOf(field);
+    return place ? values_[*place] : empty;
+}
+
+void TextRow::set(std::string_view field, std::string value) {
+    if (const auto place = placeOf(field)) {
+        values_[*place] = std::move(value);
+        return;
+    }
+    // A field the row's table lacks: this row alone gains it.
+    auto fields = fields_ ? std::make_shared<std::vector<std::string>>(*fields_)
+                          : std::make_shared<std::vector<std::string>>();
+    fields->emplace_back(field);
+    fields_ = std::move(fields);
+    values_.push_back(std::move(value));
+}
+
+// Two rows are equal when each field of either reads the same in both.
+bool TextRow::operator==(const TextRow& other) const {
+    if (fields_ == other.fields_ || (fields_ && other.fields_ && *fields_ == *other.fields_)) {
+        return values_ == other.values_;
+    }
+    const auto sameIn = [](const TextRow& one, const TextRow& two) {
+        for (std::size_t i = 0; one.fields_ && i < one.fields_->size(); ++i) {
+            if (two[(*one.fields_)[i]] != one.values_[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return sameIn(*this, other) && sameIn(other, *this);
+}
+
 TextRows readTextRows(const std::filesystem::path& directory, const char* table) {
-    if (!platform::findFileIgnoringCase(directory, tempario::dbfFileName(table))) {
+    const auto file = platform::findFileIgnoringCase(directory, tempario::dbfFileName(table));
+    if (!file) {
         return {};
     }
-    access::Table source(directory, table);
-    source.open(access::OpenMode::Shared);
-    TextRows rows;
-    for (source.first(); !source.eof(); source.next()) {
-        TextRow row;
-        for (const access::DbfField& field : source.fields()) {
-            if (field.hidden) {
-                continue;
-            }
-            row.set(field.name, source.asText(field));
+    const access::TableImage source = access::TableImage::read(*file);
+    auto names = std::make_shared<std::vector<std::string>>();
+    std::vector<const access::DbfField*> shown;
+    for (const access::DbfField& field : source.fields()) {
+        if (!field.hidden) {
+            names->push_back(field.name);
+            shown.push_back(&field);
         }
-        rows.push_back(std::move(row));
     }
-    source.close();
+    const TextRow::Fields fields = std::move(names);
+    TextRows rows;
+    for (std::size_t row = 0; row < source.storedRows(); ++row) {
+        if (source.deleted(row)) {
+            continue;
+        }
+        std::vector<std::string> values;
+        values.reserve(shown.size());
+        for (const access::DbfField* field : shown) {
+            values.push_back(source.text(row, *field));
+        }
+        rows.emplace_back(fields, std::move(values));
+    }
     return rows;
 }
 

@@ -4,25 +4,37 @@
 // the fields the export gives it. What an export that keeps Tempario's work reads and rewrites.
 
 #include <filesystem>
-#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "access/field_definition.hpp"
 
 namespace quimbo::exporting {
 
-// One row, each field read as text (Windows-1252); a field the table lacks reads as empty.
+// One row, each field read as text (Windows-1252); a field the table lacks reads as empty. The
+// rows of one table share their fields' names, so that a row is its values alone.
 class TextRow {
   public:
-    std::string operator[](const std::string& field) const {
-        const auto found = values_.find(field);
-        return found == values_.end() ? std::string() : found->second;
-    }
-    void set(const std::string& field, std::string value) { values_[field] = std::move(value); }
+    using Fields = std::shared_ptr<const std::vector<std::string>>;
+
+    TextRow() = default;
+    // A row of a table whose fields are `fields`, their values given in the same order.
+    TextRow(Fields fields, std::vector<std::string> values)
+        : fields_(std::move(fields)), values_(std::move(values)) {}
+
+    const std::string& operator[](std::string_view field) const;
+    void set(std::string_view field, std::string value);
+    bool operator==(const TextRow& other) const;
 
   private:
-    std::map<std::string, std::string> values_;
+    // The place of `field` among the row's fields; nothing when the row lacks it.
+    std::optional<std::size_t> placeOf(std::string_view field) const;
+
+    Fields fields_;
+    std::vector<std::string> values_;
 };
 
 using TextRows = std::vector<TextRow>;

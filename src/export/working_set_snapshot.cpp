@@ -5,9 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "access/table.hpp"
 #include "export/field_reader.hpp"
-#include "platform/paths.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/numbers.hpp"
 
@@ -15,22 +13,25 @@ namespace quimbo::exporting {
 
 namespace {
 
-// Reads every row of `table` in `directory` when the folder has it; true when it had it.
-bool readRows(const std::filesystem::path& directory, const char* table,
+// Reads every visible row of `table` when the set has it; true when it had it.
+bool readRows(const tempario::WorkingSetImages& images, const char* table,
               const access::FieldDefinitions& fields, WorkingSetSnapshot& into,
               const std::function<void(const FieldReader&)>& row) {
-    if (!platform::findFileIgnoringCase(directory, std::string(table) + ".DBF")) {
+    const access::TableImage* image = images.find(table);
+    if (!image) {
         return false;
     }
-    access::Table opened(directory, table);
-    opened.open(access::OpenMode::Shared);
-    const FieldReader reader(opened, table, fields);
+    FieldReader reader(*image, table, fields);
     TextRows& rows = into.tables[table];
-    for (opened.first(); !opened.eof(); opened.next()) {
+    rows.reserve(image->storedRows());
+    for (std::size_t stored = 0; stored < image->storedRows(); ++stored) {
+        if (image->deleted(stored)) {
+            continue;
+        }
+        reader.moveTo(stored);
         row(reader);
         rows.push_back(reader.whole());
     }
-    opened.close();
     into.rows[table] = static_cast<int>(rows.size());
     return true;
 }
@@ -43,46 +44,50 @@ int dayOf(const std::string& text) {
 }  // namespace
 
 std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& directory) {
+    return readWorkingSet(tempario::readWorkingSetImages(directory));
+}
+
+std::optional<WorkingSetSnapshot> readWorkingSet(const tempario::WorkingSetImages& images) {
     using namespace tempario;
     WorkingSetSnapshot set;
     bool any = false;
-    any |= readRows(directory, kPeriodos, periodosFields(), set, [&](const FieldReader& row) {
+    any |= readRows(images, kPeriodos, periodosFields(), set, [&](const FieldReader& row) {
         if (set.cursoAnno.empty()) {
             set.cursoAnno = row.text("CURSOANNO");
         }
     });
-    any |= readRows(directory, kCursost, cursostFields(), set, [&](const FieldReader& row) {
+    any |= readRows(images, kCursost, cursostFields(), set, [&](const FieldReader& row) {
         set.courses.push_back(
             {row.text("CLAVE"), row.text("ESTUD"), row.text("NIVEL"), row.text("CURSO")});
     });
-    any |= readRows(directory, kGrupost, grupostFields(), set, [&](const FieldReader& row) {
+    any |= readRows(images, kGrupost, grupostFields(), set, [&](const FieldReader& row) {
         set.units.push_back({row.text("CLAVE"), row.text("ABREV"), row.text("CLAVECURSO")});
     });
-    any |= readRows(directory, kAsignomt, asignomtFields(), set, [&](const FieldReader& row) {
+    any |= readRows(images, kAsignomt, asignomtFields(), set, [&](const FieldReader& row) {
         if (row.flag("ESTAREA")) {
             set.activities.push_back({row.text("CODTAREA"), row.text("NOMBRE")});
         } else {
             set.subjectsInTempario.push_back({row.text("COD"), row.text("NOMBRE")});
         }
     });
-    any |= readRows(directory, kAsignomt2, asignomt2Fields(), set, [&](const FieldReader& row) {
+    any |= readRows(images, kAsignomt2, asignomt2Fields(), set, [&](const FieldReader& row) {
         if (!row.flag("ESTAREA")) {
             set.subjects.push_back({row.text("MATERIA"), row.text("NOMBRE")});
         }
     });
-    any |= readRows(directory, kProft, proftFields(), set, [&](const FieldReader& row) {
+    any |= readRows(images, kProft, proftFields(), set, [&](const FieldReader& row) {
         set.teachers.push_back({row.text("X_EMPLEADO"), row.text("NOMBRE")});
         set.teacherNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
     });
-    any |= readRows(directory, kAulat, aulatFields(), set, [&](const FieldReader& row) {
+    any |= readRows(images, kAulat, aulatFields(), set, [&](const FieldReader& row) {
         set.rooms.push_back({row.text("DEPCENTRO"), row.text("NOMBRE")});
         set.roomNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
     });
-    any |= readRows(directory, kDiashorast, diashorastFields(), set, [&](const FieldReader& row) {
+    any |= readRows(images, kDiashorast, diashorastFields(), set, [&](const FieldReader& row) {
         set.slots.push_back({row.text("MARCOXML"), row.text("CODDIHO"), dayOf(row.text("DIA")),
                              row.text("TEXTOHOR"), row.text("HORADESDE"), row.text("HORAHASTA")});
     });
-    any |= readRows(directory, kAsigt, asigtFields(), set, [&](const FieldReader& row) {
+    any |= readRows(images, kAsigt, asigtFields(), set, [&](const FieldReader& row) {
         set.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG"),
                               row.text("CPROF"), row.text("CAULA")});
     });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "export/text_rows.hpp"
+#include "tempario/working_set_images.hpp"
 
 namespace quimbo::exporting {
 
@@ -75,5 +76,9 @@ struct WorkingSetSnapshot {
 // table lacks reads as empty text. Throws quimbo::Error when a table cannot be read, and when a
 // field read is none of its table's (see FieldReader).
 std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& directory);
+
+// The same of a set held as its images: what the folder's tables would read as, once the images
+// are written there. Throws quimbo::Error when a field read is none of its table's.
+std::optional<WorkingSetSnapshot> readWorkingSet(const tempario::WorkingSetImages& images);
 
 }  // namespace quimbo::exporting

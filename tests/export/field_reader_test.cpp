@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "access/table.hpp"
+#include "access/table_image.hpp"
 #include "support/error_of.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
@@ -17,15 +17,12 @@ namespace {
 // CURSOST as an older program wrote it: its key and name, no level or grade.
 struct OlderCourses : ::testing::Test {
     test::TempDir folder;
-    access::Table table{folder.path(), "CURSOST"};
-
-    void SetUp() override {
+    access::TableImage table = [&] {
         test::writeTable(folder.path(), "CURSOST",
                          {access::textField("CLAVE", 10), access::textField("ESTUD", 80)},
                          {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
-        table.open();
-        table.first();
-    }
+        return access::TableImage::read(folder.path() / "CURSOST.DBF");
+    }();
 };
 
 TEST_F(OlderCourses, AFieldTheTableHasReadsItsValueAndOneItLacksReadsEmpty) {

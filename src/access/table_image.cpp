@@ -1,0 +1,51 @@
+#include "access/table_image.hpp"
+
+#include <algorithm>
+
+#include "access/field_values.hpp"
+#include "platform/locked_file.hpp"
+#include "platform/paths.hpp"
+#include "text/clipper.hpp"
+
+namespace quimbo::access {
+
+TableImage::TableImage(std::string bytes, std::string label)
+    : bytes_(std::move(bytes)), label_(std::move(label)), layout_(parseLayout(bytes_, label_)) {
+    // As Table keeps it: the rows the header counts, as far as the file holds them whole.
+    const std::size_t area =
+        bytes_.size() - std::min<std::size_t>(layout_.headerLength, bytes_.size());
+    rows_ = layout_.recordLength == 0
+                ? 0
+                : std::min<std::size_t>(layout_.recordCount, area / layout_.recordLength);
+}
+
+TableImage TableImage::read(const std::filesystem::path& file) {
+    const platform::LockedFile opened(file, platform::LockMode::Shared);
+    return TableImage(opened.readAll(), platform::pathToUtf8(opened.path()));
+}
+
+std::string_view TableImage::record(std::size_t row) const {
+    return std::string_view(bytes_).substr(layout_.headerLength + row * layout_.recordLength,
+                                           layout_.recordLength);
+}
+
+bool TableImage::deleted(std::size_t row) const {
+    return record(row).front() == '*';
+}
+
+std::string TableImage::text(std::size_t row, const DbfField& field) const {
+    return fieldText(field,
+                     record(row).substr(field.offset, static_cast<std::size_t>(field.length)),
+                     layout_.family);
+}
+
+bool TableImage::flag(std::size_t row, const DbfField& field) const {
+    if (fieldTypeOf(field.type).kind == FieldKind::Logical) {
+        return logicalTrue(
+            record(row).substr(field.offset, static_cast<std::size_t>(field.length)));
+    }
+    const std::string value = text::upperAToZ(text::AllTrim(text(row, field)));
+    return value == "TRUE" || value == "T" || value == "Y";
+}
+
+}  // namespace quimbo::access

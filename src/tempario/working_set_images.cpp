@@ -1,0 +1,31 @@
+#include "tempario/working_set_images.hpp"
+
+#include "platform/paths.hpp"
+#include "tempario/working_tables.hpp"
+
+namespace quimbo::tempario {
+
+const access::TableImage* WorkingSetImages::find(const std::string& table) const {
+    for (const auto& [name, image] : images_) {
+        if (name == table) {
+            return &image;
+        }
+    }
+    return nullptr;
+}
+
+void WorkingSetImages::add(std::string table, access::TableImage image) {
+    images_.emplace_back(std::move(table), std::move(image));
+}
+
+WorkingSetImages readWorkingSetImages(const std::filesystem::path& folder) {
+    WorkingSetImages images;
+    for (const std::string& table : workingTableNames()) {
+        if (const auto file = platform::findFileIgnoringCase(folder, dbfFileName(table.c_str()))) {
+            images.add(table, access::TableImage::read(*file));
+        }
+    }
+    return images;
+}
+
+}  // namespace quimbo::tempario

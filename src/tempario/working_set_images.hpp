@@ -1,0 +1,33 @@
+#pragma once
+
+// The working tables of one set held as their images (see access::TableImage): those an export
+// has just built, as they will be put in place, or those a folder holds.
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "access/table_image.hpp"
+
+namespace quimbo::tempario {
+
+class WorkingSetImages {
+  public:
+    // The image of a working table (its name as tempario's constants spell it); nothing when the
+    // set lacks the table.
+    const access::TableImage* find(const std::string& table) const;
+    void add(std::string table, access::TableImage image);
+    bool empty() const { return images_.empty(); }
+    // The tables held, in the working tables' order, each with its image.
+    const std::vector<std::pair<std::string, access::TableImage>>& all() const { return images_; }
+
+  private:
+    std::vector<std::pair<std::string, access::TableImage>> images_;
+};
+
+// The working tables that `folder` holds (found without regard to case), each read with others
+// free to read it too. Throws quimbo::Error when one cannot be read.
+WorkingSetImages readWorkingSetImages(const std::filesystem::path& folder);
+
+}  // namespace quimbo::tempario
