@@ -21,24 +21,48 @@ std::filesystem::path exportReviewPathFor(const std::filesystem::path& senecaFil
     return page;
 }
 
-ExportReviewOutcome writeExportReview(
-    const ExportReviewPlaces& places,
-    const std::optional<exporting::WorkingSetSnapshot>& asExported,
-    const seneca::ExchangeDocument& document, const std::string& senecaFile,
-    std::vector<exporting::ExportWarning>& warnings) {
+namespace {
+
+// The replaced tables, and those as the export before wrote them, each read beside the set it is
+// compared with: most of their tables are byte for byte that set's, and are not decoded again.
+struct ReplacedSets {
+    std::optional<exporting::WorkingSetSnapshot> replaced;
+    std::optional<exporting::WorkingSetSnapshot> asExported;
+};
+
+ReplacedSets readReplaced(const ReviewedSets& sets) {
+    if (!sets.replaced.problem.empty()) {
+        throw Error(sets.replaced.problem);
+    }
+    ReplacedSets read;
+    const tempario::WorkingSetImages& replaced = sets.replaced.images;
+    if (replaced.empty()) {
+        return read;
+    }
+    read.replaced = exporting::readWorkingSetBeside(replaced, sets.written, sets.writtenSet);
+    if (read.replaced && !sets.asExported.empty()) {
+        read.asExported =
+            exporting::readWorkingSetBeside(sets.asExported, replaced, *read.replaced);
+    }
+    return read;
+}
+
+}  // namespace
+
+ExportReviewOutcome writeExportReview(const ReviewedSets& sets, const ExportReviewPlaces& places,
+                                      const seneca::ExchangeDocument& document,
+                                      const std::string& senecaFile,
+                                      std::vector<exporting::ExportWarning>& warnings) {
     ExportReviewOutcome outcome;
     try {
-        const auto written = exporting::readWorkingSet(places.written);
-        if (!written) {
-            throw Error("No se encuentran las tablas que ha escrito la exportación.");
-        }
-        for (exporting::ExportWarning& warning : exporting::subjectsOfferedNowhere(*written)) {
+        for (exporting::ExportWarning& warning :
+             exporting::subjectsOfferedNowhere(sets.writtenSet)) {
             warnings.push_back(std::move(warning));
         }
-        const auto replaced =
-            places.replaced ? exporting::readWorkingSet(*places.replaced) : std::nullopt;
-        const exporting::ExportReview review = exporting::reviewExport(
-            *written, replaced, asExported, exporting::frameNamesByCode(document), warnings);
+        const ReplacedSets replaced = readReplaced(sets);
+        const exporting::ExportReview review =
+            exporting::reviewExport(sets.writtenSet, replaced.replaced, replaced.asExported,
+                                    exporting::frameNamesByCode(document), warnings);
         outcome.totals = exporting::totalsLine(review.changes);
         const std::string fileName =
             platform::pathToUtf8(platform::pathFromUtf8(senecaFile).filename());

@@ -12,6 +12,7 @@
 #include "export/export_warnings.hpp"
 #include "export/working_set_snapshot.hpp"
 #include "seneca/exchange_document.hpp"
+#include "tempario/working_set_images.hpp"
 
 namespace quimbo::app {
 
@@ -26,23 +27,35 @@ struct ExportReviewOutcome {
     std::string problem;  // why the page was not written: sentences, for the final message
 };
 
-// What an export's review compares: the tables the run wrote, those they replaced (nothing when
-// there were none), and where the page goes.
+// The tables an export replaces, as their images; when they could not be read, none, and why.
+struct ReplacedImages {
+    tempario::WorkingSetImages images;
+    std::string problem;
+};
+
+// What an export's review compares: the tables the run wrote, as their images and as read from
+// them; those they replaced (none when there were none); the replaced tables as the export before
+// wrote them (none when unknown, or when nothing was typed in Tempario since).
+struct ReviewedSets {
+    const tempario::WorkingSetImages& written;
+    const exporting::WorkingSetSnapshot& writtenSet;
+    const ReplacedImages& replaced;
+    const tempario::WorkingSetImages& asExported;
+};
+
+// Where the review's page goes.
 struct ExportReviewPlaces {
-    std::filesystem::path written;
-    std::optional<std::filesystem::path> replaced;
     std::filesystem::path page;
     std::filesystem::path shownTables;  // where the user finds the tables
     bool rehearsal = false;
 };
 
-// Reads both sets, adds to `warnings` what only the written tables show (subjects that no unit
-// is offered), and writes the page. Never throws for the page's sake.
-// `asExported`: the replaced tables as the export before wrote them, when known.
-ExportReviewOutcome writeExportReview(
-    const ExportReviewPlaces& places,
-    const std::optional<exporting::WorkingSetSnapshot>& asExported,
-    const seneca::ExchangeDocument& document, const std::string& senecaFile,
-    std::vector<exporting::ExportWarning>& warnings);
+// Reads the replaced sets, each table decoded only where its bytes differ from the set it is
+// compared with; adds to `warnings` what only the written tables show (subjects that no unit is
+// offered), and writes the page. Never throws for the page's sake.
+ExportReviewOutcome writeExportReview(const ReviewedSets& sets, const ExportReviewPlaces& places,
+                                      const seneca::ExchangeDocument& document,
+                                      const std::string& senecaFile,
+                                      std::vector<exporting::ExportWarning>& warnings);
 
 }  // namespace quimbo::app

@@ -147,16 +147,52 @@ CheckedFile checkChosenFile(const ProcessState& state, const Environment& enviro
 
 enum class ExportMode { Replace, Rehearsal };
 
-// Where the review reads the tables that the new ones replace: the step back that an export has
-// just made (nothing, when there were none), a rehearsal's copy of those the export would find.
-std::optional<std::filesystem::path> replacedTables(const exchange::ExchangeSession& session) {
-    if (session.use() == exchange::SessionUse::Rehearse) {
-        return session.tablesFound();
+// The tables built, as their images and as read from them: what is put in place, remembered and
+// reviewed, none of it read again from disk.
+struct BuiltSet {
+    tempario::WorkingSetImages images;
+    exporting::WorkingSetSnapshot set;
+};
+
+BuiltSet readBuiltSet(const exchange::ExchangeSession& session, const std::filesystem::path& work) {
+    try {
+        BuiltSet built{tempario::readWorkingSetImages(work), {}};
+        auto set = exporting::readWorkingSet(built.images);
+        if (!set) {
+            throw Error("No se encuentran las tablas que ha escrito la exportación.");
+        }
+        built.set = std::move(*set);
+        return built;
+    } catch (const Error& error) {
+        throw Error(asTheUserKnowsIt(error.what(), session, work) + " " + kNadaModificado);
     }
-    if (exchange::stepBackHoldsTables(session.folder())) {
-        return session.folder().stepBack();
+}
+
+// The working tables that the new ones replace, as their images; what kept them from being read,
+// for the review to say, since a damaged table among them never stops the export that replaces it.
+ReplacedImages readTablesFound(const exchange::ExchangeSession& session,
+                               const std::filesystem::path& work) {
+    try {
+        return {tempario::readWorkingSetImages(session.tablesFound()), ""};
+    } catch (const std::bad_alloc&) {
+        return {{}, "No hay memoria suficiente."};
+    } catch (const std::exception& error) {
+        return {{}, asTheUserKnowsIt(error.what(), session, work)};
     }
-    return std::nullopt;
+}
+
+PlacedSetCheck& placedSetCheck() {
+    static PlacedSetCheck check;
+    return check;
+}
+
+// The courses of CURSOST as the levels remembered for the next export keep them.
+std::vector<levels::RememberedCourse> coursesToRemember(const exporting::WorkingSetSnapshot& set) {
+    std::vector<levels::RememberedCourse> courses;
+    for (const exporting::SnapshotCourse& course : set.courses) {
+        courses.push_back({course.clave, course.estud, course.nivel, course.curso});
+    }
+    return courses;
 }
 
 // How the run ended: the message of a finished run or rehearsal, or how the user ended it in a
@@ -208,6 +244,7 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     }
     addOverlapWarnings(*state.documentoXml, built.frames, warnings);
     exchange::requireStaged(session.folder(), staging.path(), tempario::workingTableNames());
+    const BuiltSet written = readBuiltSet(session, staging.path());
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     // Where the page goes is settled before anything is replaced: it lists what the replaced
     // tables had, and must not be lost with them. A rehearsal's goes beside the Séneca file.
@@ -221,11 +258,13 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
             throw Error(std::string(error.what()) + " " + kNadaModificado + keepTyped());
         }
     }();
-    // What the last export wrote, to tell the values typed in Tempario since: the copy goes
-    // before the tables it describes are replaced.
-    const auto asExported = rehearsal
-                                ? readTablesAsExported(session.folder(), session.tablesFound())
-                                : takeTablesAsExported(session.folder(), session.tablesFound());
+    // The tables that the new ones replace, read before they are moved aside, and what the last
+    // export wrote, to tell the values typed in Tempario since: the copy goes before the tables
+    // it describes are replaced.
+    const ReplacedImages found = readTablesFound(session, staging.path());
+    const tempario::WorkingSetImages asExported =
+        rehearsal ? readTablesAsExported(session.folder(), found.images)
+                  : takeTablesAsExported(session.folder(), found.images);
     if (!rehearsal) {
         try {
             exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
@@ -233,27 +272,27 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         } catch (const Error& error) {
             throw Error(std::string(error.what()) + keepTyped());
         }
-        // Only a finished run is remembered, from CURSOST where Tempario now reads it.
+        // Only a finished run is remembered, from CURSOST as Tempario now reads it.
         if (const auto warning =
-                levels::rememberLevels(environment.qtemp, levels.rememberedLevels)) {
+                levels::rememberLevels(coursesToRemember(written.set), levels.rememberedLevels)) {
             seam.showMessage(*warning);
         }
     }
-    // The new tables where they are now, and those they replace where the review reads them.
-    const std::filesystem::path placed = rehearsal ? staging.path() : environment.qtemp;
-    const std::optional<std::filesystem::path> replaced = replacedTables(session);
+    if (placedSetCheck()) {
+        placedSetCheck()(rehearsal ? staging.path() : environment.qtemp, written.set);
+    }
     const std::vector<exporting::CourseWithoutLevel> withoutLevel =
-        exporting::coursesWithoutLevelOrGrade(placed);
+        exporting::coursesWithoutLevelOrGrade(written.set.courses);
     for (const exporting::CourseWithoutLevel& course : withoutLevel) {
         warnings.push_back(exporting::warningOf(course));
     }
-    ExportReviewOutcome review =
-        writeExportReview({placed, replaced, pagePlace.page, environment.qtemp, rehearsal},
-                          asExported, *state.documentoXml, state.rutaXml, warnings);
+    ExportReviewOutcome review = writeExportReview({written.images, written.set, found, asExported},
+                                                   {pagePlace.page, environment.qtemp, rehearsal},
+                                                   *state.documentoXml, state.rutaXml, warnings);
     review.problem = asTheUserKnowsIt(review.problem, session, staging.path());
     if (!rehearsal) {
         notePageOfTablesInPlace(session.folder(), review.page);
-        keepTablesAsExported(session.folder());
+        keepTablesAsExported(session.folder(), written.images);
     }
     cursor.restore();
     const std::string opening =
@@ -351,6 +390,10 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
 }  // namespace
 
 // ---- The run as the front ends start it ---------------------------------------------------------
+
+void checkEachPlacedSet(PlacedSetCheck check) {
+    placedSetCheck() = std::move(check);
+}
 
 RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environment,
                      TemparioWork work) {

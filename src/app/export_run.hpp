@@ -3,8 +3,15 @@
 // The export run, Séneca to Tempario, that the main window's BExportar and the batch tool's
 // "exportar" both start.
 
+#include <filesystem>
+#include <functional>
+
 #include "app/process_state.hpp"
 #include "app/seam.hpp"
+
+namespace quimbo::exporting {
+struct WorkingSetSnapshot;
+}
 
 namespace quimbo::app {
 
@@ -28,5 +35,12 @@ RunOutcome runExport(ProcessState& state, Seam& seam, const Environment& environ
 RunOutcome rehearseExport(ProcessState& state, Seam& seam, const Environment& environment,
                           TemparioWork work);
 RunOutcome rehearseExport(ProcessState& state, Seam& seam, const Environment& environment);
+
+// Told, once set, of each export whose tables are in place (a rehearsal's in its own folder): where
+// they are, and the set that the review read from their images. The tests read that folder again
+// and compare, so that the review never describes other tables than Tempario opens.
+using PlacedSetCheck = std::function<void(const std::filesystem::path& placed,
+                                          const exporting::WorkingSetSnapshot& fromImages)>;
+void checkEachPlacedSet(PlacedSetCheck check);
 
 }  // namespace quimbo::app

@@ -1,48 +1,25 @@
 #include "app/tables_as_exported.hpp"
 
-#include <map>
+#include <vector>
 
-#include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
+#include "platform/file_with_content.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
 #include "tempario/working_tables.hpp"
-#include "text/case_folding.hpp"
 
 namespace quimbo::app {
 
 namespace {
 
-bool isDbf(const std::filesystem::path& file) {
-    return text::foldCase(platform::pathToUtf8(file.extension())) == text::foldCase(".dbf");
-}
-
-// The .DBF of each working table in `directory`, by the table's name.
-std::map<std::string, std::filesystem::path> dbfsIn(const std::filesystem::path& directory) {
-    std::map<std::string, std::filesystem::path> dbfs;
-    for (const std::string& table : tempario::workingTableNames()) {
-        for (const auto& file : exchange::filesOfTable(directory, table)) {
-            if (isDbf(file)) {
-                dbfs.emplace(table, file);
-            }
-        }
-    }
-    return dbfs;
-}
-
-// True when the tables in `tables` are byte for byte those of the copy: nothing was typed in
-// Tempario since, and decoding the copy would tell nothing.
-bool sameBytesAsTheCopy(const exchange::ExchangeFolder& folder,
-                        const std::filesystem::path& tables) {
-    const auto current = dbfsIn(tables);
-    const auto copy = dbfsIn(folder.tablesAsExported());
-    if (current.size() != copy.size()) {
+// True when both sets hold the same tables, byte for byte.
+bool sameTables(const tempario::WorkingSetImages& one, const tempario::WorkingSetImages& other) {
+    if (one.all().size() != other.all().size()) {
         return false;
     }
-    for (const auto& [table, file] : current) {
-        const auto kept = copy.find(table);
-        if (kept == copy.end() ||
-            platform::readWholeFile(file) != platform::readWholeFile(kept->second)) {
+    for (const auto& [table, image] : one.all()) {
+        const access::TableImage* same = other.find(table);
+        if (!same || same->bytes() != image.bytes()) {
             return false;
         }
     }
@@ -51,39 +28,39 @@ bool sameBytesAsTheCopy(const exchange::ExchangeFolder& folder,
 
 }  // namespace
 
-std::optional<exporting::WorkingSetSnapshot> readTablesAsExported(
-    const exchange::ExchangeFolder& folder, const std::filesystem::path& tables) {
+tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& folder,
+                                                const tempario::WorkingSetImages& found) {
     if (platform::entryKind(folder.tablesAsExported()) != platform::EntryKind::Folder) {
-        return std::nullopt;
+        return {};
     }
     try {
-        if (sameBytesAsTheCopy(folder, tables)) {
-            return std::nullopt;
-        }
-        return exporting::readWorkingSet(folder.tablesAsExported());
+        tempario::WorkingSetImages copy = tempario::readWorkingSetImages(folder.tablesAsExported());
+        return sameTables(copy, found) ? tempario::WorkingSetImages() : std::move(copy);
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {};
     }
 }
 
-std::optional<exporting::WorkingSetSnapshot> takeTablesAsExported(
-    const exchange::ExchangeFolder& folder, const std::filesystem::path& tables) {
-    auto asExported = readTablesAsExported(folder, tables);
+tempario::WorkingSetImages takeTablesAsExported(const exchange::ExchangeFolder& folder,
+                                                const tempario::WorkingSetImages& found) {
+    auto asExported = readTablesAsExported(folder, found);
     forgetTablesAsExported(folder);
     return asExported;
 }
 
-void keepTablesAsExported(const exchange::ExchangeFolder& folder) {
+void keepTablesAsExported(const exchange::ExchangeFolder& folder,
+                          const tempario::WorkingSetImages& placed) {
     forgetTablesAsExported(folder);
     try {
         platform::createHiddenDirectory(folder.tablesAsExported());
-        for (const std::string& table : tempario::workingTableNames()) {
-            for (const auto& file : exchange::filesOfTable(folder.qtemp(), table)) {
-                if (isDbf(file)) {
-                    platform::copyFileDurably(
-                        file, folder.tablesAsExported() / tempario::dbfFileName(table.c_str()));
-                }
-            }
+        std::vector<std::filesystem::path> copies;
+        for (const auto& [table, image] : placed.all()) {
+            copies.push_back(folder.tablesAsExported() / tempario::dbfFileName(table.c_str()));
+            platform::createFileWithContent(copies.back(), image.bytes());
+        }
+        // The copies reach the disk as one batch, as the tables themselves did.
+        if (!platform::payOwedSyncs(copies).empty()) {
+            forgetTablesAsExported(folder);
         }
     } catch (const std::exception&) {
         forgetTablesAsExported(folder);

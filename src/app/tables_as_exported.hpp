@@ -8,24 +8,25 @@
 #include <optional>
 
 #include "exchange/exchange_folder.hpp"
-#include "export/working_set_snapshot.hpp"
+#include "tempario/working_set_images.hpp"
 
 namespace quimbo::app {
 
-// The copy, read, for comparing with the working tables in `tables`; nothing when there is none,
-// it cannot be read, or those tables are byte for byte the copy's (nothing typed in Tempario
-// since, so the copy has nothing to tell and is not decoded).
-std::optional<exporting::WorkingSetSnapshot> readTablesAsExported(
-    const exchange::ExchangeFolder& folder, const std::filesystem::path& tables);
+// The copy, read, for comparing with the working tables found, `found`: nothing when there is
+// none, it cannot be read, or the tables found are byte for byte the copy's (nothing typed in
+// Tempario since, so the copy has nothing to tell).
+tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& folder,
+                                                const tempario::WorkingSetImages& found);
 
 // Reads the copy as above and removes it: the tables it describes are about to be replaced, and
 // a run stopped before it keeps the new one must leave no copy of other tables behind.
-std::optional<exporting::WorkingSetSnapshot> takeTablesAsExported(
-    const exchange::ExchangeFolder& folder, const std::filesystem::path& tables);
+tempario::WorkingSetImages takeTablesAsExported(const exchange::ExchangeFolder& folder,
+                                                const tempario::WorkingSetImages& found);
 
-// Copies the working tables just put in place. A copy that cannot be made whole is removed: it
-// only adds words to the next review.
-void keepTablesAsExported(const exchange::ExchangeFolder& folder);
+// Keeps a copy of the working tables just put in place, `placed`. A copy that cannot be made
+// whole is removed: it only adds words to the next review.
+void keepTablesAsExported(const exchange::ExchangeFolder& folder,
+                          const tempario::WorkingSetImages& placed);
 
 // Removes the copy, when a step back has put other tables in place.
 void forgetTablesAsExported(const exchange::ExchangeFolder& folder);

@@ -1,5 +1,7 @@
 #include "export/export_warnings.hpp"
 
+#include "export/working_set_snapshot.hpp"
+
 #include <map>
 #include <set>
 
@@ -230,19 +232,17 @@ std::vector<ExportWarning> overlapWarnings(const seneca::ExchangeDocument& docum
     return warnings;
 }
 
-std::vector<CourseWithoutLevel> coursesWithoutLevelOrGrade(const std::filesystem::path& directory) {
+std::vector<CourseWithoutLevel> coursesWithoutLevelOrGrade(
+    const std::vector<SnapshotCourse>& cursost) {
     std::vector<CourseWithoutLevel> courses;
-    access::Table cursos(directory, tempario::kCursost);
-    cursos.open();
-    for (cursos.first(); !cursos.eof(); cursos.next()) {
-        const bool noLevel = isMissing(cursos.asText("NIVEL"));
-        const bool noGrade = isMissing(cursos.asText("CURSO"));
+    for (const SnapshotCourse& course : cursost) {
+        const bool noLevel = isMissing(course.nivel);
+        const bool noGrade = isMissing(course.curso);
         if (noLevel || noGrade) {
-            courses.push_back({text::cp1252ToUtf8(cursos.asText("ESTUD")),
-                               text::cp1252ToUtf8(cursos.asText("CLAVE")), noLevel, noGrade});
+            courses.push_back({text::cp1252ToUtf8(course.estud), text::cp1252ToUtf8(course.clave),
+                               noLevel, noGrade});
         }
     }
-    cursos.close();
     return courses;
 }
 

@@ -51,8 +51,11 @@ struct CourseWithoutLevel {
     bool withoutCurso = false;
 };
 
-// Those of CURSOST in `directory`, in its order.
-std::vector<CourseWithoutLevel> coursesWithoutLevelOrGrade(const std::filesystem::path& directory);
+struct SnapshotCourse;  // a row of CURSOST (export/working_set_snapshot.hpp)
+
+// Those among the rows of CURSOST, in their order.
+std::vector<CourseWithoutLevel> coursesWithoutLevelOrGrade(
+    const std::vector<SnapshotCourse>& cursost);
 // "El curso «1º ESO» (clave 6001) llega a Tempario sin NIVEL."
 std::string sentenceOf(const CourseWithoutLevel& course);
 // The warning of such a course.

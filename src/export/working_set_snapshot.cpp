@@ -1,7 +1,7 @@
 #include "export/working_set_snapshot.hpp"
 
 #include <algorithm>
-#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,88 +13,173 @@ namespace quimbo::exporting {
 
 namespace {
 
-// Reads every visible row of `table` when the set has it; true when it had it.
-bool readRows(const tempario::WorkingSetImages& images, const char* table,
-              const access::FieldDefinitions& fields, WorkingSetSnapshot& into,
-              const std::function<void(const FieldReader&)>& row) {
-    const access::TableImage* image = images.find(table);
-    if (!image) {
-        return false;
-    }
-    FieldReader reader(*image, table, fields);
-    TextRows& rows = into.tables[table];
-    rows.reserve(image->storedRows());
-    for (std::size_t stored = 0; stored < image->storedRows(); ++stored) {
-        if (image->deleted(stored)) {
-            continue;
-        }
-        reader.moveTo(stored);
-        row(reader);
-        rows.push_back(reader.whole());
-    }
-    into.rows[table] = static_cast<int>(rows.size());
-    return true;
-}
-
 int dayOf(const std::string& text) {
     const auto day = text::parseInteger(text);
     return day ? static_cast<int>(*day) : 0;
 }
 
+// How the snapshot reads one table: what it keeps of each row, and how it takes what another
+// snapshot kept of a table of the very same bytes.
+struct TableReading {
+    const char* table;
+    access::FieldDefinitions (*fields)();
+    void (*row)(const FieldReader& row, WorkingSetSnapshot& into);
+    void (*take)(const WorkingSetSnapshot& from, WorkingSetSnapshot& into);
+};
+
+const std::vector<TableReading>& tableReadings() {
+    using namespace tempario;
+    using Set = WorkingSetSnapshot;
+    static const std::vector<TableReading> readings = {
+        {kPeriodos, periodosFields,
+         [](const FieldReader& row, Set& into) {
+             if (into.cursoAnno.empty()) {
+                 into.cursoAnno = row.text("CURSOANNO");
+             }
+         },
+         [](const Set& from, Set& into) { into.cursoAnno = from.cursoAnno; }},
+        {kCursost, cursostFields,
+         [](const FieldReader& row, Set& into) {
+             into.courses.push_back(
+                 {row.text("CLAVE"), row.text("ESTUD"), row.text("NIVEL"), row.text("CURSO")});
+         },
+         [](const Set& from, Set& into) { into.courses = from.courses; }},
+        {kGrupost, grupostFields,
+         [](const FieldReader& row, Set& into) {
+             into.units.push_back({row.text("CLAVE"), row.text("ABREV"), row.text("CLAVECURSO")});
+         },
+         [](const Set& from, Set& into) { into.units = from.units; }},
+        {kAsignomt, asignomtFields,
+         [](const FieldReader& row, Set& into) {
+             if (row.flag("ESTAREA")) {
+                 into.activities.push_back({row.text("CODTAREA"), row.text("NOMBRE")});
+             } else {
+                 into.subjectsInTempario.push_back({row.text("COD"), row.text("NOMBRE")});
+             }
+         },
+         [](const Set& from, Set& into) {
+             into.activities = from.activities;
+             into.subjectsInTempario = from.subjectsInTempario;
+         }},
+        {kAsignomt2, asignomt2Fields,
+         [](const FieldReader& row, Set& into) {
+             if (!row.flag("ESTAREA")) {
+                 into.subjects.push_back({row.text("MATERIA"), row.text("NOMBRE")});
+             }
+         },
+         [](const Set& from, Set& into) { into.subjects = from.subjects; }},
+        {kProft, proftFields,
+         [](const FieldReader& row, Set& into) {
+             into.teachers.push_back({row.text("X_EMPLEADO"), row.text("NOMBRE")});
+             into.teacherNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
+         },
+         [](const Set& from, Set& into) {
+             into.teachers = from.teachers;
+             into.teacherNames = from.teacherNames;
+         }},
+        {kAulat, aulatFields,
+         [](const FieldReader& row, Set& into) {
+             into.rooms.push_back({row.text("DEPCENTRO"), row.text("NOMBRE")});
+             into.roomNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
+         },
+         [](const Set& from, Set& into) {
+             into.rooms = from.rooms;
+             into.roomNames = from.roomNames;
+         }},
+        {kDiashorast, diashorastFields,
+         [](const FieldReader& row, Set& into) {
+             into.slots.push_back({row.text("MARCOXML"), row.text("CODDIHO"),
+                                   dayOf(row.text("DIA")), row.text("TEXTOHOR"),
+                                   row.text("HORADESDE"), row.text("HORAHASTA")});
+         },
+         [](const Set& from, Set& into) { into.slots = from.slots; }},
+        {kAsigt, asigtFields,
+         [](const FieldReader& row, Set& into) {
+             into.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG"),
+                                    row.text("CPROF"), row.text("CAULA")});
+         },
+         [](const Set& from, Set& into) { into.offers = from.offers; }},
+    };
+    return readings;
+}
+
+// Every visible row of one table's image, each kept as the reading says and whole.
+void decode(const TableReading& reading, const access::TableImage& image,
+            WorkingSetSnapshot& into) {
+    FieldReader reader(image, reading.table, reading.fields());
+    auto rows = std::make_shared<TextRows>();
+    rows->reserve(image.storedRows());
+    for (std::size_t stored = 0; stored < image.storedRows(); ++stored) {
+        if (image.deleted(stored)) {
+            continue;
+        }
+        reader.moveTo(stored);
+        reading.row(reader, into);
+        rows->push_back(reader.whole());
+    }
+    into.rows[reading.table] = static_cast<int>(rows->size());
+    into.tables[reading.table] = std::move(rows);
+}
+
+// A snapshot known with the images it was read from.
+struct KnownSet {
+    const tempario::WorkingSetImages& images;
+    const WorkingSetSnapshot& set;
+};
+
+std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& images,
+                                          const std::optional<KnownSet>& known) {
+    WorkingSetSnapshot set;
+    bool any = false;
+    for (const TableReading& reading : tableReadings()) {
+        const access::TableImage* image = images.find(reading.table);
+        if (!image) {
+            continue;
+        }
+        any = true;
+        const access::TableImage* same = known ? known->images.find(reading.table) : nullptr;
+        if (same && same->bytes() == image->bytes() && known->set.tables.contains(reading.table)) {
+            reading.take(known->set, set);
+            set.rows[reading.table] = known->set.rows.at(reading.table);
+            set.tables[reading.table] = known->set.tables.at(reading.table);
+        } else {
+            decode(reading, *image, set);
+        }
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    return set;
+}
+
 }  // namespace
+
+bool WorkingSetSnapshot::operator==(const WorkingSetSnapshot& other) const {
+    const auto sameTables = [&] {
+        return std::equal(tables.begin(), tables.end(), other.tables.begin(), other.tables.end(),
+                          [](const auto& one, const auto& two) {
+                              return one.first == two.first && *one.second == *two.second;
+                          });
+    };
+    return cursoAnno == other.cursoAnno && courses == other.courses && units == other.units &&
+           subjects == other.subjects && subjectsInTempario == other.subjectsInTempario &&
+           activities == other.activities && teachers == other.teachers && rooms == other.rooms &&
+           slots == other.slots && offers == other.offers && teacherNames == other.teacherNames &&
+           roomNames == other.roomNames && rows == other.rows && sameTables();
+}
 
 std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& directory) {
     return readWorkingSet(tempario::readWorkingSetImages(directory));
 }
 
 std::optional<WorkingSetSnapshot> readWorkingSet(const tempario::WorkingSetImages& images) {
-    using namespace tempario;
-    WorkingSetSnapshot set;
-    bool any = false;
-    any |= readRows(images, kPeriodos, periodosFields(), set, [&](const FieldReader& row) {
-        if (set.cursoAnno.empty()) {
-            set.cursoAnno = row.text("CURSOANNO");
-        }
-    });
-    any |= readRows(images, kCursost, cursostFields(), set, [&](const FieldReader& row) {
-        set.courses.push_back(
-            {row.text("CLAVE"), row.text("ESTUD"), row.text("NIVEL"), row.text("CURSO")});
-    });
-    any |= readRows(images, kGrupost, grupostFields(), set, [&](const FieldReader& row) {
-        set.units.push_back({row.text("CLAVE"), row.text("ABREV"), row.text("CLAVECURSO")});
-    });
-    any |= readRows(images, kAsignomt, asignomtFields(), set, [&](const FieldReader& row) {
-        if (row.flag("ESTAREA")) {
-            set.activities.push_back({row.text("CODTAREA"), row.text("NOMBRE")});
-        } else {
-            set.subjectsInTempario.push_back({row.text("COD"), row.text("NOMBRE")});
-        }
-    });
-    any |= readRows(images, kAsignomt2, asignomt2Fields(), set, [&](const FieldReader& row) {
-        if (!row.flag("ESTAREA")) {
-            set.subjects.push_back({row.text("MATERIA"), row.text("NOMBRE")});
-        }
-    });
-    any |= readRows(images, kProft, proftFields(), set, [&](const FieldReader& row) {
-        set.teachers.push_back({row.text("X_EMPLEADO"), row.text("NOMBRE")});
-        set.teacherNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
-    });
-    any |= readRows(images, kAulat, aulatFields(), set, [&](const FieldReader& row) {
-        set.rooms.push_back({row.text("DEPCENTRO"), row.text("NOMBRE")});
-        set.roomNames.try_emplace(row.text("ABREV"), row.text("NOMBRE"));
-    });
-    any |= readRows(images, kDiashorast, diashorastFields(), set, [&](const FieldReader& row) {
-        set.slots.push_back({row.text("MARCOXML"), row.text("CODDIHO"), dayOf(row.text("DIA")),
-                             row.text("TEXTOHOR"), row.text("HORADESDE"), row.text("HORAHASTA")});
-    });
-    any |= readRows(images, kAsigt, asigtFields(), set, [&](const FieldReader& row) {
-        set.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG"),
-                              row.text("CPROF"), row.text("CAULA")});
-    });
-    if (!any) {
-        return std::nullopt;
-    }
-    return set;
+    return readSet(images, std::nullopt);
+}
+
+std::optional<WorkingSetSnapshot> readWorkingSetBeside(
+    const tempario::WorkingSetImages& images, const tempario::WorkingSetImages& knownImages,
+    const WorkingSetSnapshot& known) {
+    return readSet(images, KnownSet{knownImages, known});
 }
 
 }  // namespace quimbo::exporting

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ namespace quimbo::exporting {
 struct KeyedName {
     std::string key;
     std::string name;
+    bool operator==(const KeyedName&) const = default;
 };
 
 // The rows of the tables by the fields that the review reads of them, each member named after
@@ -28,12 +30,14 @@ struct SnapshotCourse {  // CURSOST
     std::string estud;
     std::string nivel;
     std::string curso;
+    bool operator==(const SnapshotCourse&) const = default;
 };
 
 struct SnapshotUnit {  // GRUPOST
     std::string clave;
     std::string abrev;
     std::string claveCurso;
+    bool operator==(const SnapshotUnit&) const = default;
 };
 
 struct SnapshotSlot {  // DIASHORAST
@@ -43,6 +47,7 @@ struct SnapshotSlot {  // DIASHORAST
     std::string textoHor;
     std::string horaDesde;
     std::string horaHasta;
+    bool operator==(const SnapshotSlot&) const = default;
 };
 
 // One subject offered to one unit (an ASIGT row).
@@ -52,6 +57,7 @@ struct SnapshotOffer {
     std::string cAsig;  // the subject's code in Tempario
     std::string cProf;  // the teacher's abbreviation, once Tempario assigns one
     std::string cAula;  // the room's abbreviation, likewise
+    bool operator==(const SnapshotOffer&) const = default;
 };
 
 struct WorkingSetSnapshot {
@@ -67,8 +73,13 @@ struct WorkingSetSnapshot {
     std::vector<SnapshotOffer> offers;
     std::map<std::string, std::string> teacherNames;  // PROFT.NOMBRE by ABREV
     std::map<std::string, std::string> roomNames;     // AULAT.NOMBRE by ABREV
-    std::map<std::string, int> rows;         // the rows of each table found, by the table's name
-    std::map<std::string, TextRows> tables;  // every row of each table found, whole, likewise
+    std::map<std::string, int> rows;  // the rows of each table found, by the table's name
+    // Every row of each table found, whole, likewise; shared with a snapshot of a table of the same
+    // bytes (see readWorkingSetBeside).
+    std::map<std::string, std::shared_ptr<const TextRows>> tables;
+
+    // Every member alike, the rows of each table compared whole.
+    bool operator==(const WorkingSetSnapshot& other) const;
 };
 
 // The working tables of `directory`, each read with others free to read it too; nothing when
@@ -80,5 +91,12 @@ std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& di
 // The same of a set held as its images: what the folder's tables would read as, once the images
 // are written there. Throws quimbo::Error when a field read is none of its table's.
 std::optional<WorkingSetSnapshot> readWorkingSet(const tempario::WorkingSetImages& images);
+
+// The same, where a table whose bytes are those of the same table in `knownImages` is taken from
+// `known` (read from those images) instead of being decoded again: the tables an export replaces,
+// most of them as it wrote them again.
+std::optional<WorkingSetSnapshot> readWorkingSetBeside(
+    const tempario::WorkingSetImages& images, const tempario::WorkingSetImages& knownImages,
+    const WorkingSetSnapshot& known);
 
 }  // namespace quimbo::exporting

@@ -21,19 +21,29 @@ std::string problemWith(const std::string& label, const std::string& what) {
            "exportación.";
 }
 
-std::vector<RememberedCourse> coursesWithLevels(const std::filesystem::path& cursosDirectory) {
+std::vector<RememberedCourse> cursostRows(const std::filesystem::path& cursosDirectory) {
     std::vector<RememberedCourse> courses;
     access::Table cursos(cursosDirectory, tempario::kCursost);
     cursos.open();
     for (cursos.first(); !cursos.eof(); cursos.next()) {
-        RememberedCourse course{cursos.asText("CLAVE"), cursos.asText("ESTUD"),
-                                cursos.asText("NIVEL"), cursos.asText("CURSO")};
-        if (!exporting::levelOrGradeMissing(course.nivel, course.curso)) {
-            courses.push_back(std::move(course));
-        }
+        courses.push_back({cursos.asText("CLAVE"), cursos.asText("ESTUD"), cursos.asText("NIVEL"),
+                           cursos.asText("CURSO")});
     }
     cursos.close();
     return courses;
+}
+
+std::vector<RememberedCourse> coursesWithLevels(std::vector<RememberedCourse> cursost) {
+    std::erase_if(cursost, [](const RememberedCourse& course) {
+        return exporting::levelOrGradeMissing(course.nivel, course.curso);
+    });
+    return cursost;
+}
+
+std::string cannotRemember(const std::filesystem::path& file, const std::string& why) {
+    return "Las tablas de Tempario están completas, pero no se han podido guardar los niveles y "
+           "cursos para proponerlos en la próxima exportación (" +
+           platform::pathToUtf8(file) + "): " + why;
 }
 
 }  // namespace
@@ -135,15 +145,22 @@ bool sameContent(const std::filesystem::path& file, const std::string& content) 
 std::optional<std::string> rememberLevels(const std::filesystem::path& cursosDirectory,
                                           const std::filesystem::path& file) {
     try {
-        const std::string content = rememberedLevelsText(coursesWithLevels(cursosDirectory));
+        return rememberLevels(cursostRows(cursosDirectory), file);
+    } catch (const std::exception& error) {
+        return cannotRemember(file, error.what());
+    }
+}
+
+std::optional<std::string> rememberLevels(const std::vector<RememberedCourse>& cursost,
+                                          const std::filesystem::path& file) {
+    try {
+        const std::string content = rememberedLevelsText(coursesWithLevels(cursost));
         if (!sameContent(file, content)) {
             platform::writeFileAtomically(file, content);
         }
         return std::nullopt;
     } catch (const std::exception& error) {
-        return "Las tablas de Tempario están completas, pero no se han podido guardar los niveles "
-               "y cursos para proponerlos en la próxima exportación (" +
-               platform::pathToUtf8(file) + "): " + error.what();
+        return cannotRemember(file, error.what());
     }
 }
 

@@ -46,4 +46,8 @@ std::string rememberedLevelsText(const std::vector<RememberedCourse>& courses);
 std::optional<std::string> rememberLevels(const std::filesystem::path& cursosDirectory,
                                           const std::filesystem::path& file);
 
+// The same of the rows of CURSOST as the export has just written them.
+std::optional<std::string> rememberLevels(const std::vector<RememberedCourse>& cursost,
+                                          const std::filesystem::path& file);
+
 }  // namespace quimbo::levels

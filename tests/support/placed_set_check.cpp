@@ -1,0 +1,24 @@
+#include "support/placed_set_check.hpp"
+
+namespace quimbo::test {
+
+std::string differenceFromFolder(const std::filesystem::path& placed,
+                                 const exporting::WorkingSetSnapshot& fromImages) {
+    const auto fromFolder = exporting::readWorkingSet(placed);
+    if (!fromFolder) {
+        return "la carpeta " + placed.string() + " no tiene tablas de trabajo";
+    }
+    if (*fromFolder == fromImages) {
+        return "";
+    }
+    for (const auto& [table, rows] : fromImages.tables) {
+        const auto read = fromFolder->tables.find(table);
+        if (read == fromFolder->tables.end() || !(*read->second == *rows)) {
+            return "la tabla " + table + " de " + placed.string() +
+                   " no es la que se revisó a partir de sus imágenes";
+        }
+    }
+    return "lo leído de " + placed.string() + " no es lo que se revisó a partir de las imágenes";
+}
+
+}  // namespace quimbo::test
