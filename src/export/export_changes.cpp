@@ -356,43 +356,79 @@ int ExportChanges::changedOffers() const {
 
 namespace {
 
-// The things of each kind the review follows by name, as `set` holds them.
-std::vector<std::pair<ThingKind, std::vector<IdentifiedName>>> namedThings(
-    const WorkingSetSnapshot& set, const FrameNames& frames) {
-    return {
-        {ThingKind::Teacher, byKey(set.teachers)},
-        {ThingKind::Unit, byKey(unitsNamed(set.units))},
-        {ThingKind::Course, byKey(coursesNamed(set.courses))},
-        {ThingKind::Subject, byKey(subjectsNamed(set))},
-        {ThingKind::Activity, byKey(set.activities)},
-        {ThingKind::Room, byKey(set.rooms)},
-        {ThingKind::Slot, slotsByFrame(set.slots, frames)},
+// The things of each kind the review follows by name, as `set` holds them, each with the tables
+// it is read from.
+struct NamedKind {
+    ThingKind kind;
+    std::vector<const char*> tables;
+    std::vector<IdentifiedName> (*named)(const WorkingSetSnapshot& set, const FrameNames& frames);
+};
+
+const std::vector<NamedKind>& namedKinds() {
+    using namespace tempario;
+    using Set = WorkingSetSnapshot;
+    static const std::vector<NamedKind> kinds = {
+        {ThingKind::Teacher,
+         {kProft},
+         [](const Set& set, const FrameNames&) { return byKey(set.teachers); }},
+        {ThingKind::Unit,
+         {kGrupost},
+         [](const Set& set, const FrameNames&) { return byKey(unitsNamed(set.units)); }},
+        {ThingKind::Course,
+         {kCursost},
+         [](const Set& set, const FrameNames&) { return byKey(coursesNamed(set.courses)); }},
+        {ThingKind::Subject,
+         {kAsignomt, kAsignomt2},
+         [](const Set& set, const FrameNames&) { return byKey(subjectsNamed(set)); }},
+        {ThingKind::Activity,
+         {kAsignomt},
+         [](const Set& set, const FrameNames&) { return byKey(set.activities); }},
+        {ThingKind::Room,
+         {kAulat},
+         [](const Set& set, const FrameNames&) { return byKey(set.rooms); }},
+        {ThingKind::Slot,
+         {kDiashorast},
+         [](const Set& set, const FrameNames& frames) { return slotsByFrame(set.slots, frames); }},
     };
+    return kinds;
+}
+
+bool anyChange(const ThingChanges& thing) {
+    return !thing.added.empty() || !thing.removed.empty() || !thing.renamed.empty() ||
+           !thing.typedByHandGone.empty();
 }
 
 }  // namespace
 
+// What is read of tables whose bytes did not change is not compared: it would find nothing.
 ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetSnapshot& after,
                              const std::optional<WorkingSetSnapshot>& asExported,
                              const FrameNames& frames) {
-    const auto was = namedThings(before, frames);
-    const auto now = namedThings(after, frames);
-    const auto exported = asExported ? namedThings(*asExported, frames) : decltype(now){};
+    using namespace tempario;
     ExportChanges changes;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        const ThingKind kind = now[i].first;
+    for (const NamedKind& named : namedKinds()) {
+        if (before.sameTables(after, named.tables)) {
+            continue;
+        }
         ThingChanges thing =
-            compare(kind, identified(was[i].second), identified(now[i].second),
-                    asExported ? std::optional(identified(exported[i].second)) : std::nullopt);
-        if (!thing.added.empty() || !thing.removed.empty() || !thing.renamed.empty() ||
-            !thing.typedByHandGone.empty()) {
+            compare(named.kind, identified(named.named(before, frames)),
+                    identified(named.named(after, frames)),
+                    asExported ? std::optional(identified(named.named(*asExported, frames)))
+                               : std::nullopt);
+        if (anyChange(thing)) {
             changes.things.push_back(std::move(thing));
         }
     }
-    changes.levels = levelChanges(before, after);
-    const OffersOfSet old = offersOf(before);
-    changes.offers = offerChanges(old, offersOf(after));
-    changes.assignments = lostAssignments(before, old, after);
+    if (!before.sameTables(after, {kCursost})) {
+        changes.levels = levelChanges(before, after);
+    }
+    if (!before.sameTables(after, {kGrupost, kAsignomt2, kAsigt})) {
+        const OffersOfSet old = offersOf(before);
+        changes.offers = offerChanges(old, offersOf(after));
+        if (!before.sameTables(after, {kGrupost, kAsigt})) {
+            changes.assignments = lostAssignments(before, old, after);
+        }
+    }
     changes.fields = changedFields(before, after, asExported);
     return changes;
 }

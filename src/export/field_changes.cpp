@@ -77,6 +77,9 @@ struct ComparedTable {
     ThingKind kind;
     KnownRow known;
     std::vector<const char*> fields;
+    // The tables that tell who a row is, its own among them: where none changed, each row is
+    // matched with itself and nothing can have changed.
+    std::vector<const char*> identityFrom;
 
     bool holdsNumber(const std::string& field) const {
         for (const access::FieldDefinition& definition : definitions()) {
@@ -101,42 +104,50 @@ const std::vector<ComparedTable>& comparedTables() {
          tempario::periodosFields,
          ThingKind::Period,
          period,
-         {"CURSOANNO", "F_INICIO", "F_FIN"}},
+         {"CURSOANNO", "F_INICIO", "F_FIN"},
+         {tempario::kPeriodos}},
         {tempario::kCursost,
          tempario::cursostFields,
          ThingKind::Course,
          course,
-         {"ABREV", "TURNO"}},
+         {"ABREV", "TURNO"},
+         {tempario::kCursost}},
         {tempario::kAsignomt,
          tempario::asignomtFields,
          ThingKind::Subject,
          subjectOrActivity,
-         {"COD", "CODLARGO"}},
+         {"COD", "CODLARGO"},
+         {tempario::kAsignomt, tempario::kAsignomt2}},
         {tempario::kProft,
          tempario::proftFields,
          ThingKind::Teacher,
          teacher,
-         {"ABREV", "DEPART", "DNI", "F_TOMAPOS"}},
+         {"ABREV", "DEPART", "DNI", "F_TOMAPOS"},
+         {tempario::kProft}},
         {tempario::kAulat,
          tempario::aulatFields,
          ThingKind::Room,
          room,
-         {"ABREV", "EDIFICIO", "MAXALUM"}},
+         {"ABREV", "EDIFICIO", "MAXALUM"},
+         {tempario::kAulat}},
         {tempario::kGrupost,
          tempario::grupostFields,
          ThingKind::Unit,
          unit,
-         {"TURNO", "CLAVECURSO", "MARCO"}},
+         {"TURNO", "CLAVECURSO", "MARCO"},
+         {tempario::kGrupost}},
         {tempario::kAsigt,
          tempario::asigtFields,
          ThingKind::Lesson,
          lesson,
-         {"HORAS", "SESIONES", "TURNO", "NCONEX", "CTAREA"}},
+         {"HORAS", "SESIONES", "TURNO", "NCONEX", "CTAREA"},
+         {tempario::kAsigt, tempario::kGrupost}},
         {tempario::kDiashorast,
          tempario::diashorastFields,
          ThingKind::Slot,
          slot,
-         {"TEXTODIA", "MARCO"}},
+         {"TEXTODIA", "MARCO"},
+         {tempario::kDiashorast}},
     };
     return tables;
 }
@@ -204,6 +215,9 @@ std::vector<ChangedField> changedFields(const WorkingSetSnapshot& before,
         asExported ? std::optional<SnapshotNames>(std::in_place, *asExported) : std::nullopt;
     std::vector<ChangedField> changed;
     for (const ComparedTable& table : comparedTables()) {
+        if (before.sameTables(after, table.identityFrom)) {
+            continue;
+        }
         const auto pairs = matchedRows(table, before, namesBefore, after, namesAfter);
         // Each row before with the same row as the last export wrote it.
         std::map<const TextRow*, const TextRow*> written;

@@ -168,6 +168,18 @@ bool WorkingSetSnapshot::operator==(const WorkingSetSnapshot& other) const {
            roomNames == other.roomNames && rows == other.rows && sameTables();
 }
 
+bool WorkingSetSnapshot::sameTables(const WorkingSetSnapshot& other,
+                                    const std::vector<const char*>& names) const {
+    return std::all_of(names.begin(), names.end(), [&](const char* table) {
+        const auto mine = tables.find(table);
+        const auto theirs = other.tables.find(table);
+        if (mine == tables.end() || theirs == other.tables.end()) {
+            return mine == tables.end() && theirs == other.tables.end();
+        }
+        return mine->second == theirs->second;
+    });
+}
+
 std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& directory) {
     return readWorkingSet(tempario::readWorkingSetImages(directory));
 }

@@ -80,6 +80,10 @@ struct WorkingSetSnapshot {
 
     // Every member alike, the rows of each table compared whole.
     bool operator==(const WorkingSetSnapshot& other) const;
+    // True when, of each of `tables`, both sets hold the rows read from the very same bytes (one
+    // set took them from the other, see readWorkingSetBeside), or neither holds it: nothing read
+    // of those tables can differ between the two, and comparing them would find nothing.
+    bool sameTables(const WorkingSetSnapshot& other, const std::vector<const char*>& tables) const;
 };
 
 // The working tables of `directory`, each read with others free to read it too; nothing when

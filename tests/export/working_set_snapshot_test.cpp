@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "export/export_review.hpp"
+#include "export/export_review_page.hpp"
+#include "export/export_review_words.hpp"
 #include "support/placed_set_check.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
@@ -99,6 +102,58 @@ TEST_F(WrittenSet, ATableOfTheSameBytesIsTakenAndAnyOtherIsDecodedAsItReads) {
         }
         EXPECT_EQ(beside->tables.contains(tempario::kAulat),
                   images.find(tempario::kAulat) != nullptr);
+    }
+}
+
+void writeUnits(const std::filesystem::path& folder, const std::string& first,
+                const std::string& second) {
+    test::writeTable(folder, tempario::kGrupost, tempario::grupostFields(),
+                     {{{"CLAVE", first}, {"ABREV", "ESO1A"}, {"CLAVECURSO", "6001"}},
+                      {{"CLAVE", second}, {"ABREV", "ESO1B"}, {"CLAVECURSO", "6001"}}});
+}
+
+void writeTwoLessons(const std::filesystem::path& folder, const std::string& hours) {
+    test::writeTable(folder, tempario::kAsigt, tempario::asigtFields(),
+                     {{{"CGRUP", "ESO1A"}, {"CLAVE", "400000"}, {"CASIG", "LCL"}, {"HORAS", "4"}},
+                      {{"CGRUP", "ESO1B"}, {"CLAVE", "400000"}, {"CASIG", "LCL"},
+                       {"HORAS", hours}}});
+}
+
+// The review of the tables replaced, taken from the written set where their bytes are the same,
+// says word for word what it says of both sets decoded whole: above all where a table of the same
+// bytes holds rows whose identity comes from a table that changed.
+TEST(ReviewBesideTheWrittenSet, SaysWhatTheReviewOfBothSetsDecodedWholeSays) {
+    struct Case {
+        const char* what;
+        std::string firstUnit, secondUnit, hours;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", "700000", "700001", "3"},
+        {"the hours of a lesson", "700000", "700001", "2"},
+        {"two units that swapped their keys, their lessons the same bytes", "700001", "700000",
+         "3"},
+    };
+    test::TempDir written;
+    writeCourses(written.path(), "ESO");
+    writeUnits(written.path(), "700000", "700001");
+    writeTwoLessons(written.path(), "3");
+    const auto writtenImages = tempario::readWorkingSetImages(written.path());
+    const WorkingSetSnapshot writtenSet = *readWorkingSet(writtenImages);
+    const auto page = [&](const WorkingSetSnapshot& before) {
+        const ExportReview review = reviewExport(writtenSet, before, std::nullopt, {}, {});
+        return exportReviewHtml(review, {"centro.xml", "QTEMP", "hoy", false});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir replaced;
+        writeCourses(replaced.path(), "ESO");
+        writeUnits(replaced.path(), c.firstUnit, c.secondUnit);
+        writeTwoLessons(replaced.path(), c.hours);
+        const auto images = tempario::readWorkingSetImages(replaced.path());
+        const std::string decodedWhole = page(*readWorkingSet(images));
+        EXPECT_EQ(page(*readWorkingSetBeside(images, writtenImages, writtenSet)), decodedWhole);
+        const bool changed = std::string(c.what) != "nothing changed";
+        EXPECT_EQ(decodedWhole.find("Nada ha cambiado") == std::string::npos, changed);
     }
 }
 
