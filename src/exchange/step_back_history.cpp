@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "access/table.hpp"
+#include "access/table_image.hpp"
 #include "common/error.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/own_entries.hpp"
@@ -36,10 +37,32 @@ fs::path freeNameIn(const fs::path& folder) {
     }
 }
 
-bool lessonHoldsWork(const access::Table& asigt) {
-    return !asigt.asText("CPROF").empty() || !asigt.asText("CAULA").empty() ||
-           asigt.asText("CLAVE").empty() ||
-           tempario::hasOtherHoursThanExported(asigt.asText("HORAS"), asigt.asText("SESIONES"));
+// The fields of ASIGT that work done in Tempario changes, each found once.
+struct LessonFields {
+    const access::DbfField* cprof = nullptr;
+    const access::DbfField* caula = nullptr;
+    const access::DbfField* clave = nullptr;
+    const access::DbfField* horas = nullptr;
+    const access::DbfField* sesiones = nullptr;
+
+    explicit LessonFields(const access::TableImage& asigt) {
+        for (const access::DbfField& field : asigt.fields()) {
+            for (auto [name, found] : {std::pair{"CPROF", &cprof}, std::pair{"CAULA", &caula},
+                                       std::pair{"CLAVE", &clave}, std::pair{"HORAS", &horas},
+                                       std::pair{"SESIONES", &sesiones}}) {
+                if (!field.hidden && field.name == name && !*found) {
+                    *found = &field;
+                }
+            }
+        }
+    }
+};
+
+bool lessonHoldsWork(const access::TableImage& asigt, std::size_t row, const LessonFields& f) {
+    return !asigt.text(row, *f.cprof).empty() || !asigt.text(row, *f.caula).empty() ||
+           asigt.text(row, *f.clave).empty() ||
+           tempario::hasOtherHoursThanExported(asigt.text(row, *f.horas),
+                                               asigt.text(row, *f.sesiones));
 }
 
 }  // namespace
@@ -69,14 +92,18 @@ bool holdsTemparioWork(const fs::path& set) {
         return false;
     }
     try {
-        access::Table asigt(set, tempario::kAsigt);
-        asigt.open();
-        bool holds = false;
-        for (asigt.first(); !asigt.eof() && !holds; asigt.next()) {
-            holds = lessonHoldsWork(asigt);
+        const access::TableImage asigt = access::TableImage::read(
+            *platform::findFileIgnoringCase(set, tempario::dbfFileName(tempario::kAsigt)));
+        const LessonFields fields(asigt);
+        if (!fields.cprof || !fields.caula || !fields.clave || !fields.horas || !fields.sesiones) {
+            return true;  // not a table as we know it: kept, as one that cannot be read
         }
-        asigt.close();
-        return holds;
+        for (std::size_t row = 0; row < asigt.storedRows(); ++row) {
+            if (!asigt.deleted(row) && lessonHoldsWork(asigt, row, fields)) {
+                return true;
+            }
+        }
+        return false;
     } catch (const Error&) {
         return true;
     }
