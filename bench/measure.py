@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import seneca_export as se  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SCALES = (1, 10, 30)
+SCALES = (1, 3, 10, 30)
 TABLES = ("PERIODOS", "CURSOST", "ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST", "ASIGT",
           "DIASHORAST")
 
@@ -57,6 +57,7 @@ def measure(bin_dir, scale, runs, work):
     export = [quimbo, "exportar", seneca, "--qtemp", qtemp, "--niveles",
               os.path.join(school, "niveles.csv"), "--marcos", "105221,105222"]
     parse = ["xmllint", "--noout", seneca]
+    durable = os.path.join(work, "escritura-durable")
     stand_in = [os.path.join(bin_dir, "soluc_simulada"), qtemp]
     imp = [quimbo, "importar", seneca, "--qtemp", qtemp]
 
@@ -67,10 +68,28 @@ def measure(bin_dir, scale, runs, work):
 
     # Each run and its floor run one after the other, so that whatever disturbs the machine for a
     # while (the disk writing back, a neighbour) weighs on both sides of a ratio alike.
-    rows = {"exportar": [], "floor_export": [], "importar": [], "floor_import": []}
+    def export_floor():
+        """libxml2's parse of the file, then the nine tables' bytes written and synced anew."""
+        shutil.rmtree(durable, ignore_errors=True)
+        os.makedirs(durable)
+        a = run(parse)
+        b = run([os.path.join(bin_dir, "escritura_durable"), durable] +
+                [os.path.join(qtemp, t + ".DBF") for t in TABLES])
+        return (a[0] + b[0], a[1])
+
+    # The first export of the year, then later ones over the tables as the export left them.
+    rows = {"exportar": [], "floor_export": [], "importar": [], "floor_import": [], "worked": []}
     for _ in range(runs):
         rows["exportar"].append(run(export))
-        rows["floor_export"].append(run(parse))
+        rows["floor_export"].append(export_floor())
+    # An export over tables worked in Tempario: each run starts from the same worked copy.
+    worked = os.path.join(school, "trabajadas")
+    shutil.copytree(qtemp, worked, symlinks=True)
+    subprocess.run([sys.executable, os.path.join(HERE, "tempario_work.py"), worked], check=True)
+    for _ in range(runs):
+        shutil.rmtree(qtemp)
+        shutil.copytree(worked, qtemp, symlinks=True)
+        rows["worked"].append(run(export))
     rows["soluc"] = [run(stand_in) for _ in range(runs)]
     for _ in range(runs):
         rows["importar"].append(run(imp))
@@ -93,6 +112,8 @@ def measure(bin_dir, scale, runs, work):
         "export_ratios": [e[0] / f[0] for e, f in zip(rows["exportar"], rows["floor_export"])],
         "import_ratios": [i[0] / f[0] for i, f in zip(rows["importar"], rows["floor_import"])],
         "export_mb": peak_mb(rows["exportar"]),
+        "worked_ms": median_ms(rows["worked"]),
+        "worked_mb": peak_mb(rows["worked"]),
         "import_mb": peak_mb(rows["importar"]),
         "tables_bytes": tables_bytes,
         "memory_floor_mb": memory_floor_mb,
@@ -165,23 +186,30 @@ def table(results, runs):
         "Made by `bench/run %d` on %s (%d cores, %s), %s." % (
             runs, platform.node() or "this machine", os.cpu_count() or 0, platform.machine(),
             time.strftime("%Y-%m-%d %H:%M %Z")),
-        "Median of %d runs of each command; the floor of `exportar` is `xmllint --noout` on the "
-        "Séneca file (libxml2 parsing alone), the floor of `importar` is `xmllint --noout` on the "
+        "Median of %d runs of each command; the floor of `exportar` is its durable floor: "
+        "`xmllint --noout` on the Séneca file (libxml2 parsing alone) plus `escritura_durable`, "
+        "which writes the nine tables' bytes anew and syncs them as the export does. `exportar` "
+        "runs first into an empty folder, then again over the tables as it left them; "
+        "\"over worked tables\" is the median of runs each made over the same copy of those "
+        "tables worked in Tempario (bench/tempario_work.py: teachers and rooms assigned, hours, "
+        "an abbreviation, a name and a capacity changed), so that the review decodes and "
+        "compares what changed. The floor of `importar` is `xmllint --noout` on the "
         "Séneca file plus `xmllint --noout` on the HORARIOS file it wrote. Each run is followed by its "
         "floor run, and ratios are each run's time over that floor run's. Peak memory is the largest resident size of the runs; its "
         "floor is xmllint's peak on the Séneca file plus the bytes of the nine working tables." % runs,
         "",
         "| scale | input bytes | tables bytes | output bytes | exportar ms | floor ms | ratios "
-        "| soluc ms | importar ms | floor ms | ratios | peak MB exportar / importar "
+        "| over worked tables ms | soluc ms | importar ms | floor ms | ratios | peak MB exportar / importar "
         "| memory floor MB |",
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for r in results:
         lines.append(
-            "| %d | %d | %d | %d | %.0f | %.0f | %s | %.0f | %.0f | %.0f | %s | %.1f / %.1f | %.1f |" % (
+            "| %d | %d | %d | %d | %.0f | %.0f | %s | %.0f | %.0f | %.0f | %.0f | %s | %.1f / %.1f "
+            "| %.1f |" % (
                 r["scale"], r["input"], r["tables_bytes"], r["output"], r["export_ms"],
                 r["export_floor_ms"], " ".join("%.1f" % x for x in r["export_ratios"]),
-                r["soluc_ms"], r["import_ms"], r["import_floor_ms"],
+                r["worked_ms"], r["soluc_ms"], r["import_ms"], r["import_floor_ms"],
                 " ".join("%.1f" % x for x in r["import_ratios"]), r["export_mb"], r["import_mb"],
                 r["memory_floor_mb"]))
     lines += [
@@ -190,15 +218,17 @@ def table(results, runs):
         "as a machine whose disk or neighbours disturb some runs still shows it; peak memory over "
         "the memory floor):",
         "",
-        "| scale | exportar time | importar time | exportar best | importar best "
-        "| exportar memory | importar memory |",
-        "|---|---|---|---|---|---|---|",
+        "| scale | exportar time | over worked tables | importar time | exportar best "
+        "| importar best | exportar memory | importar memory |",
+        "|---|---|---|---|---|---|---|---|",
     ]
     for r in results:
-        lines.append("| %d | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× |" % (
-            r["scale"], r["export_ms"] / r["export_floor_ms"], r["import_ms"] / r["import_floor_ms"],
+        lines.append("| %d | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× |" % (
+            r["scale"], r["export_ms"] / r["export_floor_ms"],
+            r["worked_ms"] / r["export_floor_ms"], r["import_ms"] / r["import_floor_ms"],
             r["export_best_ratio"], r["import_best_ratio"],
-            r["export_mb"] / r["memory_floor_mb"], r["import_mb"] / r["memory_floor_mb"]))
+            max(r["export_mb"], r["worked_mb"]) / r["memory_floor_mb"],
+            r["import_mb"] / r["memory_floor_mb"]))
     by_scale = {r["scale"]: r for r in results}
     if 10 in by_scale and 30 in by_scale:
         a, b = by_scale[10], by_scale[30]
