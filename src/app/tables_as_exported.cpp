@@ -19,7 +19,7 @@ bool sameTables(const tempario::WorkingSetImages& one, const tempario::WorkingSe
     }
     for (const auto& [table, image] : one.all()) {
         const access::TableImage* same = other.find(table);
-        if (!same || same->bytes() != image.bytes()) {
+        if (!same || same->bytes() != image->bytes()) {
             return false;
         }
     }
@@ -56,7 +56,7 @@ void keepTablesAsExported(const exchange::ExchangeFolder& folder,
         std::vector<std::filesystem::path> copies;
         for (const auto& [table, image] : placed.all()) {
             copies.push_back(folder.tablesAsExported() / tempario::dbfFileName(table.c_str()));
-            platform::createFileWithContent(copies.back(), image.bytes());
+            platform::createFileWithContent(copies.back(), image->bytes());
         }
         // The copies reach the disk as one batch, as the tables themselves did.
         if (!platform::payOwedSyncs(copies).empty()) {

@@ -152,7 +152,7 @@ std::vector<KeyedName> subjectsNamed(const WorkingSetSnapshot& set) {
     std::vector<KeyedName> rows = set.subjects;
     std::set<std::string> offered;
     if (const auto offers = set.tables.find(tempario::kAsignomt2); offers != set.tables.end()) {
-        for (const TextRow& row : *offers->second) {
+        for (const TextRow& row : offers->second->rows()) {
             offered.insert(text::AllTrim(row["COD"]));
         }
     }

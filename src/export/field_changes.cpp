@@ -181,7 +181,7 @@ std::string shownValue(const std::string& value, bool number) {
 const TextRows& rowsOf(const WorkingSetSnapshot& set, const char* table) {
     static const TextRows none;
     const auto rows = set.tables.find(table);
-    return rows == set.tables.end() ? none : *rows->second;
+    return rows == set.tables.end() ? none : rows->second->rows();
 }
 
 // Each row of the new table with the row of the replaced one that is the same thing: the nth row

@@ -1,32 +1,14 @@
 #include "export/field_reader.hpp"
 
 #include <algorithm>
-#include <memory>
 
 #include "common/error.hpp"
 
 namespace quimbo::exporting {
 
-namespace {
-
-TextRow::Fields shownFields(const access::TableImage& table) {
-    auto names = std::make_shared<std::vector<std::string>>();
-    for (const access::DbfField& field : table.fields()) {
-        if (!field.hidden) {
-            names->push_back(field.name);
-        }
-    }
-    return names;
-}
-
-}  // namespace
-
 FieldReader::FieldReader(const access::TableImage& table, std::string tableName,
                          access::FieldDefinitions fields)
-    : table_(table),
-      tableName_(std::move(tableName)),
-      shown_(shownFields(table)),
-      fields_(std::move(fields)) {}
+    : table_(table), tableName_(std::move(tableName)), fields_(std::move(fields)) {}
 
 std::string FieldReader::text(std::string_view name) const {
     const access::DbfField* field = fieldNamed(name);
@@ -36,17 +18,6 @@ std::string FieldReader::text(std::string_view name) const {
 bool FieldReader::flag(std::string_view name) const {
     const access::DbfField* field = fieldNamed(name);
     return field && table_.flag(row_, *field);
-}
-
-TextRow FieldReader::whole() const {
-    std::vector<std::string> values;
-    values.reserve(shown_->size());
-    for (const access::DbfField& field : table_.fields()) {
-        if (!field.hidden) {
-            values.push_back(table_.text(row_, field));
-        }
-    }
-    return TextRow(shown_, std::move(values));
 }
 
 const access::DbfField* FieldReader::fieldNamed(std::string_view name) const {

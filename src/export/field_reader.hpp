@@ -28,8 +28,6 @@ class FieldReader {
     std::string text(std::string_view name) const;
     // The same for a logical field: false when the table lacks it.
     bool flag(std::string_view name) const;
-    // Every field of the row that Tempario shows, read as text.
-    TextRow whole() const;
 
   private:
     const access::DbfField* fieldNamed(std::string_view name) const;
@@ -37,7 +35,6 @@ class FieldReader {
     const access::TableImage& table_;
     std::size_t row_ = 0;
     std::string tableName_;
-    TextRow::Fields shown_;  // the fields that Tempario shows, by name
     access::FieldDefinitions fields_;
     mutable std::vector<std::pair<std::string, const access::DbfField*>> found_;
 };

@@ -32,12 +32,12 @@ SnapshotNames::SnapshotNames(const WorkingSetSnapshot& set) {
     }
     std::map<std::string, std::string> keys;
     if (const auto offers = set.tables.find(tempario::kAsignomt2); offers != set.tables.end()) {
-        for (const TextRow& row : *offers->second) {
+        for (const TextRow& row : offers->second->rows()) {
             keys.try_emplace(text::AllTrim(row["COD"]), text::AllTrim(row["MATERIA"]));
         }
     }
     if (const auto rows = set.tables.find(tempario::kAsignomt); rows != set.tables.end()) {
-        for (const TextRow& row : *rows->second) {
+        for (const TextRow& row : rows->second->rows()) {
             const std::string code = text::AllTrim(row["COD"]);
             const bool activity = readsTrue(row["ESTAREA"]);
             const auto key = keys.find(code);

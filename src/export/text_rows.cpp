@@ -1,7 +1,6 @@
 #include "export/text_rows.hpp"
 
 #include "access/table.hpp"
-#include "access/table_image.hpp"
 #include "platform/paths.hpp"
 #include "tempario/working_tables.hpp"
 
@@ -54,15 +53,10 @@ bool TextRow::operator==(const TextRow& other) const {
     return sameIn(*this, other) && sameIn(other, *this);
 }
 
-TextRows readTextRows(const std::filesystem::path& directory, const char* table) {
-    const auto file = platform::findFileIgnoringCase(directory, tempario::dbfFileName(table));
-    if (!file) {
-        return {};
-    }
-    const access::TableImage source = access::TableImage::read(*file);
+TextRows textRowsOf(const access::TableImage& table) {
     auto names = std::make_shared<std::vector<std::string>>();
     std::vector<const access::DbfField*> shown;
-    for (const access::DbfField& field : source.fields()) {
+    for (const access::DbfField& field : table.fields()) {
         if (!field.hidden) {
             names->push_back(field.name);
             shown.push_back(&field);
@@ -70,18 +64,34 @@ TextRows readTextRows(const std::filesystem::path& directory, const char* table)
     }
     const TextRow::Fields fields = std::move(names);
     TextRows rows;
-    for (std::size_t row = 0; row < source.storedRows(); ++row) {
-        if (source.deleted(row)) {
+    rows.reserve(table.storedRows());
+    for (std::size_t row = 0; row < table.storedRows(); ++row) {
+        if (table.deleted(row)) {
             continue;
         }
         std::vector<std::string> values;
         values.reserve(shown.size());
         for (const access::DbfField* field : shown) {
-            values.push_back(source.text(row, *field));
+            values.push_back(table.text(row, *field));
         }
         rows.emplace_back(fields, std::move(values));
     }
     return rows;
+}
+
+const TextRows& TableRows::rows() const {
+    if (!rows_) {
+        rows_ = textRowsOf(*image_);
+    }
+    return *rows_;
+}
+
+TextRows readTextRows(const std::filesystem::path& directory, const char* table) {
+    const auto file = platform::findFileIgnoringCase(directory, tempario::dbfFileName(table));
+    if (!file) {
+        return {};
+    }
+    return textRowsOf(access::TableImage::read(*file));
 }
 
 void writeTextRows(const std::filesystem::path& directory, const char* table,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "access/field_definition.hpp"
+#include "access/table_image.hpp"
 
 namespace quimbo::exporting {
 
@@ -44,6 +45,22 @@ inline bool readsTrue(const std::string& logical) {
     return !logical.empty() &&
            (logical[0] == 'T' || logical[0] == 't' || logical[0] == 'Y' || logical[0] == 'y');
 }
+
+// Every visible row of a table's image, each field that Tempario shows read as text.
+TextRows textRowsOf(const access::TableImage& table);
+
+// The rows of one table, whole, read from its image the first time they are asked for: most
+// exports never compare them.
+class TableRows {
+  public:
+    explicit TableRows(std::shared_ptr<const access::TableImage> image)
+        : image_(std::move(image)) {}
+    const TextRows& rows() const;
+
+  private:
+    std::shared_ptr<const access::TableImage> image_;
+    mutable std::optional<TextRows> rows_;
+};
 
 // Every visible row of `table` in `directory`, read with others free to read it too; none when
 // the table is not there. Throws quimbo::Error when it cannot be read.

@@ -103,22 +103,22 @@ const std::vector<TableReading>& tableReadings() {
     return readings;
 }
 
-// Every visible row of one table's image, each kept as the reading says and whole.
-void decode(const TableReading& reading, const access::TableImage& image,
+// Every visible row of one table's image, each kept as the reading says; the rows whole are read
+// from the image when the review first asks for them.
+void decode(const TableReading& reading, const std::shared_ptr<const access::TableImage>& image,
             WorkingSetSnapshot& into) {
-    FieldReader reader(image, reading.table, reading.fields());
-    auto rows = std::make_shared<TextRows>();
-    rows->reserve(image.storedRows());
-    for (std::size_t stored = 0; stored < image.storedRows(); ++stored) {
-        if (image.deleted(stored)) {
+    FieldReader reader(*image, reading.table, reading.fields());
+    int rows = 0;
+    for (std::size_t stored = 0; stored < image->storedRows(); ++stored) {
+        if (image->deleted(stored)) {
             continue;
         }
         reader.moveTo(stored);
         reading.row(reader, into);
-        rows->push_back(reader.whole());
+        ++rows;
     }
-    into.rows[reading.table] = static_cast<int>(rows->size());
-    into.tables[reading.table] = std::move(rows);
+    into.rows[reading.table] = rows;
+    into.tables[reading.table] = std::make_shared<const TableRows>(image);
 }
 
 // A snapshot known with the images it was read from.
@@ -132,7 +132,7 @@ std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& imag
     WorkingSetSnapshot set;
     bool any = false;
     for (const TableReading& reading : tableReadings()) {
-        const access::TableImage* image = images.find(reading.table);
+        const auto image = images.shared(reading.table);
         if (!image) {
             continue;
         }
@@ -143,7 +143,7 @@ std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& imag
             set.rows[reading.table] = known->set.rows.at(reading.table);
             set.tables[reading.table] = known->set.tables.at(reading.table);
         } else {
-            decode(reading, *image, set);
+            decode(reading, image, set);
         }
     }
     if (!any) {
@@ -158,7 +158,8 @@ bool WorkingSetSnapshot::operator==(const WorkingSetSnapshot& other) const {
     const auto sameTables = [&] {
         return std::equal(tables.begin(), tables.end(), other.tables.begin(), other.tables.end(),
                           [](const auto& one, const auto& two) {
-                              return one.first == two.first && *one.second == *two.second;
+                              return one.first == two.first &&
+                                     one.second->rows() == two.second->rows();
                           });
     };
     return cursoAnno == other.cursoAnno && courses == other.courses && units == other.units &&

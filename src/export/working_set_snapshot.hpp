@@ -76,7 +76,7 @@ struct WorkingSetSnapshot {
     std::map<std::string, int> rows;  // the rows of each table found, by the table's name
     // Every row of each table found, whole, likewise; shared with a snapshot of a table of the same
     // bytes (see readWorkingSetBeside).
-    std::map<std::string, std::shared_ptr<const TextRows>> tables;
+    std::map<std::string, std::shared_ptr<const TableRows>> tables;
 
     // Every member alike, the rows of each table compared whole.
     bool operator==(const WorkingSetSnapshot& other) const;

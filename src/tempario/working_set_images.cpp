@@ -6,16 +6,21 @@
 namespace quimbo::tempario {
 
 const access::TableImage* WorkingSetImages::find(const std::string& table) const {
+    return shared(table).get();
+}
+
+std::shared_ptr<const access::TableImage> WorkingSetImages::shared(const std::string& table) const {
     for (const auto& [name, image] : images_) {
         if (name == table) {
-            return &image;
+            return image;
         }
     }
     return nullptr;
 }
 
 void WorkingSetImages::add(std::string table, access::TableImage image) {
-    images_.emplace_back(std::move(table), std::move(image));
+    images_.emplace_back(std::move(table),
+                         std::make_shared<const access::TableImage>(std::move(image)));
 }
 
 WorkingSetImages readWorkingSetImages(const std::filesystem::path& folder) {

@@ -4,6 +4,7 @@
 // has just built, as they will be put in place, or those a folder holds.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,13 +18,16 @@ class WorkingSetImages {
     // The image of a working table (its name as tempario's constants spell it); nothing when the
     // set lacks the table.
     const access::TableImage* find(const std::string& table) const;
+    // The same image, to be kept by what outlives the set (a snapshot's rows).
+    std::shared_ptr<const access::TableImage> shared(const std::string& table) const;
     void add(std::string table, access::TableImage image);
     bool empty() const { return images_.empty(); }
     // The tables held, in the working tables' order, each with its image.
-    const std::vector<std::pair<std::string, access::TableImage>>& all() const { return images_; }
+    using Images = std::vector<std::pair<std::string, std::shared_ptr<const access::TableImage>>>;
+    const Images& all() const { return images_; }
 
   private:
-    std::vector<std::pair<std::string, access::TableImage>> images_;
+    Images images_;
 };
 
 // The working tables that `folder` holds (found without regard to case), each read with others

@@ -30,7 +30,6 @@ TEST_F(OlderCourses, AFieldTheTableHasReadsItsValueAndOneItLacksReadsEmpty) {
     EXPECT_EQ(row.text("CLAVE"), "6001");
     EXPECT_EQ(row.text("NIVEL"), "");
     EXPECT_FALSE(row.flag("NIVEL"));
-    EXPECT_EQ(row.whole()["CLAVE"], "6001");
 }
 
 TEST_F(OlderCourses, ANameThatIsNoneOfTheTablesFieldsIsRefusedByName) {

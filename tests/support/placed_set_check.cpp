@@ -13,7 +13,7 @@ std::string differenceFromFolder(const std::filesystem::path& placed,
     }
     for (const auto& [table, rows] : fromImages.tables) {
         const auto read = fromFolder->tables.find(table);
-        if (read == fromFolder->tables.end() || !(*read->second == *rows)) {
+        if (read == fromFolder->tables.end() || !(read->second->rows() == rows->rows())) {
             return "la tabla " + table + " de " + placed.string() +
                    " no es la que se revisó a partir de sus imágenes";
         }
