@@ -23,9 +23,8 @@ std::filesystem::path exportReviewPathFor(const std::filesystem::path& senecaFil
 
 ExportReviewOutcome writeExportReview(
     const ExportReviewPlaces& places,
-    const std::optional<exporting::WorkingSetSnapshot>& asExported,
-    const seneca::ExchangeDocument& document, const std::string& senecaFile,
-    std::vector<exporting::ExportWarning>& warnings) {
+    const std::optional<exporting::WorkingSetSnapshot>& asExported, const seneca::School& school,
+    const std::string& senecaFile, std::vector<exporting::ExportWarning>& warnings) {
     ExportReviewOutcome outcome;
     try {
         const auto written = exporting::readWorkingSet(places.written);
@@ -38,7 +37,7 @@ ExportReviewOutcome writeExportReview(
         const auto replaced =
             places.replaced ? exporting::readWorkingSet(*places.replaced) : std::nullopt;
         const exporting::ExportReview review = exporting::reviewExport(
-            *written, replaced, asExported, exporting::frameNamesByCode(document), warnings);
+            *written, replaced, asExported, exporting::frameNamesByCode(school), warnings);
         outcome.totals = exporting::totalsLine(review.changes);
         const std::string fileName =
             platform::pathToUtf8(platform::pathFromUtf8(senecaFile).filename());

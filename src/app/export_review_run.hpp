@@ -11,7 +11,7 @@
 
 #include "export/export_warnings.hpp"
 #include "export/working_set_snapshot.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::app {
 
@@ -41,8 +41,7 @@ struct ExportReviewPlaces {
 // `asExported`: the replaced tables as the export before wrote them, when known.
 ExportReviewOutcome writeExportReview(
     const ExportReviewPlaces& places,
-    const std::optional<exporting::WorkingSetSnapshot>& asExported,
-    const seneca::ExchangeDocument& document, const std::string& senecaFile,
-    std::vector<exporting::ExportWarning>& warnings);
+    const std::optional<exporting::WorkingSetSnapshot>& asExported, const seneca::School& school,
+    const std::string& senecaFile, std::vector<exporting::ExportWarning>& warnings);
 
 }  // namespace quimbo::app

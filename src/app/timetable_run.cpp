@@ -185,7 +185,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     bool pageWritten = false;
     {
         // The weeks put aside go as soon as the page is written, before the message shows.
-        const timetable::FrameNames frames = exporting::frameNamesByCode(document);
+        const timetable::FrameNames frames = exporting::frameNamesByCode(*state.school);
         timetable::ReviewPage reviewPage(page, frames);
         std::string reviewProblem;
         try {

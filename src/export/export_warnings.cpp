@@ -1,5 +1,6 @@
 #include "export/export_warnings.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -7,7 +8,7 @@
 #include "export/course_dialog.hpp"
 #include "export/slot_times.hpp"
 #include "export/subject_names.hpp"
-#include "seneca/materia_fields.hpp"
+#include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -24,16 +25,8 @@ struct Name {
     bool changed = false;  // Windows-1252 could not hold it
 };
 
-Name nameAt(const seneca::Record& record, std::size_t position) {
-    return {record.asWritten(position), record.value(position), !record.original(position).empty()};
-}
-
-Name teacherName(const seneca::Record& record) {
-    const Name a = nameAt(record, 3);
-    const Name b = nameAt(record, 4);
-    const Name c = nameAt(record, 5);
-    return {a.written + " " + b.written + " " + c.written,
-            a.cp1252 + " " + b.cp1252 + " " + c.cp1252, a.changed || b.changed || c.changed};
+Name nameOf(const seneca::Value& value) {
+    return {value.asWritten(), value.text, value.changed()};
 }
 
 // Collects the names that a field does not receive as they came, each once per field.
@@ -71,66 +64,49 @@ class ChangedNames {
     std::set<std::string> seen_;
 };
 
-void checkNames(const seneca::ExchangeDocument& document,
-                const std::vector<SubjectName>& subjectNames,
+void checkNames(const seneca::School& school, const std::vector<SubjectName>& subjectNames,
                 std::vector<ExportWarning>& warnings) {
     using namespace tempario;
     ChangedNames names(warnings);
-    for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
-        if (course.hasEnoughValues()) {
-            names.check(kCursost, "ESTUD", "El nombre del curso", nameAt(course, 1));
+    for (const seneca::Course& course : school.courses) {
+        names.check(kCursost, "ESTUD", "El nombre del curso", nameOf(course.dOfertaMatriG));
+    }
+    for (std::size_t index = 0; index < school.subjects.size(); ++index) {
+        names.check(kAsignomt, "NOMBRE", "El nombre de la materia",
+                    nameOf(school.subjects[index].dMateriaC));
+        if (!subjectNames[index].renamed.empty()) {
+            warnings.push_back({WarningCause::NameChanged, subjectNames[index].renamed});
         }
     }
-    std::size_t index = 0;
-    for (const seneca::Record& subject : seneca::recordsOf(document, seneca::kMaterias)) {
-        const SubjectName& stored = subjectNames[index++];
-        if (subject.hasEnoughValues()) {
-            names.check(kAsignomt, "NOMBRE", "El nombre de la materia",
-                        nameAt(subject, seneca::readSubject(subject).namePosition));
-        }
-        if (!stored.renamed.empty()) {
-            warnings.push_back({WarningCause::NameChanged, stored.renamed});
-        }
+    for (const seneca::Activity& activity : school.activities) {
+        names.check(kAsignomt, "NOMBRE", "El nombre de la actividad", nameOf(activity.dActividad));
     }
-    for (const seneca::Record& activity : seneca::recordsOf(document, seneca::kActividades)) {
-        if (activity.hasEnoughValues()) {
-            names.check(kAsignomt, "NOMBRE", "El nombre de la actividad", nameAt(activity, 2));
-        }
+    for (const seneca::Teacher& teacher : school.teachers) {
+        names.check(kProft, "NOMBRE", "El nombre del profesor", nameOf(seneca::fullName(teacher)));
+        names.check(kProft, "DEPART", "El puesto del profesor (su departamento en Tempario)",
+                    nameOf(teacher.dPuesto));
     }
-    for (const seneca::Record& teacher : seneca::recordsOf(document, seneca::kEmpleados)) {
-        if (teacher.hasEnoughValues()) {
-            names.check(kProft, "NOMBRE", "El nombre del profesor", teacherName(teacher));
-            names.check(kProft, "DEPART", "El puesto del profesor (su departamento en Tempario)",
-                        nameAt(teacher, 2));
-        }
+    for (const seneca::Room& room : school.rooms) {
+        names.check(kAulat, "NOMBRE", "El nombre del aula", nameOf(room.dDependencia));
     }
-    for (const seneca::Record& room : seneca::recordsOf(document, seneca::kDependencias)) {
-        if (room.hasEnoughValues()) {
-            names.check(kAulat, "NOMBRE", "El nombre del aula", nameAt(room, 1));
-        }
-    }
-    for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        names.check(kDiashorast, "TEXTOHOR", "El nombre del tramo horario", nameAt(slot, 1));
+    for (const seneca::Slot& slot : school.timeSlots) {
+        names.check(kDiashorast, "TEXTOHOR", "El nombre del tramo horario", nameOf(slot.tHorCen));
     }
 }
 
 // Two records of one employee with two dates of taking up a post are two posts of one teacher, and
 // the HORARIOS file sends each with its own date; only records alike in both go back as one.
-void checkTeacherKeys(const seneca::ExchangeDocument& document,
-                      std::vector<ExportWarning>& warnings) {
+void checkTeacherKeys(const seneca::School& school, std::vector<ExportWarning>& warnings) {
     using Post = std::pair<std::string, std::string>;  // X_EMPLEADO, F_TOMAPOS
     std::map<Post, std::vector<std::string>> byKey;
     std::vector<Post> order;
-    for (const seneca::Record& teacher : seneca::recordsOf(document, seneca::kEmpleados)) {
-        if (!teacher.hasEnoughValues()) {
-            continue;
-        }
-        const Post post{teacher.value(0), teacher.value(1)};
+    for (const seneca::Teacher& teacher : school.teachers) {
+        const Post post{teacher.xEmpleado.text, teacher.fTomaPos.text};
         auto& names = byKey[post];
         if (names.empty()) {
             order.push_back(post);
         }
-        names.push_back("«" + teacherName(teacher).written + "»");
+        names.push_back("«" + seneca::fullName(teacher).asWritten() + "»");
     }
     for (const Post& key : order) {
         const auto& names = byKey[key];
@@ -152,20 +128,17 @@ void checkTeacherKeys(const seneca::ExchangeDocument& document,
     }
 }
 
-void checkUnitCourses(const seneca::ExchangeDocument& document,
-                      std::vector<ExportWarning>& warnings) {
+void checkUnitCourses(const seneca::School& school, std::vector<ExportWarning>& warnings) {
     std::set<std::string> courses;
-    for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
-        if (course.hasEnoughValues()) {
-            courses.insert(course.value(0));
-        }
+    for (const seneca::Course& course : school.courses) {
+        courses.insert(course.xOfertaMatriG.text);
     }
-    for (const seneca::Record& unit : seneca::recordsOf(document, seneca::kUnidades)) {
-        if (unit.hasEnoughValues() && !courses.contains(unit.value(2))) {
+    for (const seneca::Unit& unit : school.units) {
+        if (!courses.contains(unit.xOfertaMatriG.text)) {
             warnings.push_back(
                 {WarningCause::UnitWithoutCourse,
-                 "La unidad «" + unit.asWritten(1) + "» (clave " + unit.asWritten(0) +
-                     ") es de un curso de clave «" + unit.asWritten(2) +
+                 "La unidad «" + unit.tNombre.asWritten() + "» (clave " + unit.xUnidad.asWritten() +
+                     ") es de un curso de clave «" + unit.xOfertaMatriG.asWritten() +
                      "» que no está en el archivo: llega a Tempario sin curso (NIVEL «NIV») y "
                      "sin materias."});
         }
@@ -174,57 +147,66 @@ void checkUnitCourses(const seneca::ExchangeDocument& document,
 
 // The records that the steps pass over: too few values to be anything, or a subject without a
 // name to build it from.
-void checkSkippedRecords(const seneca::ExchangeDocument& document,
-                         std::vector<ExportWarning>& warnings) {
+void checkSkippedRecords(const seneca::School& school, std::vector<ExportWarning>& warnings) {
     // Each group of the file by the things it lists, as the school calls them.
     const std::pair<const char*, const char*> groups[] = {
         {seneca::kCursosDelCentro, "de los cursos"},  {seneca::kMaterias, "de las materias"},
         {seneca::kActividades, "de las actividades"}, {seneca::kEmpleados, "del personal"},
         {seneca::kDependencias, "de las aulas"},      {seneca::kUnidades, "de las unidades"}};
     for (const auto& [group, things] : groups) {
-        std::size_t row = 0;
-        for (const seneca::Record& record : seneca::recordsOf(document, group)) {
-            ++row;
-            const std::string where =
-                "El registro " + std::to_string(row) + " " + things + " del archivo de Séneca";
-            if (!record.hasEnoughValues()) {
-                warnings.push_back({WarningCause::SkippedRecord,
-                                    where +
-                                        (record.size() == 0 ? " no tiene ningún dato"
-                                                            : " tiene un solo dato («" +
-                                                                  record.asWritten(0) + "»)") +
-                                        ": no ha llegado a Tempario."});
-            } else if (std::string_view(group) == seneca::kMaterias &&
-                       seneca::readSubject(record).name.empty()) {
-                const std::size_t key = seneca::readSubject(record).identificadorPosition;
-                warnings.push_back({WarningCause::SkippedRecord,
-                                    where + " (clave «" + record.asWritten(key) +
-                                        "») es una materia sin nombre: no ha llegado a Tempario."});
+        const auto where = [things = things](std::size_t row) {
+            return "El registro " + std::to_string(row) + " " + things + " del archivo de Séneca";
+        };
+        // By row: the records passed over and, among the subjects, those without a name.
+        std::vector<std::pair<std::size_t, std::string>> skipped;
+        for (const seneca::PassedOver& record : school.passedOver) {
+            if (std::string_view(record.group) == group) {
+                skipped.emplace_back(record.row,
+                                     where(record.row) +
+                                         (record.noValues ? " no tiene ningún dato"
+                                                          : " tiene un solo dato («" +
+                                                                record.first.asWritten() + "»)") +
+                                         ": no ha llegado a Tempario.");
             }
+        }
+        if (std::string_view(group) == seneca::kMaterias) {
+            for (const seneca::Subject& subject : school.subjects) {
+                if (subject.dMateriaC.text.empty()) {
+                    skipped.emplace_back(
+                        subject.row, where(subject.row) + " (clave «" +
+                                         subject.xMateriaOmg.asWritten() +
+                                         "») es una materia sin nombre: no ha llegado a Tempario.");
+                }
+            }
+            std::stable_sort(skipped.begin(), skipped.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
+        for (auto& [row, text] : skipped) {
+            warnings.push_back({WarningCause::SkippedRecord, std::move(text)});
         }
     }
 }
 
 }  // namespace
 
-std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document) {
-    return warningsOf(document, subjectNamesOf(document));
+std::vector<ExportWarning> warningsOf(const seneca::School& school) {
+    return warningsOf(school, subjectNamesOf(school));
 }
 
-std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document,
+std::vector<ExportWarning> warningsOf(const seneca::School& school,
                                       const std::vector<SubjectName>& subjectNames) {
     std::vector<ExportWarning> warnings;
-    checkNames(document, subjectNames, warnings);
-    checkTeacherKeys(document, warnings);
-    checkUnitCourses(document, warnings);
-    checkSkippedRecords(document, warnings);
+    checkNames(school, subjectNames, warnings);
+    checkTeacherKeys(school, warnings);
+    checkUnitCourses(school, warnings);
+    checkSkippedRecords(school, warnings);
     return warnings;
 }
 
-std::vector<ExportWarning> overlapWarnings(const seneca::ExchangeDocument& document,
+std::vector<ExportWarning> overlapWarnings(const seneca::School& school,
                                            const std::vector<std::string>& frames) {
     std::vector<ExportWarning> warnings;
-    for (const std::string& overlap : overlappingSlots(document, frames)) {
+    for (const std::string& overlap : overlappingSlots(school, frames)) {
         warnings.push_back({WarningCause::OverlappingSlots, text::capitalised(overlap) + "."});
     }
     return warnings;

@@ -10,27 +10,26 @@ namespace {
 
 // "el año académico (grupo ANNO_ACADEMICO) no trae la fecha de fin", of the first group that
 // gives the year.
-std::string whatTheYearLacks(const seneca::ExchangeDocument& document) {
-    for (const seneca::Group& group : document.groups) {
-        if (group.values.hasEnoughValues()) {
-            return (group.seq.empty() ? "el año académico (el primer grupo del archivo)"
-                                      : "el año académico (grupo " + group.seq + ")") +
-                   " no trae " +
-                   missingSchoolYearDates(text::isBlank(group.values.value(1)),
-                                          text::isBlank(group.values.value(2)));
-        }
+std::string whatTheYearLacks(const seneca::School& school) {
+    if (school.periods.empty()) {
+        return "el archivo no trae el año académico";
     }
-    return "el archivo no trae el año académico";
+    const seneca::Period& year = school.periods.front();
+    return (year.seq.empty() ? "el año académico (el primer grupo del archivo)"
+                             : "el año académico (grupo " + year.seq + ")") +
+           " no trae " +
+           missingSchoolYearDates(text::isBlank(year.fIniHorReg.text),
+                                  text::isBlank(year.fFinHorReg.text));
 }
 
-std::string whereTheFrameIs(const seneca::ExchangeDocument& document) {
-    const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
-    if (frames.empty()) {
+std::string whereTheFrameIs(const seneca::School& school) {
+    if (school.frames.empty()) {
         return "el archivo no tiene ningún marco horario (grupo JORNADAS_ESCOLARES), de donde se "
                "toman cuando faltan";
     }
-    const seneca::Record& first = frames.front();
-    return "el primer marco horario, «" + first.asWritten(1) + "» (clave " + first.asWritten(0) +
+    const seneca::Frame& first = school.frames.front();
+    return "el primer marco horario, «" + first.cNombre.asWritten() + "» (clave " +
+           first.xPlaJorEscCen.asWritten() +
            ", grupo JORNADAS_ESCOLARES), de donde se toman cuando faltan, no las trae";
 }
 
@@ -42,8 +41,8 @@ std::string missingSchoolYearDates(bool noStart, bool noEnd) {
                             : "la fecha de fin";
 }
 
-void requireSchoolYearDates(const seneca::ExchangeDocument& document) {
-    const std::vector<PeriodRow> rows = periodRowsOf(document);
+void requireSchoolYearDates(const seneca::School& school) {
+    const std::vector<PeriodRow> rows = periodRowsOf(school);
     if (rows.empty()) {
         return;
     }
@@ -53,7 +52,7 @@ void requireSchoolYearDates(const seneca::ExchangeDocument& document) {
         return;
     }
     refuseFile("no trae las fechas del curso escolar",
-               {whatTheYearLacks(document) + ";", whereTheFrameIs(document) + "."},
+               {whatTheYearLacks(school) + ";", whereTheFrameIs(school) + "."},
                "Sin ellas, cada clase del horario volvería a Séneca sin fecha de inicio o de fin "
                "(F_INICIO, F_FIN), y Séneca no lo admitiría. Vuelva a exportar el archivo desde "
                "Séneca con las fechas del curso escolar.");

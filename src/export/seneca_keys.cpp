@@ -1,10 +1,8 @@
 #include "export/seneca_keys.hpp"
 
-#include <functional>
 #include <optional>
 
 #include "export/file_refusal.hpp"
-#include "seneca/materia_fields.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/codepage.hpp"
 
@@ -16,97 +14,121 @@ namespace {
 struct KeyPlace {
     const char* group;
     const char* what;  // "la unidad"
-    std::function<std::size_t(const seneca::Record&)> keyPosition;
-    std::function<std::string(const seneca::Record&)> recordName;  // UTF-8
     const char* table;
     const char* field;
 };
-
-std::function<std::size_t(const seneca::Record&)> at(std::size_t position) {
-    return [position](const seneca::Record&) { return position; };
-}
-
-std::function<std::string(const seneca::Record&)> named(std::size_t position) {
-    return [position](const seneca::Record& record) { return record.asWritten(position); };
-}
-
-std::string teacherName(const seneca::Record& record) {
-    return record.asWritten(3) + " " + record.asWritten(4) + " " + record.asWritten(5);
-}
-
-std::string subjectName(const seneca::Record& record) {
-    return record.asWritten(seneca::readSubject(record).namePosition);
-}
-
-std::size_t subjectKey(const seneca::Record& record) {
-    return seneca::readSubject(record).identificadorPosition;
-}
-
-// Every key that the timetable export sends back to Séneca, or that ties the tables together.
-const std::vector<KeyPlace>& keyPlaces() {
-    using namespace tempario;
-    static const std::vector<KeyPlace> places = {
-        {seneca::kJornadasEscolares, "el marco horario", at(0), named(1), kDiashorast, "MARCOXML"},
-        {seneca::kTramosHorarios, "el tramo horario", at(0), named(1), kDiashorast, "CODDIHO"},
-        {seneca::kTramosHorarios, "el tramo horario", at(4), named(1), kDiashorast, "MARCOXML"},
-        {seneca::kCursosDelCentro, "el curso", at(0), named(1), kCursost, "CLAVE"},
-        {seneca::kMaterias, "la materia", subjectKey, subjectName, kAsigt, "CLAVE"},
-        {seneca::kMaterias, "la materia", at(0), subjectName, kAsigt, "CLAVECURSO"},
-        {seneca::kActividades, "la actividad", at(1), named(2), kAsignomt, "CODTAREA"},
-        {seneca::kEmpleados, "el profesor", at(0), teacherName, kProft, "X_EMPLEADO"},
-        {seneca::kDependencias, "la dependencia", at(0), named(1), kAulat, "DEPCENTRO"},
-        {seneca::kUnidades, "la unidad", at(0), named(1), kGrupost, "CLAVE"},
-        {seneca::kUnidades, "la unidad", at(2), named(1), kGrupost, "CLAVECURSO"},
-    };
-    return places;
-}
 
 std::string characters(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " carácter" : " caracteres");
 }
 
 // Why the key cannot be kept; nothing when it can.
-std::optional<std::string> whyNotKept(const seneca::Record& record, std::size_t position,
-                                      const KeyPlace& place) {
+std::optional<std::string> whyNotKept(const seneca::Value& key, const KeyPlace& place) {
     const std::string stored = place.table + std::string(".") + place.field;
-    const std::string original = record.original(position);
-    if (!original.empty()) {
-        return "tiene " + text::charactersNotInCp1252(original) +
+    if (key.changed()) {
+        return "tiene " + text::charactersNotInCp1252(key.original) +
                ", que las tablas de Tempario (Windows-1252) no pueden guardar; " + stored +
-               " recibiría «" + text::cp1252ToUtf8(record.value(position)) + "»";
+               " recibiría «" + text::cp1252ToUtf8(key.text) + "»";
     }
     const std::size_t width = tempario::textWidth(place.table, place.field);
-    const std::size_t length = record.value(position).size();
+    const std::size_t length = key.text.size();
     if (length > width) {
         return "tiene " + characters(length) + " y " + stored + " solo guarda " + characters(width);
     }
     return std::nullopt;
 }
 
-}  // namespace
+// Frames and slots are kept whatever they hold; their keys are checked where the steps of the
+// other groups would take the record, as are those of every other record the school keeps.
+bool checked(const seneca::Frame& frame) {
+    return frame.enoughValues;
+}
+bool checked(const seneca::Slot& slot) {
+    return slot.enoughValues;
+}
+template <typename Thing>
+bool checked(const Thing&) {
+    return true;
+}
 
-std::vector<KeyNotKept> keysNotKept(const seneca::ExchangeDocument& document) {
-    std::vector<KeyNotKept> found;
-    for (const KeyPlace& place : keyPlaces()) {
-        std::size_t row = 0;
-        for (const seneca::Record& record : seneca::recordsOf(document, place.group)) {
-            ++row;
-            if (!record.hasEnoughValues()) {
-                continue;  // the steps pass over it
+// Collects the keys not kept, place by place, each place's records in their order.
+class KeyCheck {
+  public:
+    explicit KeyCheck(std::vector<KeyNotKept>& found) : found_(found) {}
+
+    // `key` and `name` (UTF-8) give each record's key and name.
+    template <typename Thing, typename Key, typename Name>
+    void check(const std::vector<Thing>& things, const KeyPlace& place, Key key, Name name) {
+        for (const Thing& thing : things) {
+            if (!checked(thing)) {
+                continue;
             }
-            const std::size_t position = place.keyPosition(record);
-            if (const auto why = whyNotKept(record, position, place)) {
-                found.push_back({std::string(place.what) + " «" + place.recordName(record) + "» (" +
-                                     place.group + ", registro " + std::to_string(row) + ")",
-                                 record.asWritten(position), *why});
+            const seneca::Value& value = key(thing);
+            if (const auto why = whyNotKept(value, place)) {
+                found_.push_back({std::string(place.what) + " «" + name(thing) + "» (" +
+                                      place.group + ", registro " + std::to_string(thing.row) + ")",
+                                  value.asWritten(), *why});
             }
         }
     }
+
+  private:
+    std::vector<KeyNotKept>& found_;
+};
+
+}  // namespace
+
+// Every key that the timetable export sends back to Séneca, or that ties the tables together.
+std::vector<KeyNotKept> keysNotKept(const seneca::School& school) {
+    using namespace tempario;
+    std::vector<KeyNotKept> found;
+    KeyCheck keys(found);
+    const auto frameName = [](const seneca::Frame& frame) { return frame.cNombre.asWritten(); };
+    const auto slotName = [](const seneca::Slot& slot) { return slot.tHorCen.asWritten(); };
+    const auto subjectName = [](const seneca::Subject& s) { return s.dMateriaC.asWritten(); };
+    const auto unitName = [](const seneca::Unit& unit) { return unit.tNombre.asWritten(); };
+    keys.check(
+        school.frames, {seneca::kJornadasEscolares, "el marco horario", kDiashorast, "MARCOXML"},
+        [](const seneca::Frame& frame) -> const auto& { return frame.xPlaJorEscCen; }, frameName);
+    keys.check(
+        school.timeSlots, {seneca::kTramosHorarios, "el tramo horario", kDiashorast, "CODDIHO"},
+        [](const seneca::Slot& slot) -> const auto& { return slot.xTramo; }, slotName);
+    keys.check(
+        school.timeSlots, {seneca::kTramosHorarios, "el tramo horario", kDiashorast, "MARCOXML"},
+        [](const seneca::Slot& slot) -> const auto& { return slot.xPlaJorEscCen; }, slotName);
+    keys.check(
+        school.courses, {seneca::kCursosDelCentro, "el curso", kCursost, "CLAVE"},
+        [](const seneca::Course& course) -> const auto& { return course.xOfertaMatriG; },
+        [](const seneca::Course& course) { return course.dOfertaMatriG.asWritten(); });
+    keys.check(
+        school.subjects, {seneca::kMaterias, "la materia", kAsigt, "CLAVE"},
+        [](const seneca::Subject& s) -> const auto& { return s.xMateriaOmg; }, subjectName);
+    keys.check(
+        school.subjects, {seneca::kMaterias, "la materia", kAsigt, "CLAVECURSO"},
+        [](const seneca::Subject& s) -> const auto& { return s.xOfertaMatriG; }, subjectName);
+    keys.check(
+        school.activities, {seneca::kActividades, "la actividad", kAsignomt, "CODTAREA"},
+        [](const seneca::Activity& a) -> const auto& { return a.xActividad; },
+        [](const seneca::Activity& a) { return a.dActividad.asWritten(); });
+    keys.check(
+        school.teachers, {seneca::kEmpleados, "el profesor", kProft, "X_EMPLEADO"},
+        [](const seneca::Teacher& teacher) -> const auto& { return teacher.xEmpleado; },
+        [](const seneca::Teacher& teacher) { return seneca::fullName(teacher).asWritten(); });
+    keys.check(
+        school.rooms, {seneca::kDependencias, "la dependencia", kAulat, "DEPCENTRO"},
+        [](const seneca::Room& room) -> const auto& { return room.xDependencia; },
+        [](const seneca::Room& room) { return room.dDependencia.asWritten(); });
+    keys.check(
+        school.units, {seneca::kUnidades, "la unidad", kGrupost, "CLAVE"},
+        [](const seneca::Unit& unit) -> const auto& { return unit.xUnidad; }, unitName);
+    keys.check(
+        school.units, {seneca::kUnidades, "la unidad", kGrupost, "CLAVECURSO"},
+        [](const seneca::Unit& unit) -> const auto& { return unit.xOfertaMatriG; }, unitName);
     return found;
 }
 
-void requireKeysKeptWhole(const seneca::ExchangeDocument& document) {
-    const std::vector<KeyNotKept> found = keysNotKept(document);
+void requireKeysKeptWhole(const seneca::School& school) {
+    const std::vector<KeyNotKept> found = keysNotKept(school);
     if (found.empty()) {
         return;
     }

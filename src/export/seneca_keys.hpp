@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::exporting {
 
@@ -18,9 +18,9 @@ struct KeyNotKept {
     std::string why;     // "12 caracteres; AULAT.DEPCENTRO guarda 10"
 };
 
-std::vector<KeyNotKept> keysNotKept(const seneca::ExchangeDocument& document);
+std::vector<KeyNotKept> keysNotKept(const seneca::School& school);
 
 // Throws quimbo::Error naming every key that Tempario's fields cannot keep as it came.
-void requireKeysKeptWhole(const seneca::ExchangeDocument& document);
+void requireKeysKeptWhole(const seneca::School& school);
 
 }  // namespace quimbo::exporting

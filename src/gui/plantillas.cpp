@@ -17,6 +17,7 @@
 #include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
 #include "seneca/exchange_reading.hpp"
+#include "seneca/school_reading.hpp"
 #include "text/codepage.hpp"
 
 namespace quimbo::gui {
@@ -140,15 +141,17 @@ void TPlantillas::showEvent(QShowEvent* event) {
 }
 
 void TPlantillas::FormActivate() {
-    document_ = std::make_unique<seneca::ExchangeDocument>();
+    seneca::ExchangeDocument document;
     bool loaded = false;
     try {
         loaded =
-            seneca::loadExchangeDocument(platform::pathFromUtf8(rutaXml_), *document_).wellFormed;
+            seneca::loadExchangeDocument(platform::pathFromUtf8(rutaXml_), document).wellFormed;
+        school_ = std::make_unique<seneca::School>(seneca::readSchool(std::move(document.groups)));
     } catch (const std::exception&) {
         loaded = false;  // reported by the step, outside this event handler
+        school_ = std::make_unique<seneca::School>();
     }
-    const auto frames = exporting::framesOf(*document_);
+    const auto frames = exporting::framesOf(*school_);
     noFrames_ = !loaded || frames.size() < 2;
     if (noFrames_) {
         return;  // the step that showed the dialog ends the run with its own message
@@ -166,14 +169,14 @@ void TPlantillas::FormActivate() {
 }
 
 void TPlantillas::ComboBoxPlantillaChange() {
-    if (!document_) {
+    if (!school_) {
         return;
     }
     const std::string code = text::utf8ToCp1252(ComboBoxPlantilla->currentText().toStdString());
     frameNameLabel->setText("-");
     startDateLabel->setText("-");
     endDateLabel->setText("-");
-    const auto frames = exporting::framesOf(*document_);
+    const auto frames = exporting::framesOf(*school_);
     if (frames.size() > 1) {
         for (const exporting::TimeFrame& marco : frames) {
             if (marco.code == code) {  // the last of several with that code is shown
@@ -183,7 +186,7 @@ void TPlantillas::ComboBoxPlantillaChange() {
             }
         }
     }
-    const auto frameSlots = exporting::slotsOfFrame(*document_, code);
+    const auto frameSlots = exporting::slotsOfFrame(*school_, code);
     slotList->clear();
     for (const std::string& slot : frameSlots) {
         slotList->addItem(shown(slot));

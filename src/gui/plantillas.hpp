@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 class QComboBox;
 class QLabel;
@@ -45,7 +45,7 @@ class TPlantillas : public QDialog {
     void FormClose();
 
     std::string rutaXml_;
-    std::unique_ptr<seneca::ExchangeDocument> document_;
+    std::unique_ptr<seneca::School> school_;
     bool activated_ = false;
     bool continuing_ = false;  // "Continuar" pressed: the close is judged
     bool ended_ = false;

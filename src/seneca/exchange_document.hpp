@@ -7,23 +7,13 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "access/xml_document.hpp"
+#include "seneca/group_names.hpp"
 
 namespace quimbo::seneca {
-
-// Group names as Séneca writes them.
-inline constexpr const char* kJornadasEscolares = "JORNADAS_ESCOLARES";
-inline constexpr const char* kTramosHorarios = "TRAMOS_HORARIOS";
-inline constexpr const char* kCursosDelCentro = "CURSOS_DEL_CENTRO";
-inline constexpr const char* kMaterias = "MATERIAS";
-inline constexpr const char* kActividades = "ACTIVIDADES";
-inline constexpr const char* kEmpleados = "EMPLEADOS";
-inline constexpr const char* kDependencias = "DEPENDENCIAS";
-inline constexpr const char* kUnidades = "UNIDADES";
-// The group of teachers' timetables in the HORARIOS documents written for Séneca.
-inline constexpr const char* kHorariosRegulares = "HORARIOS_REGULARES";
 
 // One `dato`: all the text inside it, in Windows-1252, and its `nombre_dato` attribute (UTF-8).
 struct Dato {
@@ -60,6 +50,8 @@ class Record {
     const std::string& nombreDato(std::size_t position) const;
 
     void add(Dato dato) { datos_.push_back(std::move(dato)); }
+    // Its values, taken over: the record is left without any.
+    std::vector<Dato> takeDatos() { return std::exchange(datos_, {}); }
     bool operator==(const Record&) const = default;
 
   private:

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "seneca/exchange_reading.hpp"
+#include "seneca/school_reading.hpp"
 #include "text/markup_escape.hpp"
 
 namespace quimbo::test {
@@ -70,6 +71,10 @@ std::string SenecaBuilder::xml(const std::string& declaration) const {
 
 std::unique_ptr<seneca::ExchangeDocument> SenecaBuilder::document() const {
     return parse(xml());
+}
+
+std::unique_ptr<seneca::School> SenecaBuilder::school() const {
+    return std::make_unique<seneca::School>(seneca::readSchool(std::move(document()->groups)));
 }
 
 SenecaBuilder withSchoolYear() {

@@ -9,6 +9,7 @@
 
 #include "access/xml_document.hpp"
 #include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::test {
 
@@ -31,6 +32,8 @@ class SenecaBuilder {
                         "<?xml version=\"1.0\" "
                         "encoding=\"UTF-8\"?>") const;
     std::unique_ptr<seneca::ExchangeDocument> document() const;
+    // The school the document describes, as the export reads it.
+    std::unique_ptr<seneca::School> school() const;
 
   private:
     std::string body_;
