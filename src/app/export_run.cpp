@@ -20,11 +20,11 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
+#include "export/checks/school_year_dates.hpp"
+#include "export/checks/seneca_keys.hpp"
+#include "export/checks/slot_times.hpp"
 #include "export/export_warnings.hpp"
 #include "export/kept_work.hpp"
-#include "export/school_year_dates.hpp"
-#include "export/seneca_keys.hpp"
-#include "export/slot_times.hpp"
 #include "levels/level_proposals.hpp"
 #include "levels/remembered_levels.hpp"
 #include "platform/file_moves.hpp"
@@ -125,9 +125,9 @@ CheckedFile checkChosenFile(const ProcessState& state, const Environment& enviro
     try {
         exchange::requireOutsideWorkingSet(exchange::ExchangeFolder(environment.qtemp),
                                            platform::pathFromUtf8(state.rutaXml));
-        exporting::requireKeysKeptWhole(school);
-        exporting::requireSlotTimes(school);
-        exporting::requireSchoolYearDates(school);
+        exporting::checks::requireKeysKeptWhole(school);
+        exporting::checks::requireSlotTimes(school);
+        exporting::checks::requireSchoolYearDates(school);
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + " " + kNadaModificado);
     }

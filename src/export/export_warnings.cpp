@@ -5,8 +5,8 @@
 #include <set>
 
 #include "access/table.hpp"
+#include "export/checks/slot_times.hpp"
 #include "export/course_dialog.hpp"
-#include "export/slot_times.hpp"
 #include "export/subject_names.hpp"
 #include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
@@ -206,7 +206,7 @@ std::vector<ExportWarning> warningsOf(const seneca::School& school,
 std::vector<ExportWarning> overlapWarnings(const seneca::School& school,
                                            const std::vector<std::string>& frames) {
     std::vector<ExportWarning> warnings;
-    for (const std::string& overlap : overlappingSlots(school, frames)) {
+    for (const std::string& overlap : checks::overlappingSlots(school, frames)) {
         warnings.push_back({WarningCause::OverlappingSlots, text::capitalised(overlap) + "."});
     }
     return warnings;

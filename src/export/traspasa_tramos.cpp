@@ -4,7 +4,7 @@
 
 #include "access/table.hpp"
 #include "common/error.hpp"
-#include "export/slot_times.hpp"
+#include "export/checks/slot_times.hpp"
 #include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
@@ -13,6 +13,8 @@
 
 namespace quimbo::exporting {
 
+using checks::clockTime;
+using checks::kMinutesInADay;
 using text::AllTrim;
 using text::Left;
 

@@ -8,7 +8,7 @@
 
 #include "seneca/school.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 // Throws quimbo::Error naming the date missing and where it was looked for, when the first row of
 // PERIODOS would lack a date. A school without periods is left to the periods step, which refuses
@@ -19,4 +19,4 @@ void requireSchoolYearDates(const seneca::School& school);
 // "ni la fecha de inicio ni la de fin", "la fecha de inicio" or "la fecha de fin".
 std::string missingSchoolYearDates(bool noStart, bool noEnd);
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

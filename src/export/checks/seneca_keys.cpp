@@ -1,12 +1,12 @@
-#include "export/seneca_keys.hpp"
+#include "export/checks/seneca_keys.hpp"
 
 #include <optional>
 
-#include "export/file_refusal.hpp"
+#include "export/checks/file_refusal.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/codepage.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 namespace {
 
@@ -146,4 +146,4 @@ void requireKeysKeptWhole(const seneca::School& school) {
                "Séneca no se pueden cambiar a mano.");
 }
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

@@ -1,15 +1,15 @@
-#include "export/slot_times.hpp"
+#include "export/checks/slot_times.hpp"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
-#include "export/file_refusal.hpp"
+#include "export/checks/file_refusal.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "text/numbers.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::vector<std::string> overlappingSlots(const seneca::School& school,
     return found;
 }
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

@@ -10,7 +10,7 @@
 
 #include "seneca/school.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 inline constexpr int kMinutesInADay = 1440;
 
@@ -25,4 +25,4 @@ void requireSlotTimes(const seneca::School& school);
 std::vector<std::string> overlappingSlots(const seneca::School& school,
                                           const std::vector<std::string>& frames);
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

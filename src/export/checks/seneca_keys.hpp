@@ -9,7 +9,7 @@
 
 #include "seneca/school.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 // A key that Tempario cannot keep as it came, in the words that name it to the user (UTF-8).
 struct KeyNotKept {
@@ -23,4 +23,4 @@ std::vector<KeyNotKept> keysNotKept(const seneca::School& school);
 // Throws quimbo::Error naming every key that Tempario's fields cannot keep as it came.
 void requireKeysKeptWhole(const seneca::School& school);
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

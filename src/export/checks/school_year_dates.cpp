@@ -1,10 +1,10 @@
-#include "export/school_year_dates.hpp"
+#include "export/checks/school_year_dates.hpp"
 
-#include "export/file_refusal.hpp"
+#include "export/checks/file_refusal.hpp"
 #include "export/traspasa_periodos.hpp"
 #include "text/clipper.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 namespace {
 
@@ -58,4 +58,4 @@ void requireSchoolYearDates(const seneca::School& school) {
                "Séneca con las fechas del curso escolar.");
 }
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks
