@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/error.hpp"
+#include "platform/paths.hpp"
 #include "seneca/exchange_reading.hpp"
 #include "seneca/school_reading.hpp"
 #include "text/markup_escape.hpp"
@@ -102,6 +104,16 @@ SenecaBuilder miniatureSchool(const std::string& room) {
         .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "Mañana"}, {"A", "a"}, {"B", "b"}}})
         .group("TRAMOS_HORARIOS",
                {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}}});
+}
+
+seneca::School schoolIn(const std::string& file) {
+    seneca::ExchangeDocument document;
+    try {
+        seneca::loadExchangeDocument(platform::pathFromUtf8(file), document);
+    } catch (const Error&) {
+        return {};
+    }
+    return seneca::readSchool(std::move(document.groups));
 }
 
 std::unique_ptr<access::XmlDocument> parseTree(const std::string& xml) {

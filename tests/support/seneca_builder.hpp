@@ -47,6 +47,9 @@ SenecaBuilder withSchoolYear();
 // García Pérez), one room and one time frame (M) of one slot (101, 480 to 540).
 SenecaBuilder miniatureSchool(const std::string& room = "A01");
 
+// The school of a Séneca file, as the export run hands it on; empty when the file cannot be read.
+seneca::School schoolIn(const std::string& file);
+
 // The document as the conversions read it, and as libxml2's tree.
 std::unique_ptr<seneca::ExchangeDocument> parse(const std::string& xml);
 std::unique_ptr<access::XmlDocument> parseTree(const std::string& xml);
