@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "access/table.hpp"
 #include "export/checks/slot_times.hpp"
@@ -17,44 +18,34 @@ namespace quimbo::exporting {
 
 namespace {
 
-// A name as Tempario's field receives it: the file's text (UTF-8) and the bytes it is stored as
-// before the cut.
-struct Name {
-    std::string written;   // as the file holds it
-    std::string cp1252;    // converted, before the cut
-    bool changed = false;  // Windows-1252 could not hold it
-};
-
-Name nameOf(const seneca::Value& value) {
-    return {value.asWritten(), value.text, value.changed()};
-}
-
 // Collects the names that a field does not receive as they came, each once per field.
 class ChangedNames {
   public:
     explicit ChangedNames(std::vector<ExportWarning>& warnings) : warnings_(warnings) {}
 
-    // `what` names the field as the school knows it: "El nombre del profesor".
-    void check(const char* table, const char* field, const char* what, const Name& name) {
+    // `what` names the field as the school knows it: "El nombre del profesor". The name is
+    // written out for the user only when the field does not receive it as it came.
+    void check(const char* table, const char* field, const char* what, const seneca::Value& name) {
         const std::size_t width = tempario::textWidth(table, field);
-        const bool cut = name.cp1252.size() > width;
-        if (!name.changed && !cut) {
+        const bool cut = name.text.size() > width;
+        if (!name.changed() && !cut) {
             return;
         }
-        if (!seen_.insert(std::string(table) + '.' + field + '\x1F' + name.written).second) {
+        const std::string written = name.asWritten();
+        if (!seen_.insert(std::string(table) + '.' + field + '\x1F' + written).second) {
             return;
         }
-        const std::string stored = text::cp1252ToUtf8(text::Left(name.cp1252, width));
+        const std::string stored = text::cp1252ToUtf8(text::Left(name.text, width));
         std::string why;
-        if (name.changed) {
-            why = "Windows-1252 no tiene «" + text::charactersNotInCp1252(name.written) + "»";
+        if (name.changed()) {
+            why = "Windows-1252 no tiene «" + text::charactersNotInCp1252(written) + "»";
         }
         if (cut) {
             why += std::string(why.empty() ? "" : "; ") + "Tempario guarda " +
                    std::to_string(width) + " caracteres y el nombre tiene " +
-                   std::to_string(name.cp1252.size());
+                   std::to_string(name.text.size());
         }
-        warnings_.push_back({WarningCause::NameChanged, std::string(what) + " «" + name.written +
+        warnings_.push_back({WarningCause::NameChanged, std::string(what) + " «" + written +
                                                             "» se guarda como «" + stored + "» (" +
                                                             why + ")."});
     }
@@ -69,60 +60,64 @@ void checkNames(const seneca::School& school, const std::vector<SubjectName>& su
     using namespace tempario;
     ChangedNames names(warnings);
     for (const seneca::Course& course : school.courses) {
-        names.check(kCursost, "ESTUD", "El nombre del curso", nameOf(course.dOfertaMatriG));
+        names.check(kCursost, "ESTUD", "El nombre del curso", course.dOfertaMatriG);
     }
     for (std::size_t index = 0; index < school.subjects.size(); ++index) {
         names.check(kAsignomt, "NOMBRE", "El nombre de la materia",
-                    nameOf(school.subjects[index].dMateriaC));
+                    school.subjects[index].dMateriaC);
         if (!subjectNames[index].renamed.empty()) {
             warnings.push_back({WarningCause::NameChanged, subjectNames[index].renamed});
         }
     }
     for (const seneca::Activity& activity : school.activities) {
-        names.check(kAsignomt, "NOMBRE", "El nombre de la actividad", nameOf(activity.dActividad));
+        names.check(kAsignomt, "NOMBRE", "El nombre de la actividad", activity.dActividad);
     }
     for (const seneca::Teacher& teacher : school.teachers) {
-        names.check(kProft, "NOMBRE", "El nombre del profesor", nameOf(seneca::fullName(teacher)));
+        names.check(kProft, "NOMBRE", "El nombre del profesor", seneca::fullName(teacher));
         names.check(kProft, "DEPART", "El puesto del profesor (su departamento en Tempario)",
-                    nameOf(teacher.dPuesto));
+                    teacher.dPuesto);
     }
     for (const seneca::Room& room : school.rooms) {
-        names.check(kAulat, "NOMBRE", "El nombre del aula", nameOf(room.dDependencia));
+        names.check(kAulat, "NOMBRE", "El nombre del aula", room.dDependencia);
     }
     for (const seneca::Slot& slot : school.timeSlots) {
-        names.check(kDiashorast, "TEXTOHOR", "El nombre del tramo horario", nameOf(slot.tHorCen));
+        names.check(kDiashorast, "TEXTOHOR", "El nombre del tramo horario", slot.tHorCen);
     }
 }
 
 // Two records of one employee with two dates of taking up a post are two posts of one teacher, and
 // the HORARIOS file sends each with its own date; only records alike in both go back as one.
 void checkTeacherKeys(const seneca::School& school, std::vector<ExportWarning>& warnings) {
-    using Post = std::pair<std::string, std::string>;  // X_EMPLEADO, F_TOMAPOS
-    std::map<Post, std::vector<std::string>> byKey;
-    std::vector<Post> order;
+    // The teachers of each post (X_EMPLEADO, F_TOMAPOS), posts in the order first met.
+    std::unordered_map<std::string, std::size_t> postOf;
+    std::vector<std::vector<const seneca::Teacher*>> posts;
     for (const seneca::Teacher& teacher : school.teachers) {
-        const Post post{teacher.xEmpleado.text, teacher.fTomaPos.text};
-        auto& names = byKey[post];
-        if (names.empty()) {
-            order.push_back(post);
+        const auto [at, added] = postOf.try_emplace(
+            teacher.xEmpleado.text + '\x1F' + teacher.fTomaPos.text, posts.size());
+        if (added) {
+            posts.emplace_back();
         }
-        names.push_back("«" + seneca::fullName(teacher).asWritten() + "»");
+        posts[at->second].push_back(&teacher);
     }
-    for (const Post& key : order) {
-        const auto& names = byKey[key];
-        if (names.size() < 2) {
+    for (const std::vector<const seneca::Teacher*>& teachers : posts) {
+        if (teachers.size() < 2) {
             continue;
         }
         std::string list;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            list += (i == 0 ? "" : i + 1 == names.size() ? " y " : ", ") + names[i];
+        for (std::size_t i = 0; i < teachers.size(); ++i) {
+            list += (i == 0                     ? ""
+                     : i + 1 == teachers.size() ? " y "
+                                                : ", ") +
+                    std::string("«") + seneca::fullName(*teachers[i]).asWritten() + "»";
         }
+        const std::string& xEmpleado = teachers.front()->xEmpleado.text;
+        const std::string& fTomaPos = teachers.front()->fTomaPos.text;
         warnings.push_back({WarningCause::SharedTeacherKey,
                             "Los profesores " + list + " tienen la misma clave de Séneca «" +
-                                text::cp1252ToUtf8(key.first) + "»" +
-                                (key.second.empty() ? ""
-                                                    : " y la misma toma de posesión (" +
-                                                          text::cp1252ToUtf8(key.second) + ")") +
+                                text::cp1252ToUtf8(xEmpleado) + "»" +
+                                (fTomaPos.empty() ? ""
+                                                  : " y la misma toma de posesión (" +
+                                                        text::cp1252ToUtf8(fTomaPos) + ")") +
                                 "; Tempario los recibe como profesores distintos, "
                                 "pero sus horarios volverán a Séneca bajo esa misma clave."});
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-// Séneca's exchange document as the conversions read it, by the addressing rules of the envelope
+// Séneca's exchange document as it is read, by the addressing rules of the envelope
 // SERVICIO / BLOQUE_DATOS / grupo_datos[@seq] / grupo_datos / dato: the groups, their records and
-// each record's values by position; and telling Séneca's exports from the HORARIOS documents
-// that the timetable export writes.
+// each record's values by position, which school_reading turns into the school once; and telling
+// Séneca's exports from the HORARIOS documents that the timetable export writes.
 
 #include <cstddef>
 #include <string>
@@ -35,17 +35,10 @@ class Record {
     explicit Record(std::vector<Dato> datos) : datos_(std::move(datos)) {}
 
     std::size_t size() const { return datos_.size(); }
-    // The conversion steps pass over records with fewer than two values.
-    bool hasEnoughValues() const { return datos_.size() >= 2; }
     // The value at `position`, untrimmed; empty when the record has no such position.
     const std::string& raw(std::size_t position) const;
     // The value at `position` passed through AllTrim; empty when missing.
     std::string value(std::size_t position) const;
-    // The value at `position` as the file holds it (UTF-8, trimmed) when Windows-1252 could not
-    // hold it; empty when the value is held as it came.
-    std::string original(std::size_t position) const;
-    // The value at `position` as the file holds it, trimmed, in UTF-8: for messages.
-    std::string asWritten(std::size_t position) const;
     // The `nombre_dato` attribute of the `dato` at `position`; empty when missing.
     const std::string& nombreDato(std::size_t position) const;
 

@@ -22,8 +22,7 @@ TEST(ExchangeDocument, RecordsOfAGroupFollowDocumentOrderAcrossRepeatedGroups) {
     const auto records = recordsOf(*document, kUnidades);
     ASSERT_EQ(records.size(), 4U);
     EXPECT_EQ(records[0].value(0), "1");
-    EXPECT_TRUE(records[0].hasEnoughValues());
-    EXPECT_FALSE(records[1].hasEnoughValues());
+    EXPECT_EQ(records[1].size(), 1U);
     EXPECT_EQ(records[2].value(1), "y");
     EXPECT_EQ(records[2].raw(1), "  y  ");
     EXPECT_EQ(records[2].value(7), "");  // a missing position reads as empty
