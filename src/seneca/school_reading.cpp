@@ -1,5 +1,5 @@
 // Reading the school out of the groups, in divisions: one record's values by position; each
-// group's records; and the groups walked once.
+// group's records; a value as written and a teacher's full name; and the groups walked once.
 
 #include "seneca/school_reading.hpp"
 
@@ -173,7 +173,8 @@ void readEveryRecord(Group& group, std::vector<Thing>& things, std::size_t& row,
 
 }  // namespace
 
-// ---- The groups walked once ---------------------------------------------------------------------
+// ---- A value as written, and a teacher's full name
+// -----------------------------------------------
 
 Value fullName(const Teacher& teacher) {
     Value name{teacher.tApellido1.text + ' ' + teacher.tApellido2.text + ' ' + teacher.tNombre.text,
@@ -188,6 +189,8 @@ Value fullName(const Teacher& teacher) {
 std::string Value::asWritten() const {
     return original.empty() ? text::cp1252ToUtf8(text) : original;
 }
+
+// ---- The groups walked once ---------------------------------------------------------------------
 
 School readSchool(std::vector<Group> groups) {
     School school;
