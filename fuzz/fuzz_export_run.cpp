@@ -8,6 +8,7 @@
 #include "fuzz/fuzz_runs.hpp"
 #include "fuzz/fuzz_support.hpp"
 #include "seneca/exchange_reading.hpp"
+#include "seneca/school_reading.hpp"
 #include "tempario/working_tables.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         seneca::ExchangeDocument document;
         seneca::readExchangeDocument(std::string(reinterpret_cast<const char*>(data), size),
                                      document);
-        const auto frames = exporting::framesOf(document);
+        const auto frames = exporting::framesOf(seneca::readSchool(std::move(document.groups)));
         seam.frames.selection =
             frames.empty() ? "" : exporting::judgeSelection({frames[0].code}).marcosSeleccionados;
     } catch (const Error&) {

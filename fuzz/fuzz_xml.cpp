@@ -1,5 +1,5 @@
-// Arbitrary bytes through the XML and Séneca document layers: every addressing operation and
-// the MATERIAS name rule, and the one-pass reading against the tree's, which must agree.
+// Arbitrary bytes through the XML and Séneca document layers: every addressing operation, the
+// school read from the groups, and the one-pass reading against the tree's, which must agree.
 #include <cstdint>
 
 #include "access/xml_document.hpp"
@@ -7,7 +7,7 @@
 #include "export/time_frames.hpp"
 #include "seneca/exchange_document.hpp"
 #include "seneca/exchange_reading.hpp"
-#include "seneca/materia_fields.hpp"
+#include "seneca/school_reading.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quimbo;
@@ -36,11 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     record.value(k);
                     record.raw(k);
                 }
-                seneca::readSubject(record);
             }
         }
-        for (const auto& marco : exporting::framesOf(document)) {
-            exporting::slotsOfFrame(document, marco.code);
+        const seneca::School school = seneca::readSchool(std::move(document.groups));
+        for (const seneca::Teacher& teacher : school.teachers) {
+            seneca::fullName(teacher).asWritten();
+        }
+        for (const auto& marco : exporting::framesOf(school)) {
+            exporting::slotsOfFrame(school, marco.code);
         }
     } catch (const Error&) {
     }

@@ -21,6 +21,9 @@
 #include "gui/plantillas.hpp"
 #include "gui/step_back_chooser.hpp"
 #include "gui/tm_form.hpp"
+#include "platform/paths.hpp"
+#include "seneca/exchange_reading.hpp"
+#include "seneca/school_reading.hpp"
 
 namespace {
 
@@ -36,7 +39,13 @@ std::unique_ptr<QWidget> makeWindow(const QString& which, const QString& source)
             nullptr, std::filesystem::path(source.toStdString()), false);
     }
     if (which == "marcos") {
-        return std::make_unique<quimbo::gui::TPlantillas>(nullptr, source.toStdString());
+        // The dialog shows the school of the file for as long as the tool runs.
+        static quimbo::seneca::School school;
+        quimbo::seneca::ExchangeDocument document;
+        quimbo::seneca::loadExchangeDocument(quimbo::platform::pathFromUtf8(source.toStdString()),
+                                             document);
+        school = quimbo::seneca::readSchool(std::move(document.groups));
+        return std::make_unique<quimbo::gui::TPlantillas>(nullptr, school);
     }
     if (which == "volver") {  // the step backs kept, one line each in the file
         QFile file(source);

@@ -7,6 +7,7 @@
 #include "common/error.hpp"
 #include "platform/paths.hpp"
 #include "seneca/exchange_document.hpp"
+#include "seneca/school_reading.hpp"
 
 namespace quimbo::app {
 
@@ -75,20 +76,30 @@ std::optional<std::string> refusalOf(const std::string& file, const access::XmlL
 }
 
 bool loadSenecaFile(ProcessState& state, Seam& seam, const std::string& nothingDone) {
+    const auto noMemory = [&] {
+        return Error("No hay memoria suficiente para leer el archivo " + state.rutaXml +
+                     ". Cierre otros programas y vuelva a intentarlo. " + nothingDone);
+    };
     state.documentoXml = std::make_unique<seneca::ExchangeDocument>();
+    state.school.reset();
     access::XmlLoadResult loaded;
     try {
         loaded = seneca::loadExchangeDocument(platform::pathFromUtf8(state.rutaXml),
                                               *state.documentoXml);
     } catch (const std::bad_alloc&) {
-        throw Error("No hay memoria suficiente para leer el archivo " + state.rutaXml +
-                    ". Cierre otros programas y vuelva a intentarlo. " + nothingDone);
+        throw noMemory();
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + " " + nothingDone);
     }
     if (const auto refusal = refusalOf(state.rutaXml, loaded, *state.documentoXml)) {
         seam.showMessage(*refusal + " " + nothingDone);
         return false;
+    }
+    try {
+        state.school = std::make_unique<seneca::School>(
+            seneca::readSchool(std::move(state.documentoXml->groups)));
+    } catch (const std::bad_alloc&) {
+        throw noMemory();
     }
     return true;
 }

@@ -28,9 +28,9 @@ std::optional<RunOutcome> chooseExistingFile(ProcessState& state, Seam& seam);
 std::optional<std::string> refusalOf(const std::string& file, const access::XmlLoadResult& loaded,
                                      const seneca::ExchangeDocument& document);
 
-// Loads the state's `rutaXml` into a new `documentoXml` and refuses, with a message naming the
-// file, one that is not well-formed or has no /SERVICIO/BLOQUE_DATOS with data. `nothingDone`
-// ends the message.
+// Loads the state's `rutaXml` into a new `documentoXml` and reads its groups into a new `school`;
+// refuses, with a message naming the file, one that is not well-formed or has no
+// /SERVICIO/BLOQUE_DATOS with data. `nothingDone` ends the message.
 bool loadSenecaFile(ProcessState& state, Seam& seam, const std::string& nothingDone);
 
 }  // namespace quimbo::app

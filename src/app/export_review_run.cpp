@@ -50,8 +50,7 @@ ReplacedSets readReplaced(const ReviewedSets& sets) {
 }  // namespace
 
 ExportReviewOutcome writeExportReview(const ReviewedSets& sets, const ExportReviewPlaces& places,
-                                      const seneca::ExchangeDocument& document,
-                                      const std::string& senecaFile,
+                                      const seneca::School& school, const std::string& senecaFile,
                                       std::vector<exporting::ExportWarning>& warnings) {
     ExportReviewOutcome outcome;
     try {
@@ -62,7 +61,7 @@ ExportReviewOutcome writeExportReview(const ReviewedSets& sets, const ExportRevi
         const ReplacedSets replaced = readReplaced(sets);
         const exporting::ExportReview review =
             exporting::reviewExport(sets.writtenSet, replaced.replaced, replaced.asExported,
-                                    exporting::frameNamesByCode(document), warnings);
+                                    exporting::frameNamesByCode(school), warnings);
         outcome.totals = exporting::totalsLine(review.changes);
         const std::string fileName =
             platform::pathToUtf8(platform::pathFromUtf8(senecaFile).filename());

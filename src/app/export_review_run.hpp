@@ -11,7 +11,7 @@
 
 #include "export/export_warnings.hpp"
 #include "export/working_set_snapshot.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 #include "tempario/working_set_images.hpp"
 
 namespace quimbo::app {
@@ -54,8 +54,7 @@ struct ExportReviewPlaces {
 // compared with; adds to `warnings` what only the written tables show (subjects that no unit is
 // offered), and writes the page. Never throws for the page's sake.
 ExportReviewOutcome writeExportReview(const ReviewedSets& sets, const ExportReviewPlaces& places,
-                                      const seneca::ExchangeDocument& document,
-                                      const std::string& senecaFile,
+                                      const seneca::School& school, const std::string& senecaFile,
                                       std::vector<exporting::ExportWarning>& warnings);
 
 }  // namespace quimbo::app

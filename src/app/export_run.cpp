@@ -20,11 +20,11 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "exchange/working_set_replacement.hpp"
+#include "export/checks/school_year_dates.hpp"
+#include "export/checks/seneca_keys.hpp"
+#include "export/checks/slot_times.hpp"
 #include "export/export_warnings.hpp"
 #include "export/kept_work.hpp"
-#include "export/school_year_dates.hpp"
-#include "export/seneca_keys.hpp"
-#include "export/slot_times.hpp"
 #include "levels/level_proposals.hpp"
 #include "levels/remembered_levels.hpp"
 #include "platform/file_moves.hpp"
@@ -89,10 +89,9 @@ BuiltTables buildTablesOrExplain(ProcessState& state, Seam& seam, const Environm
 }
 
 // The overlapping slots are told of the frames that Tempario receives, once they are chosen.
-void addOverlapWarnings(const seneca::ExchangeDocument& document,
-                        const std::vector<std::string>& frames,
+void addOverlapWarnings(const seneca::School& school, const std::vector<std::string>& frames,
                         std::vector<exporting::ExportWarning>& warnings) {
-    for (exporting::ExportWarning& overlap : exporting::overlapWarnings(document, frames)) {
+    for (exporting::ExportWarning& overlap : exporting::overlapWarnings(school, frames)) {
         warnings.push_back(std::move(overlap));
     }
 }
@@ -122,22 +121,22 @@ std::string keepTypedAnswers(const std::filesystem::path& staging,
 // export replaces, and every key that goes back to Séneca fits Tempario's fields as it came, and
 // every slot fits in a day. The warnings that the file gives otherwise.
 CheckedFile checkChosenFile(const ProcessState& state, const Environment& environment) {
-    const seneca::ExchangeDocument& document = *state.documentoXml;
+    const seneca::School& school = *state.school;
     try {
         exchange::requireOutsideWorkingSet(exchange::ExchangeFolder(environment.qtemp),
                                            platform::pathFromUtf8(state.rutaXml));
-        exporting::requireKeysKeptWhole(document);
-        exporting::requireSlotTimes(document);
-        exporting::requireSchoolYearDates(document);
+        exporting::checks::requireKeysKeptWhole(school);
+        exporting::checks::requireSlotTimes(school);
+        exporting::checks::requireSchoolYearDates(school);
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + " " + kNadaModificado);
     }
-    CheckedFile checked{exporting::subjectNamesOf(document), {}};
-    if (!document.declaredButUtf8.empty()) {
-        checked.warnings.push_back(exporting::readAsUtf8(state.rutaXml, document.declaredButUtf8));
+    CheckedFile checked{exporting::subjectNamesOf(school), {}};
+    const std::string& declared = state.documentoXml->declaredButUtf8;
+    if (!declared.empty()) {
+        checked.warnings.push_back(exporting::readAsUtf8(state.rutaXml, declared));
     }
-    for (exporting::ExportWarning& warning :
-         exporting::warningsOf(document, checked.subjectNames)) {
+    for (exporting::ExportWarning& warning : exporting::warningsOf(school, checked.subjectNames)) {
         checked.warnings.push_back(std::move(warning));
     }
     return checked;
@@ -242,7 +241,7 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         seam.showMessage(cancelledText(environment.qtemp, keepTyped()));
         return {RunOutcome::ExportCancelled, std::nullopt};
     }
-    addOverlapWarnings(*state.documentoXml, built.frames, warnings);
+    addOverlapWarnings(*state.school, built.frames, warnings);
     exchange::requireStaged(session.folder(), staging.path(), tempario::workingTableNames());
     const BuiltSet written = readBuiltSet(session, staging.path());
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
@@ -288,7 +287,7 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     }
     ExportReviewOutcome review = writeExportReview({written.images, written.set, found, asExported},
                                                    {pagePlace.page, environment.qtemp, rehearsal},
-                                                   *state.documentoXml, state.rutaXml, warnings);
+                                                   *state.school, state.rutaXml, warnings);
     review.problem = asTheUserKnowsIt(review.problem, session, staging.path());
     if (!rehearsal) {
         notePageOfTablesInPlace(session.folder(), review.page);
@@ -353,7 +352,7 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
     }
     CheckedFile checked = checkChosenFile(state, environment);
     checked.work = work;
-    if (!seam.acceptDocument(*state.documentoXml)) {
+    if (!seam.acceptSchool(*state.school)) {
         return RunOutcome::AnswersRefused;
     }
     if (!settleTemparioWork(seam, environment, mode, checked)) {

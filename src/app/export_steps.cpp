@@ -51,7 +51,7 @@ class StepFailures {
 
 // What the steps of one export share.
 struct StepRun {
-    const seneca::ExchangeDocument& document;
+    const seneca::School& school;
     const Environment& environment;
     const std::filesystem::path& work;
     const std::vector<exporting::SubjectName>& subjectNames;
@@ -62,10 +62,10 @@ struct StepRun {
 // The subjects, then their activities.
 bool buildSubjects(StepRun& run) {
     return run.failures.run(kSubjects, [&] {
-        exporting::TraspasaMaterias(run.document, run.work, run.environment.programDirectory,
+        exporting::TraspasaMaterias(run.school, run.work, run.environment.programDirectory,
                                     run.registry, run.subjectNames);
     }) && run.failures.run(kActivities, [&] {
-        exporting::TraspasaActividades(run.document, run.work, run.registry);
+        exporting::TraspasaActividades(run.school, run.work, run.registry);
     });
 }
 
@@ -78,17 +78,17 @@ void buildTablesAfterCourses(StepRun& run) {
     std::future<bool> units = unitsBuilt.get_future();
     platform::runEachSideBySide({
         [&] {
-            unitsBuilt.set_value(run.failures.run(
-                kUnits, [&] { exporting::TraspasaGrupos(run.document, run.work); }));
+            unitsBuilt.set_value(
+                run.failures.run(kUnits, [&] { exporting::TraspasaGrupos(run.school, run.work); }));
             run.failures.run(kTeachers,
-                             [&] { exporting::TraspasaProfesores(run.document, run.work); });
-            run.failures.run(kRooms, [&] { exporting::TraspasaAulas(run.document, run.work); });
+                             [&] { exporting::TraspasaProfesores(run.school, run.work); });
+            run.failures.run(kRooms, [&] { exporting::TraspasaAulas(run.school, run.work); });
         },
         [&] {
             const bool subjects = buildSubjects(run);
             if (units.get() && subjects) {
                 run.failures.run(kAssignments, [&] {
-                    exporting::TraspasaAsignaciones(run.document, run.work, run.subjectNames);
+                    exporting::TraspasaAsignaciones(run.school, run.work, run.subjectNames);
                 });
             }
         },
@@ -100,19 +100,19 @@ void buildTablesAfterCourses(StepRun& run) {
 BuiltTables buildTables(ProcessState& state, Seam& seam, const Environment& environment,
                         const levels::LevelSources& levels, const std::filesystem::path& work,
                         const std::vector<exporting::SubjectName>& subjectNames) {
-    const seneca::ExchangeDocument& document = *state.documentoXml;
-    exporting::TraspasaPeriodos(document, work);
-    if (exporting::TraspasaCursos(document, work, levels::proposerFor(levels), seam.courseDialog(),
+    const seneca::School& school = *state.school;
+    exporting::TraspasaPeriodos(school, work);
+    if (exporting::TraspasaCursos(school, work, levels::proposerFor(levels), seam.courseDialog(),
                                   state.reintento) == exporting::CoursesOutcome::ForcedExit) {
         return {BuildOutcome::ForcedExit, {}};
     }
-    StepRun run{document, environment, work, subjectNames, {}, {}};
+    StepRun run{school, environment, work, subjectNames, {}, {}};
     buildTablesAfterCourses(run);
     // Every run starts with empty registration lists, whatever an earlier failed run left.
     state.registroMaterias = std::move(run.registry);
     run.failures.rethrowFirst();
     exporting::WrittenFrames written =
-        exporting::TraspasaTramos(document, work, seam.frameDialog(), state.reintento);
+        exporting::TraspasaTramos(school, work, seam.frameDialog(), state.reintento);
     if (written.outcome == exporting::FramesOutcome::Cancelled) {
         return {BuildOutcome::Cancelled, {}};
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the process keeps from one run to the next (host mode, result, chosen file, its document,
-// the subjects' registration lists): one object of the core, held by whichever front end runs.
+// What the process keeps from one run to the next (host mode, result, chosen file, its envelope and
+// school, the subjects' registration lists): one object of the core, held by whichever front end
+// runs.
 
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "export/subject_registry.hpp"
 #include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::app {
 
@@ -18,7 +20,11 @@ struct ProcessState {
     std::int32_t resultado = 0;      // handed to Tempario: 0 nothing, 1 finished, -1 no file
     std::string rutaXml;             // UTF-8 path of the Séneca file last chosen
     bool reintento = false;          // set when a step shows its dialog again; never cleared
+    // The chosen file's envelope: its declaration, which the HORARIOS file repeats, and the text
+    // that leads its data block. Its groups have gone into `school`.
     std::unique_ptr<seneca::ExchangeDocument> documentoXml;
+    // What the chosen file says of the school, read once when the file is loaded.
+    std::unique_ptr<seneca::School> school;
     exporting::SubjectRegistry registroMaterias;
 
     // ModoAnfitrion's value once the window is embedded in Tempario's: the number of arguments

@@ -11,7 +11,7 @@
 #include "export/course_dialog.hpp"
 #include "export/export_warnings.hpp"
 #include "export/frame_dialog.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::app {
 
@@ -72,9 +72,9 @@ class Seam {
     virtual exporting::FrameDialog& frameDialog() = 0;
     virtual void disableButtons() = 0;
     virtual void closeMainWindow() = 0;
-    // Once the export run has loaded the Séneca file, before any table is touched: a front end
-    // whose answers were given beforehand checks them against the document; false ends the run.
-    virtual bool acceptDocument(const seneca::ExchangeDocument&) { return true; }
+    // Once the export run has read the Séneca file, before any table is touched: a front end
+    // whose answers were given beforehand checks them against the school; false ends the run.
+    virtual bool acceptSchool(const seneca::School&) { return true; }
     // Whether the front end asks what becomes of the work done in Tempario, or settled it
     // beforehand (the batch tool): the tables are read for the question only when it is asked.
     virtual bool asksAboutTemparioWork() const { return false; }

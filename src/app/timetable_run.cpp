@@ -12,7 +12,7 @@
 #include "app/solution_check.hpp"
 #include "common/error.hpp"
 #include "exchange/exchange_session.hpp"
-#include "export/school_year_dates.hpp"
+#include "export/checks/school_year_dates.hpp"
 #include "export/time_frames.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
@@ -66,7 +66,7 @@ void requireDatesForActivities(const Period& period, const std::filesystem::path
     if (noStart || noEnd) {
         throw Error(
             "La tabla PERIODOS de " + platform::pathToUtf8(qtemp) + " no tiene " +
-            exporting::missingSchoolYearDates(noStart, noEnd) +
+            exporting::checks::missingSchoolYearDates(noStart, noEnd) +
             " del curso escolar (F_INICIO y F_FIN de su primera fila), y cada clase del "
             "horario iría a Séneca sin esas fechas, que Séneca no admite. Vuelva a transformar "
             "los datos desde Séneca hacia Tempario con un archivo que traiga las fechas "
@@ -185,7 +185,7 @@ RunOutcome writeHorarios(ProcessState& state, Seam& seam, const Environment& env
     bool pageWritten = false;
     {
         // The weeks put aside go as soon as the page is written, before the message shows.
-        const timetable::FrameNames frames = exporting::frameNamesByCode(document);
+        const timetable::FrameNames frames = exporting::frameNamesByCode(*state.school);
         timetable::ReviewPage reviewPage(page, frames);
         std::string reviewProblem;
         try {

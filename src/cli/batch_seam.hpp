@@ -81,9 +81,9 @@ class BatchSeam : public app::Seam {
     const std::optional<app::FinishedRun>& finished() const { return finished_; }
 
     // The check of the answers against the loaded file, run before any table is touched.
-    std::function<bool(const seneca::ExchangeDocument&)> documentCheck;
-    bool acceptDocument(const seneca::ExchangeDocument& document) override {
-        return !documentCheck || documentCheck(document);
+    std::function<bool(const seneca::School&)> schoolCheck;
+    bool acceptSchool(const seneca::School& school) override {
+        return !schoolCheck || schoolCheck(school);
     }
 
   private:

@@ -7,6 +7,7 @@
 #include "platform/paths.hpp"
 #include "platform/write_problem.hpp"
 #include "seneca/exchange_reading.hpp"
+#include "seneca/school_reading.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 
@@ -27,28 +28,27 @@ app::Environment environmentFor(const CommandLine& line) {
             platform::programDirectory()};
 }
 
-std::unique_ptr<seneca::ExchangeDocument> readSenecaFile(const CommandLine& line,
-                                                         std::ostream& err) {
+std::unique_ptr<seneca::School> readSenecaFile(const CommandLine& line, std::ostream& err) {
     const std::string file = absoluteUtf8(line.file);
     if (const auto notFile = app::notAFile(file)) {
         err << *notFile << "\n";
         return nullptr;
     }
-    auto document = std::make_unique<seneca::ExchangeDocument>();
+    seneca::ExchangeDocument document;
     const access::XmlLoadResult loaded =
-        seneca::loadExchangeDocument(platform::pathFromUtf8(file), *document);
-    if (const auto refusal = app::refusalOf(file, loaded, *document)) {
+        seneca::loadExchangeDocument(platform::pathFromUtf8(file), document);
+    if (const auto refusal = app::refusalOf(file, loaded, document)) {
         err << *refusal << "\n";
         return nullptr;
     }
-    return document;
+    return std::make_unique<seneca::School>(seneca::readSchool(std::move(document.groups)));
 }
 
-std::size_t slotsOf(const seneca::ExchangeDocument& document, const std::string& code) {
+std::size_t slotsOf(const seneca::School& school, const std::string& code) {
     const std::string wanted = text::Left(text::AllTrim(code), 10);
     std::size_t count = 0;
-    for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        count += text::Left(slot.value(4), 10) == wanted ? 1 : 0;
+    for (const seneca::Slot& slot : school.timeSlots) {
+        count += text::Left(slot.xPlaJorEscCen.text, 10) == wanted ? 1 : 0;
     }
     return count;
 }
@@ -71,12 +71,12 @@ std::string datesOf(const exporting::TimeFrame& marco) {
 
 }  // namespace
 
-void printFrameList(const seneca::ExchangeDocument& document, std::ostream& err) {
+void printFrameList(const seneca::School& school, std::ostream& err) {
     err << "Marcos Horarios del archivo:\n";
-    for (const exporting::TimeFrame& marco : exporting::framesOf(document)) {
+    for (const exporting::TimeFrame& marco : exporting::framesOf(school)) {
         err << "  " << cp1252ToUtf8(text::AllTrim(marco.code)) << "  "
             << cp1252ToUtf8(text::AllTrim(marco.name)) << datesOf(marco) << ", "
-            << slotsOf(document, marco.code) << " tramos\n";
+            << slotsOf(school, marco.code) << " tramos\n";
     }
 }
 

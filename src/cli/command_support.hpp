@@ -9,7 +9,7 @@
 
 #include "app/seam.hpp"
 #include "cli/command_line.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::cli {
 
@@ -20,15 +20,14 @@ std::string absoluteUtf8(const std::string& file);
 // The exchange directory of --qtemp (or the usual one) and the program's directory.
 app::Environment environmentFor(const CommandLine& line);
 
-// The Séneca file of the command line read for the listing commands; nothing, once `err` has
-// been told the file and why, when the runs would refuse it.
-std::unique_ptr<seneca::ExchangeDocument> readSenecaFile(const CommandLine& line,
-                                                         std::ostream& err);
+// The school of the Séneca file of the command line, read for the listing commands; nothing, once
+// `err` has been told the file and why, when the runs would refuse it.
+std::unique_ptr<seneca::School> readSenecaFile(const CommandLine& line, std::ostream& err);
 
-// How many slots the frame of `code` has in the file.
-std::size_t slotsOf(const seneca::ExchangeDocument& document, const std::string& code);
+// How many slots the frame of `code` has in the school.
+std::size_t slotsOf(const seneca::School& school, const std::string& code);
 
-// The frames of the file, one line each with code, name, dates and slots, for the error output.
-void printFrameList(const seneca::ExchangeDocument& document, std::ostream& err);
+// The frames of the school, one line each with code, name, dates and slots, for the error output.
+void printFrameList(const seneca::School& school, std::ostream& err);
 
 }  // namespace quimbo::cli

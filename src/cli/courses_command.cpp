@@ -14,12 +14,12 @@ using text::cp1252ToUtf8;
 using text::csvField;
 
 int listCourses(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const auto document = readSenecaFile(line, err);
-    if (!document) {
+    const auto school = readSenecaFile(line, err);
+    if (!school) {
         return kExitRunError;
     }
     const app::Environment environment = environmentFor(line);
-    const std::vector<exporting::CourseEntry> courses = exporting::coursesOf(*document);
+    const std::vector<exporting::CourseEntry> courses = exporting::coursesOf(*school);
     const levels::LevelSources sources =
         levels::levelSources(environment.programDirectory, environment.qtemp);
     if (const auto warning = levels::missingStudiesTable(sources)) {

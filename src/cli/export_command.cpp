@@ -21,13 +21,11 @@ using text::cp1252ToUtf8;
 
 namespace {
 
-void warnUnknownCourses(const seneca::ExchangeDocument& document,
+void warnUnknownCourses(const seneca::School& school,
                         const std::map<std::string, LevelAndGrade>& answers, std::ostream& err) {
     std::set<std::string> keys;
-    for (const seneca::Record& course : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
-        if (course.hasEnoughValues()) {
-            keys.insert(course.value(0));
-        }
+    for (const seneca::Course& course : school.courses) {
+        keys.insert(course.xOfertaMatriG.text);
     }
     for (const auto& [clave, answer] : answers) {
         if (!keys.contains(clave)) {
@@ -38,10 +36,9 @@ void warnUnknownCourses(const seneca::ExchangeDocument& document,
 }
 
 // The frame answer, checked against the file's frames before anything is touched.
-std::optional<std::string> frameSelection(const CommandLine& line,
-                                          const seneca::ExchangeDocument& document,
+std::optional<std::string> frameSelection(const CommandLine& line, const seneca::School& school,
                                           std::ostream& err) {
-    const auto frames = exporting::framesOf(document);
+    const auto frames = exporting::framesOf(school);
     if (frames.size() < 2) {
         if (line.frames && !frames.empty()) {  // without any, the run says so itself
             err << "Aviso: el archivo no tiene varios Marcos Horarios; se ignora --marcos.\n";
@@ -51,7 +48,7 @@ std::optional<std::string> frameSelection(const CommandLine& line,
     try {
         return selectionForFrames(line.frames.value_or(""), frames);
     } catch (const Error& error) {
-        printFrameList(document, err);
+        printFrameList(school, err);
         throw UsageError(error.what());
     }
 }
@@ -110,10 +107,10 @@ int runExport(const CommandLine& line, std::ostream& out, std::ostream& err) {
     BatchFrameDialog frames;
     BatchSeam seam(file, courses, frames);
     std::optional<UsageError> refused;
-    seam.documentCheck = [&](const seneca::ExchangeDocument& document) {
-        warnUnknownCourses(document, given, err);
+    seam.schoolCheck = [&](const seneca::School& school) {
+        warnUnknownCourses(school, given, err);
         try {
-            frames.select(frameSelection(line, document, err));
+            frames.select(frameSelection(line, school, err));
         } catch (const UsageError& error) {
             refused = error;
             return false;

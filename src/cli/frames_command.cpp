@@ -13,17 +13,17 @@ using text::cp1252ToUtf8;
 using text::csvField;
 
 int listFrames(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const auto document = readSenecaFile(line, err);
-    if (!document) {
+    const auto school = readSenecaFile(line, err);
+    if (!school) {
         return kExitRunError;
     }
     out << "CODIGO;NOMBRE;INICIO;FIN;TRAMOS\n";
-    for (const exporting::TimeFrame& marco : exporting::framesOf(*document)) {
+    for (const exporting::TimeFrame& marco : exporting::framesOf(*school)) {
         out << csvField(cp1252ToUtf8(text::AllTrim(marco.code))) << ";"
             << csvField(cp1252ToUtf8(text::AllTrim(marco.name))) << ";"
             << csvField(cp1252ToUtf8(text::AllTrim(marco.startDate))) << ";"
             << csvField(cp1252ToUtf8(text::AllTrim(marco.endDate))) << ";"
-            << slotsOf(*document, marco.code) << "\n";
+            << slotsOf(*school, marco.code) << "\n";
     }
     return kExitOk;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "export/subject_names.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::exporting {
 
@@ -32,14 +32,14 @@ struct ExportWarning {
     bool operator==(const ExportWarning&) const = default;
 };
 
-// The warnings that the Séneca file itself gives, in the order of the steps; `subjectNames` are
+// The warnings that the school itself gives, in the order of the steps; `subjectNames` are
 // the subjects' names as subjectNamesOf gives them.
-std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document);
-std::vector<ExportWarning> warningsOf(const seneca::ExchangeDocument& document,
+std::vector<ExportWarning> warningsOf(const seneca::School& school);
+std::vector<ExportWarning> warningsOf(const seneca::School& school,
                                       const std::vector<SubjectName>& subjectNames);
 
 // The slots that overlap in the time frames chosen for Tempario (`frames`, their codes).
-std::vector<ExportWarning> overlapWarnings(const seneca::ExchangeDocument& document,
+std::vector<ExportWarning> overlapWarnings(const seneca::School& school,
                                            const std::vector<std::string>& frames);
 
 // A course of CURSOST that has no NIVEL or no CURSO: what goes on when the course dialog is

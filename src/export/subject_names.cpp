@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "seneca/materia_fields.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -33,13 +32,11 @@ struct Owner {
 
 // The lookup keys of every subject's own name in the file: a name given to keep two subjects apart
 // must be nobody's own, or it would join a third subject in Tempario instead.
-std::unordered_set<std::string> ownNames(const seneca::ExchangeDocument& document,
-                                         std::size_t width) {
+std::unordered_set<std::string> ownNames(const seneca::School& school, std::size_t width) {
     std::unordered_set<std::string> keys;
-    for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
-        const seneca::MateriaFields subject = seneca::readSubject(record);
-        if (record.hasEnoughValues() && !subject.name.empty()) {
-            keys.insert(lookupKey(subject.name, width));
+    for (const seneca::Subject& subject : school.subjects) {
+        if (!subject.dMateriaC.text.empty()) {
+            keys.insert(lookupKey(subject.dMateriaC.text, width));
         }
     }
     return keys;
@@ -51,39 +48,42 @@ std::string described(const Owner& owner) {
 
 }  // namespace
 
-std::vector<SubjectName> subjectNamesOf(const seneca::ExchangeDocument& document) {
+std::vector<SubjectName> subjectNamesOf(const seneca::School& school) {
     const std::size_t width = tempario::textWidth(tempario::kAsignomt, "NOMBRE");
     std::unordered_map<std::string, Owner> nameOwners;  // lookup key -> first subject
     std::map<std::pair<std::string, std::string>, Owner> offerOwners;  // (key, offer)
-    const std::unordered_set<std::string> taken = ownNames(document, width);
+    const std::unordered_set<std::string> taken = ownNames(school, width);
     std::vector<SubjectName> names;
-    for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
-        const seneca::MateriaFields subject = seneca::readSubject(record);
-        if (!record.hasEnoughValues() || subject.name.empty()) {
-            names.push_back({subject.name, ""});  // the steps build no subject of it by name
+    names.reserve(school.subjects.size());
+    for (const seneca::Subject& subject : school.subjects) {
+        const std::string& name = subject.dMateriaC.text;
+        const std::string& offer = subject.xOfertaMatriG.text;
+        if (name.empty()) {
+            names.push_back({"", ""});  // the steps build no subject of it by name
             continue;
         }
-        const Owner self{record.asWritten(subject.namePosition), subject.identificador};
-        std::string candidate = subject.name;
+        const Owner self{subject.dMateriaC.asWritten(), subject.xMateriaOmg.text};
+        std::string candidate = name;
         std::optional<Owner> other;
         for (int number = 2;; ++number) {
             const std::string key = lookupKey(candidate, width);
-            const auto name = nameOwners.find(key);
-            const auto offer = offerOwners.find({key, subject.offer});
-            const bool nameFree = name == nameOwners.end() || name->second.written == self.written;
+            const auto owner = nameOwners.find(key);
+            const auto offered = offerOwners.find({key, offer});
+            const bool nameFree =
+                owner == nameOwners.end() || owner->second.written == self.written;
             const bool offerFree =
-                offer == offerOwners.end() || offer->second.identificador == self.identificador;
+                offered == offerOwners.end() || offered->second.identificador == self.identificador;
             if (nameFree && offerFree) {
                 nameOwners.try_emplace(key, self);
-                offerOwners.try_emplace({key, subject.offer}, self);
+                offerOwners.try_emplace({key, offer}, self);
                 break;
             }
             if (!other) {
-                other = nameFree ? offer->second : name->second;
+                other = nameFree ? offered->second : owner->second;
             }
-            candidate = numbered(subject.name, number, width);
+            candidate = numbered(name, number, width);
             while (taken.contains(lookupKey(candidate, width))) {
-                candidate = numbered(subject.name, ++number, width);
+                candidate = numbered(name, ++number, width);
             }
         }
         std::string renamed;

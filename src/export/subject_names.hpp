@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::exporting {
 
@@ -17,7 +17,7 @@ struct SubjectName {
     std::string renamed;  // UTF-8: why it is not the file's own name; empty when it is
 };
 
-// One entry per MATERIAS record, in document order (records that the steps pass over too).
-std::vector<SubjectName> subjectNamesOf(const seneca::ExchangeDocument& document);
+// One entry per subject of the school, in its order.
+std::vector<SubjectName> subjectNamesOf(const seneca::School& school);
 
 }  // namespace quimbo::exporting

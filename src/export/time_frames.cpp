@@ -1,24 +1,23 @@
 #include "export/time_frames.hpp"
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 #include "text/clipper.hpp"
 
 namespace quimbo::exporting {
 
-std::vector<TimeFrame> framesOf(const seneca::ExchangeDocument& document) {
+std::vector<TimeFrame> framesOf(const seneca::School& school) {
     std::vector<TimeFrame> frames;
-    for (const seneca::Record& record : seneca::recordsOf(document, seneca::kJornadasEscolares)) {
-        frames.push_back({record.raw(0), record.raw(1), record.raw(2), record.raw(3)});
+    for (const seneca::Frame& frame : school.frames) {
+        frames.push_back({frame.codeGiven, frame.nameGiven, frame.startGiven, frame.endGiven});
     }
     return frames;
 }
 
-std::vector<std::string> slotsOfFrame(const seneca::ExchangeDocument& document,
-                                      const std::string& code) {
+std::vector<std::string> slotsOfFrame(const seneca::School& school, const std::string& code) {
     std::vector<std::string> slots;
-    for (const seneca::Record& record : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        if (record.raw(4) == code) {
-            slots.push_back(record.raw(1));
+    for (const seneca::Slot& slot : school.timeSlots) {
+        if (slot.frameGiven == code) {
+            slots.push_back(slot.nameGiven);
         }
     }
     return slots;
@@ -40,10 +39,10 @@ FrameSelection judgeSelection(const std::vector<std::string>& chosenCodes) {
     return selection;
 }
 
-FrameNames frameNamesByCode(const seneca::ExchangeDocument& document) {
-    std::map<std::string, std::string> names;
-    for (const TimeFrame& frame : framesOf(document)) {
-        names.try_emplace(text::AllTrim(frame.code), text::AllTrim(frame.name));
+FrameNames frameNamesByCode(const seneca::School& school) {
+    FrameNames names;
+    for (const seneca::Frame& frame : school.frames) {
+        names.try_emplace(frame.xPlaJorEscCen.text, frame.cNombre.text);
     }
     return names;
 }

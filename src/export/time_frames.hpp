@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::exporting {
 
-// One time frame (JORNADAS_ESCOLARES record) as the time-frame dialog shows it: values
-// untrimmed, Windows-1252; a missing position is empty.
+// One time frame as the time-frame dialog shows it: values untrimmed, Windows-1252; a value the
+// file lacks is empty.
 struct TimeFrame {
     std::string code;
     std::string name;
@@ -20,19 +20,18 @@ struct TimeFrame {
     std::string endDate;
 };
 
-std::vector<TimeFrame> framesOf(const seneca::ExchangeDocument& document);
+std::vector<TimeFrame> framesOf(const seneca::School& school);
 
 // The frames' names as the file gives them, by code, both trimmed (Windows-1252): how the review
 // pages call a frame.
 using FrameNames = std::map<std::string, std::string>;
 
 // Those of the file; a code met again keeps its first name.
-FrameNames frameNamesByCode(const seneca::ExchangeDocument& document);
+FrameNames frameNamesByCode(const seneca::School& school);
 
-// The slot names (TRAMOS_HORARIOS position 1) of the slots whose frame code (position 4) equals
-// `code` exactly, in document order.
-std::vector<std::string> slotsOfFrame(const seneca::ExchangeDocument& document,
-                                      const std::string& code);
+// The names of the slots whose frame code, untrimmed, equals `code` exactly, untrimmed, in the
+// file's order.
+std::vector<std::string> slotsOfFrame(const seneca::School& school, const std::string& code);
 
 // How the dialog judges its selection when it closes.
 struct FrameSelection {

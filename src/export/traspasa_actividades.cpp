@@ -1,23 +1,19 @@
 #include "export/traspasa_actividades.hpp"
 
 #include "access/table.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
 namespace quimbo::exporting {
 
-void TraspasaActividades(const seneca::ExchangeDocument& document,
-                         const std::filesystem::path& qtemp, SubjectRegistry& registro) {
-    const auto records = seneca::recordsOf(document, seneca::kActividades);
+void TraspasaActividades(const seneca::School& school, const std::filesystem::path& qtemp,
+                         SubjectRegistry& registro) {
     access::Table asignomt(qtemp, tempario::kAsignomt);
     asignomt.open();
-    for (const seneca::Record& record : records) {
-        if (!record.hasEnoughValues()) {
-            continue;
-        }
-        const std::string name = record.value(2);
-        const std::string identifier = record.value(1);
+    for (const seneca::Activity& activity : school.activities) {
+        const std::string& name = activity.dActividad.text;
+        const std::string& identifier = activity.xActividad.text;
         asignomt.append();
         asignomt.setText("COD", identifier);
         asignomt.setText("CODLARGO", name);  // cut to its field as stored

@@ -6,7 +6,7 @@
 
 #include "access/table.hpp"
 #include "export/subject_names.hpp"
-#include "seneca/materia_fields.hpp"
+#include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
@@ -117,7 +117,7 @@ struct OfferFields {
 };
 
 void appendOffer(access::Table& asigt, const OfferFields& fields, const std::string& code,
-                 const Unit& unit, const seneca::MateriaFields& subject) {
+                 const Unit& unit, const seneca::Subject& subject) {
     asigt.append();
     asigt.setText(fields.casig, code);
     asigt.setText(fields.cgrup, unit.abrev);
@@ -126,22 +126,21 @@ void appendOffer(access::Table& asigt, const OfferFields& fields, const std::str
     asigt.setText(fields.grupo, unit.grupo);
     asigt.setFloat(fields.horas, kHoras);
     asigt.setText(fields.sesiones, std::string(kHoras, '1'));
-    asigt.setText(fields.clave, subject.identificador);
-    asigt.setText(fields.claveCurso, subject.offer);
+    asigt.setText(fields.clave, subject.xMateriaOmg.text);
+    asigt.setText(fields.claveCurso, subject.xOfertaMatriG.text);
     asigt.setText(fields.ctarea, "1");
     asigt.post();
 }
 
 }  // namespace
 
-void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
-                          const std::filesystem::path& qtemp, LookupStrategy strategy) {
-    TraspasaAsignaciones(document, qtemp, subjectNamesOf(document), strategy);
+void TraspasaAsignaciones(const seneca::School& school, const std::filesystem::path& qtemp,
+                          LookupStrategy strategy) {
+    TraspasaAsignaciones(school, qtemp, subjectNamesOf(school), strategy);
 }
 
-void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
-                          const std::filesystem::path& qtemp, const std::vector<SubjectName>& names,
-                          LookupStrategy strategy) {
+void TraspasaAsignaciones(const seneca::School& school, const std::filesystem::path& qtemp,
+                          const std::vector<SubjectName>& names, LookupStrategy strategy) {
     access::recreateTable(qtemp, tempario::kAsigt, tempario::asigtFields());
     access::Table asigt(qtemp, tempario::kAsigt);
     asigt.open();
@@ -152,19 +151,15 @@ void TraspasaAsignaciones(const seneca::ExchangeDocument& document,
     OfferSearch search(asignomt, grupost, strategy);
     const OfferFields fields(asigt);
 
-    std::size_t index = 0;
-    for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
-        const SubjectName& stored = names[index++];
-        if (!record.hasEnoughValues()) {
-            continue;
-        }
-        const seneca::MateriaFields subject = seneca::readSubject(record);
+    for (std::size_t index = 0; index < school.subjects.size(); ++index) {
+        const seneca::Subject& subject = school.subjects[index];
+        const SubjectName& stored = names[index];
         const auto code = search.codeOf(
             text::Left(stored.name, tempario::textWidth(tempario::kAsignomt, "NOMBRE")));
         if (!code || code->empty()) {
             continue;
         }
-        for (const Unit& unit : search.unitsOf(subject.offer)) {
+        for (const Unit& unit : search.unitsOf(subject.xOfertaMatriG.text)) {
             appendOffer(asigt, fields, *code, unit, subject);
         }
     }

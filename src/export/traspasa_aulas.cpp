@@ -1,25 +1,21 @@
 #include "export/traspasa_aulas.hpp"
 
 #include "access/table.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
 namespace quimbo::exporting {
 
-void TraspasaAulas(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp) {
+void TraspasaAulas(const seneca::School& school, const std::filesystem::path& qtemp) {
     access::recreateTable(qtemp, tempario::kAulat, tempario::aulatFields());
-    const auto records = seneca::recordsOf(document, seneca::kDependencias);
     access::Table aulat(qtemp, tempario::kAulat);
     aulat.open();
-    for (const seneca::Record& record : records) {
-        if (!record.hasEnoughValues()) {
-            continue;
-        }
-        const std::string identifier = record.value(0);
+    for (const seneca::Room& room : school.rooms) {
+        const std::string& identifier = room.xDependencia.text;
         aulat.append();
         aulat.setText("ABREV", identifier);  // cut to its field as stored
-        aulat.setText("NOMBRE", record.value(1));
+        aulat.setText("NOMBRE", room.dDependencia.text);
         aulat.setText("DEPCENTRO", identifier);
         aulat.post();
     }

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::exporting {
 
 // Rebuilds AULAT from DEPENDENCIAS: the room identifier is its own abbreviation.
-void TraspasaAulas(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp);
+void TraspasaAulas(const seneca::School& school, const std::filesystem::path& qtemp);
 
 }  // namespace quimbo::exporting

@@ -1,7 +1,6 @@
 #include "export/traspasa_cursos.hpp"
 
 #include "access/table.hpp"
-#include "seneca/exchange_document.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
@@ -16,20 +15,19 @@ std::string asStored(const std::string& value, long long width) {
 
 }  // namespace
 
-std::vector<CourseEntry> coursesOf(const seneca::ExchangeDocument& document) {
+std::vector<CourseEntry> coursesOf(const seneca::School& school) {
     std::vector<CourseEntry> courses;
-    for (const seneca::Record& record : seneca::recordsOf(document, seneca::kCursosDelCentro)) {
-        if (record.hasEnoughValues()) {
-            courses.push_back({asStored(record.value(0), 10), asStored(record.value(1), 80)});
-        }
+    courses.reserve(school.courses.size());
+    for (const seneca::Course& course : school.courses) {
+        courses.push_back(
+            {asStored(course.xOfertaMatriG.text, 10), asStored(course.dOfertaMatriG.text, 80)});
     }
     return courses;
 }
 
-CoursesOutcome TraspasaCursos(const seneca::ExchangeDocument& document,
-                              const std::filesystem::path& qtemp, const LevelProposer& propose,
-                              CourseDialog& dialog, bool& reintento) {
-    const std::vector<CourseEntry> courses = coursesOf(document);
+CoursesOutcome TraspasaCursos(const seneca::School& school, const std::filesystem::path& qtemp,
+                              const LevelProposer& propose, CourseDialog& dialog, bool& reintento) {
+    const std::vector<CourseEntry> courses = coursesOf(school);
     const std::vector<LevelAndGrade> proposals = propose(courses);
     access::recreateTable(qtemp, tempario::kCursost, tempario::cursostFields());
     {

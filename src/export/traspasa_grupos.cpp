@@ -5,7 +5,7 @@
 #include "access/table.hpp"
 #include "common/error.hpp"
 #include "export/abbreviation_list.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -71,7 +71,7 @@ std::string nextFreeLetter(const std::string& stem, const Course& course,
 
 }  // namespace
 
-void TraspasaGrupos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
+void TraspasaGrupos(const seneca::School& school, const std::filesystem::path& qtemp,
                     LookupStrategy strategy) {
     access::deleteTableFiles(qtemp, tempario::kGrupost);
     access::Table cursos(qtemp, "CursosT");
@@ -81,13 +81,9 @@ void TraspasaGrupos(const seneca::ExchangeDocument& document, const std::filesys
     access::Table grupost(qtemp, tempario::dbfFileName(tempario::kGrupost));
     grupost.create(tempario::grupostFields());
     AbbreviationList unitAbbreviations;
-    const auto records = seneca::recordsOf(document, seneca::kUnidades);
     grupost.open();
-    for (const seneca::Record& record : records) {
-        if (!record.hasEnoughValues()) {
-            continue;
-        }
-        const std::string claveCurso = record.value(2);
+    for (const seneca::Unit& unit : school.units) {
+        const std::string& claveCurso = unit.xOfertaMatriG.text;
         const Course course = courses.find(claveCurso);
         const std::string stem = Left(course.nivel, 5) + Left(course.curso, 1);
         const std::string abbreviation = nextFreeLetter(stem, course, unitAbbreviations);
@@ -98,7 +94,7 @@ void TraspasaGrupos(const seneca::ExchangeDocument& document, const std::filesys
         grupost.setText("NIVEL", course.nivel.empty() ? "NIV" : course.nivel);
         grupost.setText("CURSO", course.curso);
         grupost.setText("GRUPO", text::Right(abbreviation, 1));
-        grupost.setText("CLAVE", record.value(0));
+        grupost.setText("CLAVE", unit.xUnidad.text);
         grupost.setText("CLAVECURSO", claveCurso);
         grupost.setText("DESCRIP", course.estud);
         grupost.setText("MARCO", "0");

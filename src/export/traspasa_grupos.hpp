@@ -5,13 +5,14 @@
 #include <filesystem>
 
 #include "common/lookup_strategy.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::exporting {
 
-// Rebuilds GRUPOST from UNIDADES: each unit takes its course's level, grade and description
-// from CURSOST and the abbreviation level(5) + grade(1) + letter, A, B, C… per level and grade.
-void TraspasaGrupos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
+// Rebuilds GRUPOST from the school's units: each unit takes its course's level, grade and
+// description from CURSOST and the abbreviation level(5) + grade(1) + letter, A, B, C… per level
+// and grade.
+void TraspasaGrupos(const seneca::School& school, const std::filesystem::path& qtemp,
                     LookupStrategy strategy = LookupStrategy::Indexed);
 
 }  // namespace quimbo::exporting

@@ -9,7 +9,7 @@
 #include "export/subject_codes.hpp"
 #include "export/subject_names.hpp"
 #include "platform/paths.hpp"
-#include "seneca/materia_fields.hpp"
+#include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
@@ -58,6 +58,13 @@ const StoredField kNombre(tempario::kAsignomt, "NOMBRE");
 const StoredField kMateria(tempario::kAsignomt2, "MATERIA");
 const StoredField kOfertaMatri(tempario::kAsignomt2, "OFERTAMATRI");
 
+// A subject as the catalogue receives it: under the name decided for Tempario.
+struct NamedSubject {
+    const std::string& name;
+    const std::string& identificador;
+    const std::string& offer;
+};
+
 // The catalogue rule's two searches: ASIGNOMT2 by (MATERIA, OFERTAMATRI) and ASIGNOMT by
 // (CODLARGO, NOMBRE), each answering with the first matching row.
 class CatalogueSearch {
@@ -102,7 +109,7 @@ class CatalogueSearch {
 };
 
 void appendCorrespondence(access::Table& asignomt2, CatalogueSearch& search, const std::string& cod,
-                          const std::string& codLargo, const seneca::MateriaFields& subject) {
+                          const std::string& codLargo, const NamedSubject& subject) {
     asignomt2.append();
     asignomt2.setText("COD", cod);
     asignomt2.setText("CODLARGO", codLargo);
@@ -122,8 +129,8 @@ bool isKnown(const SubjectRegistry& registro, const std::string& name,
 }
 
 // A further offer of a subject already in the catalogue: at most one correspondence row.
-void addKnownOffer(access::Table& asignomt2, CatalogueSearch& search,
-                   const seneca::MateriaFields& subject, const std::string& codLargo) {
+void addKnownOffer(access::Table& asignomt2, CatalogueSearch& search, const NamedSubject& subject,
+                   const std::string& codLargo) {
     if (search.hasOffer(subject.identificador, subject.offer)) {
         return;
     }
@@ -133,7 +140,7 @@ void addKnownOffer(access::Table& asignomt2, CatalogueSearch& search,
 }
 
 void addNewSubject(access::Table& asignomt, access::Table& asignomt2, CatalogueSearch& search,
-                   SubjectRegistry& registro, const seneca::MateriaFields& subject,
+                   SubjectRegistry& registro, const NamedSubject& subject,
                    const SubjectCodes& codes) {
     registro.nombresMaterias.insert(upperAToZ(subject.name));
     registro.codigosLargos.insert(codes.codLargo);
@@ -154,14 +161,13 @@ void addNewSubject(access::Table& asignomt, access::Table& asignomt2, CatalogueS
 
 }  // namespace
 
-void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
+void TraspasaMaterias(const seneca::School& school, const std::filesystem::path& qtemp,
                       const std::filesystem::path& programDirectory, SubjectRegistry& registro,
                       LookupStrategy strategy) {
-    TraspasaMaterias(document, qtemp, programDirectory, registro, subjectNamesOf(document),
-                     strategy);
+    TraspasaMaterias(school, qtemp, programDirectory, registro, subjectNamesOf(school), strategy);
 }
 
-void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp,
+void TraspasaMaterias(const seneca::School& school, const std::filesystem::path& qtemp,
                       const std::filesystem::path& programDirectory, SubjectRegistry& registro,
                       const std::vector<SubjectName>& names, LookupStrategy strategy) {
     access::recreateTable(qtemp, tempario::kAsignomt, tempario::asignomtFields());
@@ -173,14 +179,10 @@ void TraspasaMaterias(const seneca::ExchangeDocument& document, const std::files
     asignomt.open();
     asignomt2.open();
     CatalogueSearch search(asignomt, asignomt2, strategy);
-    std::size_t index = 0;
-    for (const seneca::Record& record : seneca::recordsOf(document, seneca::kMaterias)) {
-        const SubjectName& stored = names[index++];
-        if (!record.hasEnoughValues()) {
-            continue;
-        }
-        seneca::MateriaFields subject = seneca::readSubject(record);
-        subject.name = stored.name;
+    for (std::size_t index = 0; index < school.subjects.size(); ++index) {
+        const seneca::Subject& read = school.subjects[index];
+        const NamedSubject subject{names[index].name, read.xMateriaOmg.text,
+                                   read.xOfertaMatriG.text};
         const auto known = reference.find(subject.name);
         const SubjectCodes codes =
             known == reference.end()

@@ -1,41 +1,34 @@
 #include "export/traspasa_periodos.hpp"
 
 #include "access/table.hpp"
-#include "seneca/exchange_document.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
 namespace quimbo::exporting {
 
-std::vector<PeriodRow> periodRowsOf(const seneca::ExchangeDocument& document) {
+std::vector<PeriodRow> periodRowsOf(const seneca::School& school) {
     std::vector<PeriodRow> rows;
-    const auto groups = seneca::topLevelGroups(document);
-    for (std::size_t index = 0; index < 2 && index < groups.size(); ++index) {
-        const seneca::Record& group = groups[index];
-        if (group.hasEnoughValues()) {
-            rows.push_back({group.value(0), group.value(1), group.value(2)});
-        }
+    for (const seneca::Period& period : school.periods) {
+        rows.push_back({period.cAnno.text, period.fIniHorReg.text, period.fFinHorReg.text});
     }
     if (rows.empty()) {
         return rows;
     }
     PeriodRow& last = rows.back();
     if (text::isBlank(last.start) || text::isBlank(last.end)) {
-        const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
-        if (!frames.empty() && frames.front().hasEnoughValues()) {
-            last.start = frames.front().value(2);
-            last.end = frames.front().value(3);
+        if (!school.frames.empty() && school.frames.front().enoughValues) {
+            last.start = school.frames.front().fInicio.text;
+            last.end = school.frames.front().fFin.text;
         }
     }
     return rows;
 }
 
-void TraspasaPeriodos(const seneca::ExchangeDocument& document,
-                      const std::filesystem::path& qtemp) {
+void TraspasaPeriodos(const seneca::School& school, const std::filesystem::path& qtemp) {
     access::recreateTable(qtemp, tempario::kPeriodos, tempario::periodosFields());
     access::Table periods(qtemp, tempario::kPeriodos);
     periods.open();
-    const std::vector<PeriodRow> rows = periodRowsOf(document);
+    const std::vector<PeriodRow> rows = periodRowsOf(school);
     if (rows.empty()) {
         // With neither group usable there is no pending row, and the table refuses the values.
         periods.setText("F_INICIO", "");

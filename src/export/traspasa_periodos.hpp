@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::exporting {
 
@@ -17,13 +17,12 @@ struct PeriodRow {
     std::string end;
 };
 
-// The rows that PERIODOS receives from the file: one for each of the first two top-level groups
-// that hold values; the last takes the dates of the first time frame when one of its own is
-// missing. Empty when neither group holds values.
-std::vector<PeriodRow> periodRowsOf(const seneca::ExchangeDocument& document);
+// The rows that PERIODOS receives from the school: one for each of its periods; the last takes
+// the dates of the first time frame when one of its own is missing. Empty without periods.
+std::vector<PeriodRow> periodRowsOf(const seneca::School& school);
 
-// Rebuilds PERIODOS from the first two top-level groups (year, start, end), taking the dates of
-// the first time frame when a date is missing.
-void TraspasaPeriodos(const seneca::ExchangeDocument& document, const std::filesystem::path& qtemp);
+// Rebuilds PERIODOS from the school's periods (year, start, end), taking the dates of the first
+// time frame when a date is missing.
+void TraspasaPeriodos(const seneca::School& school, const std::filesystem::path& qtemp);
 
 }  // namespace quimbo::exporting

@@ -4,7 +4,7 @@
 
 #include "access/table.hpp"
 #include "export/abbreviation_list.hpp"
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
@@ -38,31 +38,24 @@ std::string numberedIfTaken(const std::string& abbreviation, const AbbreviationL
 
 }  // namespace
 
-void TraspasaProfesores(const seneca::ExchangeDocument& document,
-                        const std::filesystem::path& qtemp) {
+void TraspasaProfesores(const seneca::School& school, const std::filesystem::path& qtemp) {
     access::recreateTable(qtemp, tempario::kProft, tempario::proftFields());
     AbbreviationList teacherAbbreviations;
     NextNumbers nextNumbers;
-    const auto records = seneca::recordsOf(document, seneca::kEmpleados);
     access::Table proft(qtemp, tempario::kProft);
     proft.open();
-    for (const seneca::Record& record : records) {
-        if (!record.hasEnoughValues()) {
-            continue;
-        }
-        const std::string part1 = record.value(3);
-        const std::string part2 = record.value(4);
-        const std::string part3 = record.value(5);
-        const std::string abbreviation =
-            numberedIfTaken(initials(part1, part2, part3), teacherAbbreviations, nextNumbers);
+    for (const seneca::Teacher& teacher : school.teachers) {
+        const std::string abbreviation = numberedIfTaken(
+            initials(teacher.tApellido1.text, teacher.tApellido2.text, teacher.tNombre.text),
+            teacherAbbreviations, nextNumbers);
         teacherAbbreviations.add(abbreviation);
 
         proft.append();
         proft.setText("ABREV", abbreviation);
-        proft.setText("NOMBRE", part1 + " " + part2 + " " + part3);
-        proft.setText("X_EMPLEADO", record.value(0));
-        proft.setText("F_TOMAPOS", record.value(1));
-        proft.setText("DEPART", record.value(2));
+        proft.setText("NOMBRE", seneca::fullName(teacher).text);
+        proft.setText("X_EMPLEADO", teacher.xEmpleado.text);
+        proft.setText("F_TOMAPOS", teacher.fTomaPos.text);
+        proft.setText("DEPART", teacher.dPuesto.text);
         proft.post();
     }
     proft.close();

@@ -4,13 +4,12 @@
 
 #include <filesystem>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::exporting {
 
 // Rebuilds PROFT from EMPLEADOS: the initials of the three name parts, numbered 1, 2, 3… when
 // taken (without regard to case), the full name and the Séneca identifiers.
-void TraspasaProfesores(const seneca::ExchangeDocument& document,
-                        const std::filesystem::path& qtemp);
+void TraspasaProfesores(const seneca::School& school, const std::filesystem::path& qtemp);
 
 }  // namespace quimbo::exporting

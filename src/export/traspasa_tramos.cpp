@@ -4,8 +4,8 @@
 
 #include "access/table.hpp"
 #include "common/error.hpp"
-#include "export/slot_times.hpp"
-#include "seneca/exchange_document.hpp"
+#include "export/checks/slot_times.hpp"
+#include "seneca/school.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
@@ -13,6 +13,8 @@
 
 namespace quimbo::exporting {
 
+using checks::clockTime;
+using checks::kMinutesInADay;
 using text::AllTrim;
 using text::Left;
 
@@ -27,10 +29,10 @@ struct Codes {
 
 // The chosen frames as MarcosSeleccionados holds them; nothing when the user called the export
 // off.
-std::optional<std::string> chooseFrames(const seneca::RecordList& frames, FrameDialog& dialog,
-                                        bool& reintento) {
+std::optional<std::string> chooseFrames(const std::vector<seneca::Frame>& frames,
+                                        FrameDialog& dialog, bool& reintento) {
     if (frames.size() == 1) {
-        return frames.front().value(0);
+        return frames.front().xPlaJorEscCen.text;
     }
     for (;;) {
         const FrameChoice choice = dialog.choose();
@@ -57,17 +59,18 @@ std::string withLeadingZero(const std::string& text) {
     return text.size() < 4 ? "0" + text : text;
 }
 
-void writeSlots(access::Table& diashorast, const seneca::RecordList& slots, const Codes& codes) {
+void writeSlots(access::Table& diashorast, const std::vector<seneca::Slot>& slots,
+                const Codes& codes) {
     for (int day = 1; day <= kDaysInWeek; ++day) {
         int counterA = 0;
         int counterB = 0;
-        for (const seneca::Record& slot : slots) {
-            const std::string frame = Left(slot.value(4), 10);
+        for (const seneca::Slot& slot : slots) {
+            const std::string frame = Left(slot.xPlaJorEscCen.text, 10);
             if (frame != codes.a && frame != codes.b) {
                 continue;
             }
-            const std::string start = withLeadingZero(slot.value(2));
-            const std::string end = withLeadingZero(slot.value(3));
+            const std::string start = withLeadingZero(slot.nInicio.text);
+            const std::string end = withLeadingZero(slot.nFin.text);
             const int startMinutes = text::toInteger(start);
             const int endMinutes = text::toInteger(end);
             const int number = frame == codes.a ? ++counterA : ++counterB;
@@ -76,8 +79,8 @@ void writeSlots(access::Table& diashorast, const seneca::RecordList& slots, cons
             diashorast.setText("DIHO", std::to_string(day) + std::to_string(number));
             diashorast.setText("HORA", std::to_string(number));
             diashorast.setText("DIA", std::to_string(day));
-            diashorast.setText("TEXTOHOR", slot.value(1));
-            diashorast.setText("CODDIHO", slot.value(0));
+            diashorast.setText("TEXTOHOR", slot.tHorCen.text);
+            diashorast.setText("CODDIHO", slot.xTramo.text);
             diashorast.setText("HORADESDE", clockTime(startMinutes));
             diashorast.setText("HORAHASTA", clockTime(endMinutes));
             diashorast.setText("MINUTOS", std::to_string(endMinutes - startMinutes));
@@ -112,20 +115,19 @@ void markFrames(access::Table& diashorast, const Codes& codes) {
 }
 
 // A chosen frame without slots would leave Tempario without a moment to place a lesson in.
-void requireSlots(const seneca::RecordList& frames, const seneca::RecordList& slots,
-                  const std::string& code) {
+void requireSlots(const seneca::School& school, const std::string& code) {
     if (code.empty()) {
         return;
     }
-    for (const seneca::Record& slot : slots) {
-        if (Left(slot.value(4), 10) == code) {
+    for (const seneca::Slot& slot : school.timeSlots) {
+        if (Left(slot.xPlaJorEscCen.text, 10) == code) {
             return;
         }
     }
     std::string name;
-    for (const seneca::Record& frame : frames) {
-        if (Left(frame.value(0), 10) == code) {
-            name = " «" + frame.asWritten(1) + "»";
+    for (const seneca::Frame& frame : school.frames) {
+        if (Left(frame.xPlaJorEscCen.text, 10) == code) {
+            name = " «" + frame.cNombre.asWritten() + "»";
             break;
         }
     }
@@ -137,26 +139,23 @@ void requireSlots(const seneca::RecordList& frames, const seneca::RecordList& sl
 
 }  // namespace
 
-WrittenFrames TraspasaTramos(const seneca::ExchangeDocument& document,
-                             const std::filesystem::path& qtemp, FrameDialog& dialog,
-                             bool& reintento) {
-    const auto frames = seneca::recordsOf(document, seneca::kJornadasEscolares);
-    if (frames.empty()) {
+WrittenFrames TraspasaTramos(const seneca::School& school, const std::filesystem::path& qtemp,
+                             FrameDialog& dialog, bool& reintento) {
+    if (school.frames.empty()) {
         throw Error(kSinMarcosHorarios);
     }
     // The choice comes first, so that a dialog that cannot offer any frame leaves the old table.
-    const auto selection = chooseFrames(frames, dialog, reintento);
+    const auto selection = chooseFrames(school.frames, dialog, reintento);
     if (!selection) {
         return {FramesOutcome::Cancelled, {}};
     }
     const Codes codes = splitSelection(*selection);
-    const auto slots = seneca::recordsOf(document, seneca::kTramosHorarios);
-    requireSlots(frames, slots, codes.a);
-    requireSlots(frames, slots, codes.b);
+    requireSlots(school, codes.a);
+    requireSlots(school, codes.b);
     access::recreateTable(qtemp, tempario::kDiashorast, tempario::diashorastFields());
     access::Table diashorast(qtemp, tempario::kDiashorast);
     diashorast.open();
-    writeSlots(diashorast, slots, codes);
+    writeSlots(diashorast, school.timeSlots, codes);
     markFrames(diashorast, codes);
     diashorast.close();
     return {FramesOutcome::Written, codes.b.empty() ? std::vector<std::string>{codes.a}

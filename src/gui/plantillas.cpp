@@ -16,7 +16,6 @@
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
 #include "platform/paths.hpp"
-#include "seneca/exchange_reading.hpp"
 #include "text/codepage.hpp"
 
 namespace quimbo::gui {
@@ -45,8 +44,8 @@ QFont arial(int pixels, bool italic = false, bool underline = false) {
 
 }  // namespace
 
-TPlantillas::TPlantillas(QWidget* parent, std::string rutaXml)
-    : QDialog(parent), rutaXml_(std::move(rutaXml)) {
+TPlantillas::TPlantillas(QWidget* parent, const seneca::School& school)
+    : QDialog(parent), school_(school) {
     setObjectName("Plantillas");
     setWindowTitle("Planillas, Marcos o Jornadas Horarias");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -140,16 +139,8 @@ void TPlantillas::showEvent(QShowEvent* event) {
 }
 
 void TPlantillas::FormActivate() {
-    document_ = std::make_unique<seneca::ExchangeDocument>();
-    bool loaded = false;
-    try {
-        loaded =
-            seneca::loadExchangeDocument(platform::pathFromUtf8(rutaXml_), *document_).wellFormed;
-    } catch (const std::exception&) {
-        loaded = false;  // reported by the step, outside this event handler
-    }
-    const auto frames = exporting::framesOf(*document_);
-    noFrames_ = !loaded || frames.size() < 2;
+    const auto frames = exporting::framesOf(school_);
+    noFrames_ = frames.size() < 2;
     if (noFrames_) {
         return;  // the step that showed the dialog ends the run with its own message
     }
@@ -166,14 +157,14 @@ void TPlantillas::FormActivate() {
 }
 
 void TPlantillas::ComboBoxPlantillaChange() {
-    if (!document_) {
+    if (!activated_) {
         return;
     }
     const std::string code = text::utf8ToCp1252(ComboBoxPlantilla->currentText().toStdString());
     frameNameLabel->setText("-");
     startDateLabel->setText("-");
     endDateLabel->setText("-");
-    const auto frames = exporting::framesOf(*document_);
+    const auto frames = exporting::framesOf(school_);
     if (frames.size() > 1) {
         for (const exporting::TimeFrame& marco : frames) {
             if (marco.code == code) {  // the last of several with that code is shown
@@ -183,7 +174,7 @@ void TPlantillas::ComboBoxPlantillaChange() {
             }
         }
     }
-    const auto frameSlots = exporting::slotsOfFrame(*document_, code);
+    const auto frameSlots = exporting::slotsOfFrame(school_, code);
     slotList->clear();
     for (const std::string& slot : frameSlots) {
         slotList->addItem(shown(slot));

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 class QComboBox;
 class QLabel;
@@ -21,14 +21,14 @@ namespace quimbo::gui {
 class TPlantillas : public QDialog {
     Q_OBJECT
   public:
-    // `rutaXml` is the Séneca file (UTF-8 path), which the dialog reads again for itself.
-    TPlantillas(QWidget* parent, std::string rutaXml);
+    // `school` is the one the export run read from the Séneca file; it outlives the dialog.
+    TPlantillas(QWidget* parent, const seneca::School& school);
     ~TPlantillas() override;
 
     QString MarcosSeleccionados;  // Windows-1252 bytes held as Latin-1
     bool SeleccionCorrecta = false;
     std::string marcosSeleccionados() const;
-    // True when the file could not be read or holds no frame to offer.
+    // True when the school has fewer than two frames to offer.
     bool noFrames() const { return noFrames_; }
     // True when the user left without "Continuar": the export is called off.
     bool cancelled() const { return cancelled_; }
@@ -44,8 +44,7 @@ class TPlantillas : public QDialog {
     void ListBox2Click();
     void FormClose();
 
-    std::string rutaXml_;
-    std::unique_ptr<seneca::ExchangeDocument> document_;
+    const seneca::School& school_;
     bool activated_ = false;
     bool continuing_ = false;  // "Continuar" pressed: the close is judged
     bool ended_ = false;

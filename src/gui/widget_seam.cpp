@@ -37,7 +37,7 @@ exporting::CourseDialogResult WidgetCourseDialog::show(const std::filesystem::pa
 
 exporting::FrameChoice WidgetFrameDialog::choose() {
     NormalCursorWhileOpen normal;
-    gui::TPlantillas dialog(owner_, state_.rutaXml);
+    gui::TPlantillas dialog(owner_, *state_.school);
     dialog.exec();
     if (dialog.noFrames()) {
         throw Error("No se han podido leer los Marcos Horarios del archivo " + state_.rutaXml +

@@ -32,18 +32,6 @@ Dato datoFromUtf8(const std::string& utf8, std::string nombreDato) {
     return {text::utf8ToCp1252(utf8), std::move(nombreDato), held ? std::string() : utf8};
 }
 
-std::string Record::original(std::size_t position) const {
-    if (position >= datos_.size() || datos_[position].original.empty()) {
-        return {};
-    }
-    return text::AllTrim(datos_[position].original);  // blanks are ASCII in UTF-8 too
-}
-
-std::string Record::asWritten(std::size_t position) const {
-    std::string written = original(position);
-    return written.empty() ? text::cp1252ToUtf8(value(position)) : written;
-}
-
 const std::string& Record::nombreDato(std::size_t position) const {
     return position < datos_.size() ? datos_[position].nombreDato : kNothing;
 }

@@ -1,29 +1,19 @@
 #pragma once
 
-// Séneca's exchange document as the conversions read it, by the addressing rules of the envelope
+// Séneca's exchange document as it is read, by the addressing rules of the envelope
 // SERVICIO / BLOQUE_DATOS / grupo_datos[@seq] / grupo_datos / dato: the groups, their records and
-// each record's values by position; and telling Séneca's exports from the HORARIOS documents
-// that the timetable export writes.
+// each record's values by position, which school_reading turns into the school once; and telling
+// Séneca's exports from the HORARIOS documents that the timetable export writes.
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "access/xml_document.hpp"
+#include "seneca/group_names.hpp"
 
 namespace quimbo::seneca {
-
-// Group names as Séneca writes them.
-inline constexpr const char* kJornadasEscolares = "JORNADAS_ESCOLARES";
-inline constexpr const char* kTramosHorarios = "TRAMOS_HORARIOS";
-inline constexpr const char* kCursosDelCentro = "CURSOS_DEL_CENTRO";
-inline constexpr const char* kMaterias = "MATERIAS";
-inline constexpr const char* kActividades = "ACTIVIDADES";
-inline constexpr const char* kEmpleados = "EMPLEADOS";
-inline constexpr const char* kDependencias = "DEPENDENCIAS";
-inline constexpr const char* kUnidades = "UNIDADES";
-// The group of teachers' timetables in the HORARIOS documents written for Séneca.
-inline constexpr const char* kHorariosRegulares = "HORARIOS_REGULARES";
 
 // One `dato`: all the text inside it, in Windows-1252, and its `nombre_dato` attribute (UTF-8).
 struct Dato {
@@ -45,21 +35,16 @@ class Record {
     explicit Record(std::vector<Dato> datos) : datos_(std::move(datos)) {}
 
     std::size_t size() const { return datos_.size(); }
-    // The conversion steps pass over records with fewer than two values.
-    bool hasEnoughValues() const { return datos_.size() >= 2; }
     // The value at `position`, untrimmed; empty when the record has no such position.
     const std::string& raw(std::size_t position) const;
     // The value at `position` passed through AllTrim; empty when missing.
     std::string value(std::size_t position) const;
-    // The value at `position` as the file holds it (UTF-8, trimmed) when Windows-1252 could not
-    // hold it; empty when the value is held as it came.
-    std::string original(std::size_t position) const;
-    // The value at `position` as the file holds it, trimmed, in UTF-8: for messages.
-    std::string asWritten(std::size_t position) const;
     // The `nombre_dato` attribute of the `dato` at `position`; empty when missing.
     const std::string& nombreDato(std::size_t position) const;
 
     void add(Dato dato) { datos_.push_back(std::move(dato)); }
+    // Its values, taken over: the record is left without any.
+    std::vector<Dato> takeDatos() { return std::exchange(datos_, {}); }
     bool operator==(const Record&) const = default;
 
   private:

@@ -35,7 +35,7 @@ TEST(TraspasaCursos, WritesOneRowPerCourseWithItsProposalBeforeTheDialogShows) {
     });
     bool reintento = false;
     const auto outcome =
-        TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
+        TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).school(),
                        f.qtemp.path(), proposerOf(f), dialog, reintento);
     EXPECT_EQ(outcome, CoursesOutcome::Continue);
     ASSERT_EQ(shown.size(), 2U);
@@ -78,9 +78,8 @@ TEST(TraspasaCursos, AStudiesTableThatCannotBeReadLeavesCursostAsItWas) {
         test::ScriptedCourseDialog dialog;
         bool reintento = false;
         EXPECT_NE(test::errorOf([&] {
-                      TraspasaCursos(
-                          *SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
-                          f.qtemp.path(), proposerOf(f), dialog, reintento);
+                      TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).school(),
+                                     f.qtemp.path(), proposerOf(f), dialog, reintento);
                   }).find(c.message),
                   std::string::npos);
         EXPECT_EQ(f.rows("CURSOST").size(), 0U);
@@ -120,7 +119,7 @@ TEST(TraspasaCursos, AFailedCheckShowsAFreshDialogUntilItPassesOrTheExitIsForced
             dialog.then([result](const std::filesystem::path&) { return result; });
         }
         bool reintento = false;
-        EXPECT_EQ(TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).document(),
+        EXPECT_EQ(TraspasaCursos(*SenecaBuilder().group("CURSOS_DEL_CENTRO", kCourses).school(),
                                  f.qtemp.path(), proposerOf(f), dialog, reintento),
                   c.outcome)
             << c.what;

@@ -58,36 +58,36 @@ TEST(TraspasaPeriodos, RowsFollowWhichOfTheFirstTwoGroupsQualify) {
     };
     for (const Case& c : cases) {
         test::TempDir qtemp;
-        const auto document = SenecaBuilder()
-                                  .valueGroup("PRIMERO", c.first)
-                                  .valueGroup("SEGUNDO", c.second)
-                                  .group("JORNADAS_ESCOLARES", kFrames)
-                                  .document();
-        TraspasaPeriodos(*document, qtemp.path());
+        const auto school = SenecaBuilder()
+                                .valueGroup("PRIMERO", c.first)
+                                .valueGroup("SEGUNDO", c.second)
+                                .group("JORNADAS_ESCOLARES", kFrames)
+                                .school();
+        TraspasaPeriodos(*school, qtemp.path());
         EXPECT_EQ(rowsOf(qtemp.path()), c.rows) << c.what;
     }
 }
 
 TEST(TraspasaPeriodos, NeitherGroupQualifyingStopsWithTheTableMessage) {
     test::TempDir qtemp;
-    const auto document =
-        SenecaBuilder().valueGroup("A", kTooShort).group("JORNADAS_ESCOLARES", kFrames).document();
-    EXPECT_EQ(test::errorOf([&] { TraspasaPeriodos(*document, qtemp.path()); }),
+    const auto school =
+        SenecaBuilder().valueGroup("A", kTooShort).group("JORNADAS_ESCOLARES", kFrames).school();
+    EXPECT_EQ(test::errorOf([&] { TraspasaPeriodos(*school, qtemp.path()); }),
               "La fuente de datos no está en modo de edición o inserción");
     EXPECT_TRUE(test::readRows(qtemp.path(), "PERIODOS").empty());
 }
 
 TEST(TraspasaPeriodos, FallbackWithoutFramesKeepsTheDatesRead) {
     test::TempDir qtemp;
-    const auto document = SenecaBuilder().valueGroup("A", kOther).document();
-    TraspasaPeriodos(*document, qtemp.path());
+    const auto school = SenecaBuilder().valueGroup("A", kOther).school();
+    TraspasaPeriodos(*school, qtemp.path());
     EXPECT_EQ(rowsOf(qtemp.path()), "2027|01/10/2027|\n");
 }
 
 TEST(TraspasaPeriodos, AnIndependentReaderSeesTheTableAsWritten) {
     QUIMBO_NEEDS_INDEPENDENT_READER();
     test::TempDir qtemp;
-    TraspasaPeriodos(*SenecaBuilder().valueGroup("ANNO", kYear).document(), qtemp.path());
+    TraspasaPeriodos(*SenecaBuilder().valueGroup("ANNO", kYear).school(), qtemp.path());
     const auto dump = test::runPythonScript("dump_dbf.py", {(qtemp / "PERIODOS.DBF").string()});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     EXPECT_EQ(dump.out,

@@ -27,7 +27,7 @@ Registro teacherCode(const std::string& id, const std::string& n, const std::str
 
 TEST(TraspasaProfesores, AbbreviationsAreInitialsNumberedWhenTakenIgnoringCase) {
     test::ExportFixture f;
-    const auto document =
+    const auto school =
         SenecaBuilder()
             .group("EMPLEADOS", {teacherCode("1", "Juan", "García", "Pérez"),
                                  teacherCode("2", "José", "Gil", "Pardo"),
@@ -41,8 +41,8 @@ TEST(TraspasaProfesores, AbbreviationsAreInitialsNumberedWhenTakenIgnoringCase) 
                                  teacherCode("123456789012", "Eva", "Sol", "Mar"),
                                  {{"X_EMPLEADO", "solo"}},
                                  {{"X_EMPLEADO", "9"}, {"F_TOMAPOS", "01/09/2001"}}})
-            .document();
-    TraspasaProfesores(*document, f.qtemp.path());
+            .school();
+    TraspasaProfesores(*school, f.qtemp.path());
     const auto rows = f.rows("PROFT");
     std::vector<std::string> abbreviations;
     for (const auto& row : rows) {
@@ -91,7 +91,7 @@ TEST(TraspasaProfesores, ManySharedInitialsGetTheAbbreviationsOfThePlainRule) {
         expected.push_back(abbreviation);
     }
     test::ExportFixture f;
-    TraspasaProfesores(*SenecaBuilder().group("EMPLEADOS", staff).document(), f.qtemp.path());
+    TraspasaProfesores(*SenecaBuilder().group("EMPLEADOS", staff).school(), f.qtemp.path());
     EXPECT_EQ(f.column("PROFT", "ABREV"), expected);
 }
 
@@ -100,7 +100,7 @@ TEST(TraspasaProfesores, AbbreviationCollisionsIgnoreAccentedCaseToo) {
     TraspasaProfesores(*SenecaBuilder()
                             .group("EMPLEADOS", {teacherCode("1", "Ángel", "Ñúñez", "Ortiz"),
                                                  teacherCode("2", "ángel", "ñúñez", "ortiz")})
-                            .document(),
+                            .school(),
                        f.qtemp.path());
     EXPECT_EQ(f.column("PROFT", "ABREV"), (std::vector<std::string>{"ÁÑO", "áño1"}));
 }
@@ -112,7 +112,7 @@ TEST(TraspasaAulas, RoomsKeepTheirIdentifierCutToTenWithDuplicates) {
                                                {{"X", "A01"}, {"D", "Aula 1 bis"}},
                                                {{"X", "LABORATORIO1"}, {"D", "Laboratorio"}},
                                                {{"X", "suelto"}}})
-                       .document(),
+                       .school(),
                   f.qtemp.path());
     const auto rows = f.rows("AULAT");
     ASSERT_EQ(rows.size(), 3U);
@@ -127,7 +127,7 @@ TEST(TraspasaAulas, RoomsKeepTheirIdentifierCutToTenWithDuplicates) {
 
 TEST(TraspasaAulas, MissingGroupLeavesAnEmptyTable) {
     test::ExportFixture f;
-    TraspasaAulas(*SenecaBuilder().group("OTRA", {}).document(), f.qtemp.path());
+    TraspasaAulas(*SenecaBuilder().group("OTRA", {}).school(), f.qtemp.path());
     EXPECT_TRUE(f.rows("AULAT").empty());
 }
 

@@ -173,8 +173,8 @@ TEST(TraspasaMaterias, CatalogueCases) {
     for (const Case& c : cases) {
         test::ExportFixture f(c.reference);
         SubjectRegistry registro;
-        const auto document = SenecaBuilder().group("MATERIAS", c.records).document();
-        TraspasaMaterias(*document, f.qtemp.path(), f.program.path(), registro);
+        const auto school = SenecaBuilder().group("MATERIAS", c.records).school();
+        TraspasaMaterias(*school, f.qtemp.path(), f.program.path(), registro);
         EXPECT_EQ(f.column("ASIGNOMT", "COD"), c.catalogue) << c.what;
         EXPECT_EQ(codesAndOffers(f), c.offers) << c.what;
         for (const auto& row : f.rows("ASIGNOMT")) {
@@ -192,7 +192,7 @@ TEST(TraspasaMaterias, LongCodesAndNamesAreCutWhenStored) {
                           .group("MATERIAS", {subject("6001", "TECNOLOGÍA APLICADA", "1"),
                                               subject("1234567890123456789012", longName,
                                                       "ABCDEFGHIJKLMNOPQRSTUVWXYZ")})
-                          .document(),
+                          .school(),
                      f.qtemp.path(), f.program.path(), registro);
     const auto rows = f.rows("ASIGNOMT2");
     ASSERT_EQ(rows.size(), 2U);
@@ -208,10 +208,9 @@ TEST(TraspasaMaterias, AMissingReferenceTableStopsWithBothTablesEmpty) {
     test::TempDir qtemp;
     test::TempDir program;
     SubjectRegistry registro;
-    const auto document =
-        SenecaBuilder().group("MATERIAS", {subject("1", "Latín", "1")}).document();
+    const auto school = SenecaBuilder().group("MATERIAS", {subject("1", "Latín", "1")}).school();
     EXPECT_TRUE(test::mentions(
-        test::errorOf([&] { TraspasaMaterias(*document, qtemp.path(), program.path(), registro); }),
+        test::errorOf([&] { TraspasaMaterias(*school, qtemp.path(), program.path(), registro); }),
         (program / "SENEMATERIAS.DBF").string()));
     EXPECT_TRUE(test::readRows(qtemp.path(), "ASIGNOMT").empty());
     EXPECT_TRUE(test::readRows(qtemp.path(), "ASIGNOMT2").empty());
@@ -220,7 +219,7 @@ TEST(TraspasaMaterias, AMissingReferenceTableStopsWithBothTablesEmpty) {
 TEST(TraspasaActividades, AppendsActivityRowsAndEndsTheRegistrationLists) {
     test::ExportFixture f;
     SubjectRegistry registro;
-    const auto document =
+    const auto school =
         SenecaBuilder()
             .group("MATERIAS", {subject("1", "Guardia", "1")})
             .group("ACTIVIDADES",
@@ -228,9 +227,9 @@ TEST(TraspasaActividades, AppendsActivityRowsAndEndsTheRegistrationLists) {
                     {{"T", "N"}, {"X_ACTIVIDAD", "12345678901"}, {"D", "Reunión de departamento"}},
                     {{"T", "N"}, {"X_ACTIVIDAD", "9"}},
                     {{"T", "solo"}}})
-            .document();
-    TraspasaMaterias(*document, f.qtemp.path(), f.program.path(), registro);
-    TraspasaActividades(*document, f.qtemp.path(), registro);
+            .school();
+    TraspasaMaterias(*school, f.qtemp.path(), f.program.path(), registro);
+    TraspasaActividades(*school, f.qtemp.path(), registro);
     const auto rows = f.rows("ASIGNOMT");
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_EQ(rows[0].at("COD"), "Guardi");  // the subject's code...

@@ -47,11 +47,11 @@ struct TramosRun {
     TramosRun(const std::vector<Registro>& frames, const std::vector<Registro>& slots,
               std::vector<FrameChoice> choices = {})
         : dialog(std::move(choices)) {
-        const auto document = SenecaBuilder()
-                                  .group("JORNADAS_ESCOLARES", frames)
-                                  .group("TRAMOS_HORARIOS", slots)
-                                  .document();
-        TraspasaTramos(*document, fixture.qtemp.path(), dialog, reintento);
+        const auto school = SenecaBuilder()
+                                .group("JORNADAS_ESCOLARES", frames)
+                                .group("TRAMOS_HORARIOS", slots)
+                                .school();
+        TraspasaTramos(*school, fixture.qtemp.path(), dialog, reintento);
         rows = fixture.rows("DIASHORAST");
     }
     std::map<std::string, std::string> marks() const {
@@ -170,11 +170,12 @@ TEST(TraspasaTramos, AnInvalidChoiceShowsAFreshDialogAndSetsReintento) {
 
 TEST(TraspasaTramos, NoFrameStopsBeforeTheOldTableIsTouched) {
     test::ExportFixture f;
-    test::writeTable(f.qtemp.path(), "DIASHORAST", tempario::diashorastFields(), {{{"DIHO", "11"}}});
+    test::writeTable(f.qtemp.path(), "DIASHORAST", tempario::diashorastFields(),
+                     {{{"DIHO", "11"}}});
     test::ScriptedFrameDialog dialog;
     bool reintento = false;
-    const auto document = SenecaBuilder().group("TRAMOS_HORARIOS", slotsOf("M", 2, 0)).document();
-    EXPECT_EQ(test::errorOf([&] { TraspasaTramos(*document, f.qtemp.path(), dialog, reintento); }),
+    const auto school = SenecaBuilder().group("TRAMOS_HORARIOS", slotsOf("M", 2, 0)).school();
+    EXPECT_EQ(test::errorOf([&] { TraspasaTramos(*school, f.qtemp.path(), dialog, reintento); }),
               kSinMarcosHorarios);
     EXPECT_EQ(f.column("DIASHORAST", "DIHO"), std::vector<std::string>{"11"});
 }
@@ -198,20 +199,20 @@ TEST(TimeFrames, TheDialogsVerdictAndResultText) {
 }
 
 TEST(TimeFrames, FramesAndTheirSlotsAsTheDialogShowsThem) {
-    const auto document =
+    const auto school =
         SenecaBuilder()
             .group("JORNADAS_ESCOLARES", {marco("M"), {{"X", " T "}, {"D", "Tarde"}}})
             .group("TRAMOS_HORARIOS",
                    {slot("1", "1ª", "0", "1", "M"), slot("2", "2ª", "0", "1", " T "),
                     slot("3", "3ª", "0", "1", "M")})
-            .document();
-    const auto frames = framesOf(*document);
+            .school();
+    const auto frames = framesOf(*school);
     ASSERT_EQ(frames.size(), 2U);
     EXPECT_EQ(frames[1].code, " T ");  // shown untrimmed
     EXPECT_EQ(frames[1].startDate, "");
-    EXPECT_EQ(slotsOfFrame(*document, "M"), (std::vector<std::string>{"1\xAA", "3\xAA"}));
-    EXPECT_EQ(slotsOfFrame(*document, " T ").size(), 1U);
-    EXPECT_TRUE(slotsOfFrame(*document, "T").empty());
+    EXPECT_EQ(slotsOfFrame(*school, "M"), (std::vector<std::string>{"1\xAA", "3\xAA"}));
+    EXPECT_EQ(slotsOfFrame(*school, " T ").size(), 1U);
+    EXPECT_TRUE(slotsOfFrame(*school, "T").empty());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ std::vector<std::string> abbreviationsFor(const std::vector<Row>& courses,
                                           const std::vector<Registro>& units) {
     test::ExportFixture f;
     writeCourses(f, courses);
-    TraspasaGrupos(*SenecaBuilder().group("UNIDADES", units).document(), f.qtemp.path());
+    TraspasaGrupos(*SenecaBuilder().group("UNIDADES", units).school(), f.qtemp.path());
     std::vector<std::string> result;
     for (const auto& row : f.rows("GRUPOST")) {
         result.push_back(row.at("ABREV") + "/" + row.at("NIVEL") + "/" + row.at("GRUPO"));
@@ -83,7 +83,7 @@ TEST(TraspasaGrupos, RowsCarryTheUnitAndItsCourse) {
     writeCourses(f, {{{"CLAVE", "6001"}, {"NIVEL", "ESO"}, {"CURSO", "1"}, {"ESTUD", "Primero"}}});
     TraspasaGrupos(*SenecaBuilder()
                         .group("UNIDADES", {unit("700000", "6001"), {{"X", "7"}, {"Y", "solo"}}})
-                        .document(),
+                        .school(),
                    f.qtemp.path());
     const auto rows = f.rows("GRUPOST");
     ASSERT_EQ(rows.size(), 2U);
@@ -120,7 +120,7 @@ TEST(TraspasaGrupos, LettersPastTheCodePageStopWithAClearMessage) {
 
 TEST(TraspasaGrupos, MissingCourseTableStopsTheStep) {
     test::ExportFixture f;
-    EXPECT_THROW(TraspasaGrupos(*SenecaBuilder().group("UNIDADES", {}).document(), f.qtemp.path()),
+    EXPECT_THROW(TraspasaGrupos(*SenecaBuilder().group("UNIDADES", {}).school(), f.qtemp.path()),
                  Error);
 }
 
@@ -130,7 +130,7 @@ std::vector<Row> offersFor(const std::vector<Row>& catalogue, const std::vector<
     test::ExportFixture f;
     test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignomtFields(), catalogue);
     test::writeTable(f.qtemp.path(), "GRUPOST", tempario::grupostFields(), units);
-    TraspasaAsignaciones(*SenecaBuilder().group("MATERIAS", subjects).document(), f.qtemp.path());
+    TraspasaAsignaciones(*SenecaBuilder().group("MATERIAS", subjects).school(), f.qtemp.path());
     return f.rows("ASIGT");
 }
 

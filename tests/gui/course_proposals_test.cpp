@@ -24,14 +24,14 @@ class CourseProposalsTest : public QObject {
     void theGridShowsTheProposalsAndTheUserMayChangeThem() {
         quimbo::test::TempDir qtemp;
         quimbo::test::RecordedMessages recorded;
-        const auto document =
+        const auto school =
             quimbo::test::SenecaBuilder()
                 .group("CURSOS_DEL_CENTRO",
                        {{{"X", "6001"}, {"D", "1º de E.S.O."}},
                         {{"X", "6002"}, {"D", "2º de Educación Secundaria Obligatoria"}},
                         {{"X", "7001"}, {"D", "1º C.F.G.M. (Gestión Administrativa)"}},
                         {{"X", "8001"}, {"D", "Aula de Apoyo"}}})
-                .document();
+                .school();
         QStringList shown;
         QString notice;
         bool noticeVisible = false;
@@ -59,7 +59,7 @@ class CourseProposalsTest : public QObject {
         quimbo::gui::WidgetCourseDialog dialogs(nullptr);
         bool reintento = false;
         const auto outcome = quimbo::exporting::TraspasaCursos(
-            *document, qtemp.path(),
+            *school, qtemp.path(),
             quimbo::levels::proposerFor(quimbo::levels::levelSources(QUIMBO_BIN_DIR, qtemp.path())),
             dialogs, reintento);
         answer.stop();

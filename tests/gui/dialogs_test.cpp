@@ -54,20 +54,18 @@ void typeInto(quimbo::gui::DataGrid* grid, int row, int column, const QString& t
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
-std::string fileWithFrames(const TempDir& dir) {
-    const auto path = dir / "marcos.xml";
-    quimbo::test::writeFile(
-        path, quimbo::test::SenecaBuilder()
-                  .group("JORNADAS_ESCOLARES",
-                         {{{"X", "M"}, {"D", "Mañana"}, {"A", "01/09/2026"}, {"B", "30/06/2027"}},
-                          {{"X", "T"}, {"D", "Tarde"}, {"A", "02/09/2026"}, {"B", "29/06/2027"}},
-                          {{"X", "N"}, {"D", "Noche"}, {"A", "03/09/2026"}, {"B", "28/06/2027"}}})
-                  .group("TRAMOS_HORARIOS",
-                         {{{"X", "1"}, {"D", "1ª mañana"}, {"I", "480"}, {"F", "540"}, {"J", "M"}},
-                          {{"X", "2"}, {"D", "1ª tarde"}, {"I", "960"}, {"F", "1020"}, {"J", "T"}},
-                          {{"X", "3"}, {"D", "2ª mañana"}, {"I", "540"}, {"F", "600"}, {"J", "M"}}})
-                  .xml());
-    return path.string();
+// A school of three frames, M, T and N, with two morning slots and one afternoon slot.
+std::unique_ptr<quimbo::seneca::School> schoolWithFrames() {
+    return quimbo::test::SenecaBuilder()
+        .group("JORNADAS_ESCOLARES",
+               {{{"X", "M"}, {"D", "Mañana"}, {"A", "01/09/2026"}, {"B", "30/06/2027"}},
+                {{"X", "T"}, {"D", "Tarde"}, {"A", "02/09/2026"}, {"B", "29/06/2027"}},
+                {{"X", "N"}, {"D", "Noche"}, {"A", "03/09/2026"}, {"B", "28/06/2027"}}})
+        .group("TRAMOS_HORARIOS",
+               {{{"X", "1"}, {"D", "1ª mañana"}, {"I", "480"}, {"F", "540"}, {"J", "M"}},
+                {{"X", "2"}, {"D", "1ª tarde"}, {"I", "960"}, {"F", "1020"}, {"J", "T"}},
+                {{"X", "3"}, {"D", "2ª mañana"}, {"I", "540"}, {"F", "600"}, {"J", "M"}}})
+        .school();
 }
 
 QString labelText(QWidget& dialog, const char* name) {
@@ -544,8 +542,8 @@ class TPlantillasTest : public QObject {
     Q_OBJECT
   private slots:
     void clickingAFrameShowsItsNameDatesAndSlots() {
-        TempDir dir;
-        TPlantillas dialog(nullptr, fileWithFrames(dir));
+        const auto school = schoolWithFrames();
+        TPlantillas dialog(nullptr, *school);
         dialog.show();
         auto* frames = dialog.findChild<QListWidget*>("ListBox2");
         auto* slotList = dialog.findChild<QListWidget*>("ListBox1");
@@ -566,7 +564,9 @@ class TPlantillasTest : public QObject {
 
     // Séneca gives its frames with key and name alone: no date is made up for them.
     void aFrameWithoutDatesShowsNone() {
-        TPlantillas dialog(nullptr, QUIMBO_SOURCE_DIR "/examples/ies_las_norias.xml");
+        const auto school =
+            quimbo::test::schoolIn(QUIMBO_SOURCE_DIR "/examples/ies_las_norias.xml");
+        TPlantillas dialog(nullptr, school);
         dialog.show();
         auto* frames = dialog.findChild<QListWidget*>("ListBox2");
         QCOMPARE(items(frames), (QStringList{"105221", "105222"}));
@@ -580,8 +580,8 @@ class TPlantillasTest : public QObject {
     // The frame list has the keyboard when the dialog opens: the arrow keys choose the frame
     // shown at once.
     void theFrameListHasTheKeyboardWhenTheDialogOpens() {
-        TempDir dir;
-        TPlantillas dialog(nullptr, fileWithFrames(dir));
+        const auto school = schoolWithFrames();
+        TPlantillas dialog(nullptr, *school);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* frames = dialog.findChild<QListWidget*>("ListBox2");
@@ -591,8 +591,8 @@ class TPlantillasTest : public QObject {
     }
 
     void thePanelFollowsTheKeyboard() {
-        TempDir dir;
-        TPlantillas dialog(nullptr, fileWithFrames(dir));
+        const auto school = schoolWithFrames();
+        TPlantillas dialog(nullptr, *school);
         dialog.show();
         auto* frames = dialog.findChild<QListWidget*>("ListBox2");
         frames->setFocus();
@@ -606,9 +606,9 @@ class TPlantillasTest : public QObject {
     }
 
     void theResultNamesTheChosenFramesInListOrder() {
-        TempDir dir;
         quimbo::test::RecordedMessages recorded;
-        TPlantillas dialog(nullptr, fileWithFrames(dir));
+        const auto school = schoolWithFrames();
+        TPlantillas dialog(nullptr, *school);
         dialog.show();
         auto* frames = dialog.findChild<QListWidget*>("ListBox2");
         clickItem(frames, 1);
@@ -649,9 +649,9 @@ class TPlantillasTest : public QObject {
         QFETCH(bool, valid);
         QFETCH(bool, cancelled);
         QFETCH(QString, message);
-        TempDir dir;
         quimbo::test::RecordedMessages recorded;
-        TPlantillas dialog(nullptr, fileWithFrames(dir));
+        const auto school = schoolWithFrames();
+        TPlantillas dialog(nullptr, *school);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* frames = dialog.findChild<QListWidget*>("ListBox2");
@@ -672,9 +672,9 @@ class TPlantillasTest : public QObject {
         QVERIFY(!dialog.isVisible());
     }
 
-    void aFileWithoutFramesIsReportedInsteadOfOfferingNothing() {
-        TempDir dir;
-        TPlantillas dialog(nullptr, (dir / "no-existe.xml").string());
+    void aSchoolWithoutFramesIsReportedInsteadOfOfferingNothing() {
+        const quimbo::seneca::School school;
+        TPlantillas dialog(nullptr, school);
         dialog.show();
         QVERIFY(dialog.noFrames());
     }

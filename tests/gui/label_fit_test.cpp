@@ -16,6 +16,7 @@
 #include "gui/data_grid.hpp"
 #include "gui/plantillas.hpp"
 #include "gui/tm_form.hpp"
+#include "support/seneca_builder.hpp"
 #include "support/table_rows.hpp"
 #include "support/temp_dir.hpp"
 #include "tempario/working_tables.hpp"
@@ -177,8 +178,9 @@ class LabelFitTest : public QObject {
     }
     void timeFrameDialog() {
         QFETCH(QString, file);
-        quimbo::gui::TPlantillas dialog(nullptr,
-                                        QUIMBO_SOURCE_DIR "/examples/" + file.toStdString());
+        const auto school =
+            quimbo::test::schoolIn(QUIMBO_SOURCE_DIR "/examples/" + file.toStdString());
+        quimbo::gui::TPlantillas dialog(nullptr, school);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QStringList misfits = labelsThatDoNotFit(dialog) + buttonsThatDoNotFit(dialog);

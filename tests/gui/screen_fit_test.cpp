@@ -93,10 +93,10 @@ class ScreenFitTest : public QObject {
         std::filesystem::create_directories(dir / "QTEMP");
         quimbo::test::writeTable(dir / "QTEMP", "CURSOST", quimbo::tempario::cursostFields(),
                                  {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
-        const auto framesFile = dir / "marcos.xml";
         quimbo::gui::TMForm form({}, {dir / "QTEMP", dir.path()});
         quimbo::gui::TControlCursos courses(&form, dir / "QTEMP", false);
-        quimbo::gui::TPlantillas frames(&form, framesFile.string());
+        const quimbo::seneca::School school;
+        quimbo::gui::TPlantillas frames(&form, school);
         struct Window {
             QWidget* widget;
             QRect designed;

@@ -552,7 +552,8 @@ class TMFormTest : public QObject {
         quimbo::test::writeTable((dir / "QTEMP"), "CURSOST", quimbo::tempario::cursostFields(), {});
         quimbo::gui::TControlCursos courses(nullptr, dir / "QTEMP", true);
         checkAltShortcuts(altShortcuts(courses));
-        quimbo::gui::TPlantillas frames(nullptr, (dir / "no-existe.xml").string());
+        const quimbo::seneca::School school;
+        quimbo::gui::TPlantillas frames(nullptr, school);
         checkAltShortcuts(altShortcuts(frames));
     }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "seneca/materia_fields.hpp"
 #include "support/seneca_builder.hpp"
 
 namespace quimbo::seneca {
@@ -23,8 +22,7 @@ TEST(ExchangeDocument, RecordsOfAGroupFollowDocumentOrderAcrossRepeatedGroups) {
     const auto records = recordsOf(*document, kUnidades);
     ASSERT_EQ(records.size(), 4U);
     EXPECT_EQ(records[0].value(0), "1");
-    EXPECT_TRUE(records[0].hasEnoughValues());
-    EXPECT_FALSE(records[1].hasEnoughValues());
+    EXPECT_EQ(records[1].size(), 1U);
     EXPECT_EQ(records[2].value(1), "y");
     EXPECT_EQ(records[2].raw(1), "  y  ");
     EXPECT_EQ(records[2].value(7), "");  // a missing position reads as empty
@@ -84,76 +82,6 @@ TEST(ExchangeDocument, WindowsCharactersInALatin1FileReachTheValues) {
     EXPECT_EQ(recordsOf(*document, "DEPENDENCIAS").front().value(1),
               "\x93"
               "Aula\x94 \x96 \x80");
-}
-
-TEST(MateriaFields, NameAndIdentifierAreToldApartByTheirMarkup) {
-    struct Case {
-        const char* what;
-        test::Registro record;
-        std::string name;
-        std::string identificador;
-    };
-    const Case cases[] = {
-        {"usual order",
-         {{"X_OFERTAMATRIG", "6001"}, {"D_MATERIAC", " Música "}, {"X_MATERIAOMG", "45"}},
-         "M\xFAsica",
-         "45"},
-        {"identifier first",
-         {{"X_OFERTAMATRIG", "6001"}, {"X_MATERIAOMG", "45"}, {"D_MATERIAC", "Música"}},
-         "M\xFAsica",
-         "45"},
-        {"both identifiers: position 1 stands",
-         {{"X_OFERTAMATRIG", "6001"}, {"OTRO", "11"}, {"X_MATERIAOMG", "45"}},
-         "",
-         "11"},
-        {"both names: position 1 stands",
-         {{"X_OFERTAMATRIG", "6001"}, {"D_MATERIAC", "Música"}, {"OTRO", "Arte"}},
-         "M\xFAsica",
-         ""},
-        {"two values only",
-         {{"X_OFERTAMATRIG", "6001"}, {"D_MATERIAC", "Música"}},
-         "M\xFAsica",
-         ""},
-    };
-    for (const Case& c : cases) {
-        const auto document = SenecaBuilder().group(kMaterias, {c.record}).document();
-        const MateriaFields fields = readSubject(recordsOf(*document, kMaterias).front());
-        EXPECT_EQ(fields.offer, "6001") << c.what;
-        EXPECT_EQ(fields.name, c.name) << c.what;
-        EXPECT_EQ(fields.identificador, c.identificador) << c.what;
-    }
-}
-
-TEST(MateriaFields, TheNombreDatoAttributeCountsWhereverItStands) {
-    struct Case {
-        const char* what;
-        const char* nameDato;  // the start tag of position 1, which holds "Música"
-        const char* idDato;    // the start tag of position 2, which holds "45"
-        std::string name;
-        std::string identificador;
-    };
-    const Case cases[] = {
-        {"another attribute first", "<dato tipo=\"t\" nombre_dato=\"D_MATERIAC\">",
-         "<dato orden=\"2\" nombre_dato=\"X_MATERIAOMG\">", "M\xFAsica", "45"},
-        {"another attribute after", "<dato nombre_dato=\"D_MATERIAC\" tipo=\"t\">",
-         "<dato nombre_dato=\"X_MATERIAOMG\" orden=\"2\">", "M\xFAsica", "45"},
-        {"longer names begin the same", "<dato nombre_dato=\"D_MATERIAC_LARGA\">",
-         "<dato nombre_dato=\"X_MATERIAOMG2\">", "M\xFAsica", "45"},
-        {"no nombre_dato: both read as identifiers", "<dato>",
-         "<dato nombre_dato=\"X_MATERIAOMG\">", "", "M\xFAsica"},
-        {"names compared with their case", "<dato nombre_dato=\"d_materiac\">",
-         "<dato nombre_dato=\"x_materiaomg\">", "45", "M\xFAsica"},
-    };
-    for (const Case& c : cases) {
-        const auto document = test::parse(
-            std::string("<SERVICIO><BLOQUE_DATOS><grupo_datos seq=\"MATERIAS\"><grupo_datos>"
-                        "<dato nombre_dato=\"X_OFERTAMATRIG\">6001</dato>") +
-            c.nameDato + "Música</dato>" + c.idDato +
-            "45</dato></grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>");
-        const MateriaFields fields = readSubject(recordsOf(*document, kMaterias).front());
-        EXPECT_EQ(fields.name, c.name) << c.what;
-        EXPECT_EQ(fields.identificador, c.identificador) << c.what;
-    }
 }
 
 }  // namespace

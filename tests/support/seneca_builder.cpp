@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "common/error.hpp"
+#include "platform/paths.hpp"
 #include "seneca/exchange_reading.hpp"
+#include "seneca/school_reading.hpp"
 #include "text/markup_escape.hpp"
 
 namespace quimbo::test {
@@ -72,6 +75,10 @@ std::unique_ptr<seneca::ExchangeDocument> SenecaBuilder::document() const {
     return parse(xml());
 }
 
+std::unique_ptr<seneca::School> SenecaBuilder::school() const {
+    return std::make_unique<seneca::School>(seneca::readSchool(std::move(document()->groups)));
+}
+
 SenecaBuilder withSchoolYear() {
     SenecaBuilder builder;
     builder.valueGroup("ANNO_ACADEMICO",
@@ -97,6 +104,16 @@ SenecaBuilder miniatureSchool(const std::string& room) {
         .group("JORNADAS_ESCOLARES", {{{"X", "M"}, {"D", "Mañana"}, {"A", "a"}, {"B", "b"}}})
         .group("TRAMOS_HORARIOS",
                {{{"X", "101"}, {"D", "1ª"}, {"I", "480"}, {"F", "540"}, {"J", "M"}}});
+}
+
+seneca::School schoolIn(const std::string& file) {
+    seneca::ExchangeDocument document;
+    try {
+        seneca::loadExchangeDocument(platform::pathFromUtf8(file), document);
+    } catch (const Error&) {
+        return {};
+    }
+    return seneca::readSchool(std::move(document.groups));
 }
 
 std::unique_ptr<access::XmlDocument> parseTree(const std::string& xml) {

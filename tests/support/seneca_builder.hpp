@@ -9,6 +9,7 @@
 
 #include "access/xml_document.hpp"
 #include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
 namespace quimbo::test {
 
@@ -31,6 +32,8 @@ class SenecaBuilder {
                         "<?xml version=\"1.0\" "
                         "encoding=\"UTF-8\"?>") const;
     std::unique_ptr<seneca::ExchangeDocument> document() const;
+    // The school the document describes, as the export reads it.
+    std::unique_ptr<seneca::School> school() const;
 
   private:
     std::string body_;
@@ -43,6 +46,9 @@ SenecaBuilder withSchoolYear();
 // (Lengua Castellana y Literatura, 400000), an activity (1, Guardia), one teacher (100, Juan
 // García Pérez), one room and one time frame (M) of one slot (101, 480 to 540).
 SenecaBuilder miniatureSchool(const std::string& room = "A01");
+
+// The school of a Séneca file, as the export run hands it on; empty when the file cannot be read.
+seneca::School schoolIn(const std::string& file);
 
 // The document as the conversions read it, and as libxml2's tree.
 std::unique_ptr<seneca::ExchangeDocument> parse(const std::string& xml);

@@ -120,15 +120,15 @@ std::string timetables(const test::SmallSchool& school, LookupStrategy strategy)
 TEST(Differential, SubjectCatalogueIndexesFindWhatTheScansFind) {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         RandomSchool random(seed);
-        const auto document = test::SenecaBuilder().group("MATERIAS", random.subjects()).document();
+        const auto school = test::SenecaBuilder().group("MATERIAS", random.subjects()).school();
         test::ExportFixture indexed;
         test::ExportFixture scanning;
         exporting::SubjectRegistry first;
         exporting::SubjectRegistry second;
-        exporting::TraspasaMaterias(*document, indexed.qtemp.path(), indexed.program.path(), first,
+        exporting::TraspasaMaterias(*school, indexed.qtemp.path(), indexed.program.path(), first,
                                     LookupStrategy::Indexed);
-        exporting::TraspasaMaterias(*document, scanning.qtemp.path(), scanning.program.path(),
-                                    second, LookupStrategy::Scanning);
+        exporting::TraspasaMaterias(*school, scanning.qtemp.path(), scanning.program.path(), second,
+                                    LookupStrategy::Scanning);
         for (const char* table : {"ASIGNOMT", "ASIGNOMT2"}) {
             ASSERT_EQ(tableBytes(indexed.qtemp.path(), table),
                       tableBytes(scanning.qtemp.path(), table))
@@ -158,17 +158,17 @@ TEST(Differential, UnitAndOfferIndexesFindWhatTheScansFind) {
                 {{"COD", random.pick({"LAT", "MUS", "", "X"})},
                  {"NOMBRE", random.pick({"Latín", "LATíN", "latín", "Música", ""})}});
         }
-        const auto document = test::SenecaBuilder()
-                                  .group("UNIDADES", units)
-                                  .group("MATERIAS", random.subjects())
-                                  .document();
+        const auto school = test::SenecaBuilder()
+                                .group("UNIDADES", units)
+                                .group("MATERIAS", random.subjects())
+                                .school();
         std::vector<std::string> results;
         for (const LookupStrategy strategy : {LookupStrategy::Indexed, LookupStrategy::Scanning}) {
             test::ExportFixture f;
             test::writeTable(f.qtemp.path(), "CURSOST", tempario::cursostFields(), courses);
             test::writeTable(f.qtemp.path(), "ASIGNOMT", tempario::asignomtFields(), catalogue);
-            exporting::TraspasaGrupos(*document, f.qtemp.path(), strategy);
-            exporting::TraspasaAsignaciones(*document, f.qtemp.path(), strategy);
+            exporting::TraspasaGrupos(*school, f.qtemp.path(), strategy);
+            exporting::TraspasaAsignaciones(*school, f.qtemp.path(), strategy);
             results.push_back(tableBytes(f.qtemp.path(), "GRUPOST") + "|" +
                               tableBytes(f.qtemp.path(), "ASIGT"));
         }

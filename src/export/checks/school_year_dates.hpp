@@ -6,17 +6,17 @@
 
 #include <string>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 // Throws quimbo::Error naming the date missing and where it was looked for, when the first row of
-// PERIODOS would lack a date. A file whose first two groups hold no values is left to the periods
-// step, which refuses it in its own words.
-void requireSchoolYearDates(const seneca::ExchangeDocument& document);
+// PERIODOS would lack a date. A school without periods is left to the periods step, which refuses
+// it in its own words.
+void requireSchoolYearDates(const seneca::School& school);
 
 // The dates that the school year lacks, as a sentence names them after "no trae" or "no tiene":
 // "ni la fecha de inicio ni la de fin", "la fecha de inicio" or "la fecha de fin".
 std::string missingSchoolYearDates(bool noStart, bool noEnd);
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

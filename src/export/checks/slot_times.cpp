@@ -1,21 +1,18 @@
-#include "export/slot_times.hpp"
+#include "export/checks/slot_times.hpp"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
-#include "export/file_refusal.hpp"
+#include "export/checks/file_refusal.hpp"
 #include "text/clipper.hpp"
 #include "text/codepage.hpp"
 #include "text/numbers.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 namespace {
 
-constexpr std::size_t kStart = 2;
-constexpr std::size_t kEnd = 3;
-constexpr std::size_t kFrame = 4;
 // Overlaps told at the most: a file whose slots all overlap would otherwise give their square.
 constexpr std::size_t kOverlapsTold = 50;
 
@@ -28,46 +25,47 @@ std::optional<int> minuteOfTheDay(const std::string& value) {
     return *minutes;
 }
 
-std::map<std::string, std::string> frameNames(const seneca::ExchangeDocument& document) {
+// The frames' names as messages write them (UTF-8), by code; a code met again keeps its first.
+std::map<std::string, std::string> frameNames(const seneca::School& school) {
     std::map<std::string, std::string> names;
-    for (const seneca::Record& frame : seneca::recordsOf(document, seneca::kJornadasEscolares)) {
-        names.try_emplace(frame.value(0), frame.asWritten(1));
+    for (const seneca::Frame& frame : school.frames) {
+        if (!names.contains(frame.xPlaJorEscCen.text)) {
+            names.emplace(frame.xPlaJorEscCen.text, frame.cNombre.asWritten());
+        }
     }
     return names;
 }
 
 // "el tramo «1ª hora» (TRAMOS_HORARIOS, registro 3) del marco horario «Mañana» (clave M)"
-std::string slotNamed(const seneca::Record& slot, std::size_t row,
-                      const std::map<std::string, std::string>& frames) {
-    const auto frame = frames.find(slot.value(kFrame));
-    const std::string code = slot.asWritten(kFrame);
-    return "el tramo horario «" + slot.asWritten(1) + "» (TRAMOS_HORARIOS, registro " +
-           std::to_string(row) + ") del marco horario " +
+std::string slotNamed(const seneca::Slot& slot, const std::map<std::string, std::string>& frames) {
+    const auto frame = frames.find(slot.xPlaJorEscCen.text);
+    const std::string code = slot.xPlaJorEscCen.asWritten();
+    return "el tramo horario «" + slot.tHorCen.asWritten() + "» (TRAMOS_HORARIOS, registro " +
+           std::to_string(slot.row) + ") del marco horario " +
            (frame == frames.end() ? "de clave «" + code + "»"
                                   : "«" + frame->second + "» (clave " + code + ")");
 }
 
-std::string asGiven(const seneca::Record& slot, std::size_t position) {
-    return position < slot.size() ? "«" + text::cp1252ToUtf8(slot.raw(position)) + "»"
-                                  : "ninguno (el archivo no la trae)";
+std::string asGiven(const std::optional<std::string>& time) {
+    return time ? "«" + text::cp1252ToUtf8(*time) + "»" : "ninguno (el archivo no la trae)";
 }
 
 // What is wrong with the slot's times; nothing when they fit in a day in their order.
-std::optional<std::string> wrongTimes(const seneca::Record& slot) {
-    const auto start = minuteOfTheDay(slot.value(kStart));
-    const auto end = minuteOfTheDay(slot.value(kEnd));
+std::optional<std::string> wrongTimes(const seneca::Slot& slot) {
+    const auto start = minuteOfTheDay(slot.nInicio.text);
+    const auto end = minuteOfTheDay(slot.nFin.text);
     if (!start) {
-        return "su hora de inicio es " + asGiven(slot, kStart) + ", que no es un minuto del día (" +
-               "de 0 a 1439)";
+        return "su hora de inicio es " + asGiven(slot.startGiven) +
+               ", que no es un minuto del día (" + "de 0 a 1439)";
     }
     if (!end) {
-        return "su hora de fin es " + asGiven(slot, kEnd) + ", que no es un minuto del día (de 0 " +
-               "a 1439)";
+        return "su hora de fin es " + asGiven(slot.endGiven) +
+               ", que no es un minuto del día (de 0 " + "a 1439)";
     }
     if (*end <= *start) {
-        return "termina (" + clockTime(*end) + ", " + asGiven(slot, kEnd) +
+        return "termina (" + clockTime(*end) + ", " + asGiven(slot.endGiven) +
                ") antes de empezar o a " + "la vez (" + clockTime(*start) + ", " +
-               asGiven(slot, kStart) + ")";
+               asGiven(slot.startGiven) + ")";
     }
     return std::nullopt;
 }
@@ -82,14 +80,15 @@ std::string clockTime(int minutes) {
     return twoDigits(minutes / 60) + ":" + twoDigits(minutes % 60);
 }
 
-void requireSlotTimes(const seneca::ExchangeDocument& document) {
-    const auto frames = frameNames(document);
+void requireSlotTimes(const seneca::School& school) {
     std::vector<std::string> wrong;
-    std::size_t row = 0;
-    for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        ++row;
+    std::optional<std::map<std::string, std::string>> frames;  // only a refusal names them
+    for (const seneca::Slot& slot : school.timeSlots) {
         if (const auto why = wrongTimes(slot)) {
-            wrong.push_back(slotNamed(slot, row, frames) + ": " + *why + ".");
+            if (!frames) {
+                frames = frameNames(school);
+            }
+            wrong.push_back(slotNamed(slot, *frames) + ": " + *why + ".");
         }
     }
     if (wrong.empty()) {
@@ -103,27 +102,24 @@ void requireSlotTimes(const seneca::ExchangeDocument& document) {
                wrong, "Corrija esos tramos en Séneca y vuelva a exportar el archivo.");
 }
 
-std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& document,
+std::vector<std::string> overlappingSlots(const seneca::School& school,
                                           const std::vector<std::string>& frames) {
     struct Timed {
-        const seneca::Record* slot;
-        std::size_t row;
+        const seneca::Slot* slot;
         int start;
         int end;
     };
     std::map<std::string, std::vector<Timed>> byFrame;
-    std::size_t row = 0;
-    for (const seneca::Record& slot : seneca::recordsOf(document, seneca::kTramosHorarios)) {
-        ++row;
-        const auto start = minuteOfTheDay(slot.value(kStart));
-        const auto end = minuteOfTheDay(slot.value(kEnd));
+    for (const seneca::Slot& slot : school.timeSlots) {
+        const auto start = minuteOfTheDay(slot.nInicio.text);
+        const auto end = minuteOfTheDay(slot.nFin.text);
         const bool chosen = std::find(frames.begin(), frames.end(),
-                                      text::Left(slot.value(kFrame), 10)) != frames.end();
+                                      text::Left(slot.xPlaJorEscCen.text, 10)) != frames.end();
         if (chosen && start && end && *start < *end) {
-            byFrame[slot.value(kFrame)].push_back({&slot, row, *start, *end});
+            byFrame[slot.xPlaJorEscCen.text].push_back({&slot, *start, *end});
         }
     }
-    const auto names = frameNames(document);
+    const auto names = frameNames(school);
     std::vector<std::string> found;
     for (auto& [frame, slots] : byFrame) {
         // In order of their start, a slot can only overlap those that start before it ends.
@@ -135,14 +131,15 @@ std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& docume
                  ++j) {
                 const Timed& a = slots[i];
                 const Timed& b = slots[j];
-                found.push_back(slotNamed(*a.slot, a.row, names) + " (" + clockTime(a.start) + "-" +
+                found.push_back(slotNamed(*a.slot, names) + " (" + clockTime(a.start) + "-" +
                                 clockTime(a.end) + ") se solapa con el tramo «" +
-                                b.slot->asWritten(1) + "» (registro " + std::to_string(b.row) +
-                                ", " + clockTime(b.start) + "-" + clockTime(b.end) + ")");
+                                b.slot->tHorCen.asWritten() + "» (registro " +
+                                std::to_string(b.slot->row) + ", " + clockTime(b.start) + "-" +
+                                clockTime(b.end) + ")");
             }
         }
     }
     return found;
 }
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

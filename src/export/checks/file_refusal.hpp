@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 // Throws quimbo::Error "No se puede transformar este archivo: <what>:", the lines, "y N más."
 // past the twentieth, then `remedy` on a line of its own.
 [[noreturn]] void refuseFile(const std::string& what, const std::vector<std::string>& lines,
                              const std::string& remedy);
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

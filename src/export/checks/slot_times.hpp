@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 inline constexpr int kMinutesInADay = 1440;
 
@@ -18,11 +18,11 @@ inline constexpr int kMinutesInADay = 1440;
 std::string clockTime(int minutes);
 
 // Throws quimbo::Error naming the frame, the slot and each value as the file holds it.
-void requireSlotTimes(const seneca::ExchangeDocument& document);
+void requireSlotTimes(const seneca::School& school);
 
 // The slots of one of the `frames` (codes as DIASHORAST holds them) whose times overlap, each pair
 // once, in UTF-8 words. The frames that Tempario does not receive are no concern of the school's.
-std::vector<std::string> overlappingSlots(const seneca::ExchangeDocument& document,
+std::vector<std::string> overlappingSlots(const seneca::School& school,
                                           const std::vector<std::string>& frames);
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "seneca/exchange_document.hpp"
+#include "seneca/school.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 // A key that Tempario cannot keep as it came, in the words that name it to the user (UTF-8).
 struct KeyNotKept {
@@ -18,9 +18,9 @@ struct KeyNotKept {
     std::string why;     // "12 caracteres; AULAT.DEPCENTRO guarda 10"
 };
 
-std::vector<KeyNotKept> keysNotKept(const seneca::ExchangeDocument& document);
+std::vector<KeyNotKept> keysNotKept(const seneca::School& school);
 
 // Throws quimbo::Error naming every key that Tempario's fields cannot keep as it came.
-void requireKeysKeptWhole(const seneca::ExchangeDocument& document);
+void requireKeysKeptWhole(const seneca::School& school);
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks

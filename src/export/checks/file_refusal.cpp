@@ -1,8 +1,8 @@
-#include "export/file_refusal.hpp"
+#include "export/checks/file_refusal.hpp"
 
 #include "common/error.hpp"
 
-namespace quimbo::exporting {
+namespace quimbo::exporting::checks {
 
 namespace {
 
@@ -22,4 +22,4 @@ void refuseFile(const std::string& what, const std::vector<std::string>& lines,
     throw Error(message + "\n" + remedy);
 }
 
-}  // namespace quimbo::exporting
+}  // namespace quimbo::exporting::checks
