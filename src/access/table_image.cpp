@@ -33,16 +33,24 @@ bool TableImage::deleted(std::size_t row) const {
     return record(row).front() == '*';
 }
 
+std::string_view TableImage::raw(std::size_t row, const DbfField& field) const {
+    return record(row).substr(field.offset, static_cast<std::size_t>(field.length));
+}
+
 std::string TableImage::text(std::size_t row, const DbfField& field) const {
-    return fieldText(field,
-                     record(row).substr(field.offset, static_cast<std::size_t>(field.length)),
-                     layout_.family);
+    return fieldText(field, raw(row, field), layout_.family);
+}
+
+bool TableImage::blank(std::size_t row, const DbfField& field) const {
+    if (fieldTypeOf(field.type).kind == FieldKind::Text) {
+        return raw(row, field).find_first_not_of(' ') == std::string_view::npos;
+    }
+    return text(row, field).empty();
 }
 
 bool TableImage::flag(std::size_t row, const DbfField& field) const {
     if (fieldTypeOf(field.type).kind == FieldKind::Logical) {
-        return logicalTrue(
-            record(row).substr(field.offset, static_cast<std::size_t>(field.length)));
+        return logicalTrue(raw(row, field));
     }
     const std::string value = text::upperAToZ(text::AllTrim(text(row, field)));
     return value == "TRUE" || value == "T" || value == "Y";

@@ -32,6 +32,11 @@ class TableImage {
     bool deleted(std::size_t row) const;
     // A field's value in a stored row as text, as Table::asText reads it.
     std::string text(std::size_t row, const DbfField& field) const;
+    // The stored bytes of a field in a stored row.
+    std::string_view raw(std::size_t row, const DbfField& field) const;
+    // True when the field's value in a stored row reads as empty text; a text field is told by
+    // its bytes alone.
+    bool blank(std::size_t row, const DbfField& field) const;
     // A field's value in a stored row as true or false, as Table::asBoolean reads it.
     bool flag(std::size_t row, const DbfField& field) const;
 

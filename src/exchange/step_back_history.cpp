@@ -58,11 +58,34 @@ struct LessonFields {
     }
 };
 
-bool lessonHoldsWork(const access::TableImage& asigt, std::size_t row, const LessonFields& f) {
-    return !asigt.text(row, *f.cprof).empty() || !asigt.text(row, *f.caula).empty() ||
-           asigt.text(row, *f.clave).empty() ||
-           tempario::hasOtherHoursThanExported(asigt.text(row, *f.horas),
-                                               asigt.text(row, *f.sesiones));
+// Whether a lesson's HORAS and SESIONES are other than the export gives, worked out once for each
+// pair of stored values: nearly every lesson holds the same.
+class OtherHours {
+  public:
+    bool of(const access::TableImage& asigt, std::size_t row, const LessonFields& f) {
+        const std::string_view horas = asigt.raw(row, *f.horas);
+        const std::string_view sesiones = asigt.raw(row, *f.sesiones);
+        if (!known_ || horas != horas_ || sesiones != sesiones_) {
+            horas_ = horas;
+            sesiones_ = sesiones;
+            other_ = tempario::hasOtherHoursThanExported(asigt.text(row, *f.horas),
+                                                         asigt.text(row, *f.sesiones));
+            known_ = true;
+        }
+        return other_;
+    }
+
+  private:
+    bool known_ = false;
+    std::string_view horas_;
+    std::string_view sesiones_;
+    bool other_ = false;
+};
+
+bool lessonHoldsWork(const access::TableImage& asigt, std::size_t row, const LessonFields& f,
+                     OtherHours& hours) {
+    return !asigt.blank(row, *f.cprof) || !asigt.blank(row, *f.caula) ||
+           asigt.blank(row, *f.clave) || hours.of(asigt, row, f);
 }
 
 }  // namespace
@@ -98,8 +121,9 @@ bool holdsTemparioWork(const fs::path& set) {
         if (!fields.cprof || !fields.caula || !fields.clave || !fields.horas || !fields.sesiones) {
             return true;  // not a table as we know it: kept, as one that cannot be read
         }
+        OtherHours hours;
         for (std::size_t row = 0; row < asigt.storedRows(); ++row) {
-            if (!asigt.deleted(row) && lessonHoldsWork(asigt, row, fields)) {
+            if (!asigt.deleted(row) && lessonHoldsWork(asigt, row, fields, hours)) {
                 return true;
             }
         }

@@ -16,12 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How a set of tables holds work done in Tempario, if it does.
+enum class Work { None, Teacher, LastLessonsHours };
+
 // An exchange directory whose tables are replaced again and again, each set told apart by its
-// ASIGT: one lesson, worked on in Tempario (a teacher given) or as an export leaves it.
+// ASIGT: lessons worked on in Tempario (a teacher given, or other hours for the last one) or as an
+// export leaves them.
 struct History {
     test::TempDir qtemp;
     ExchangeFolder folder{qtemp.path()};
     int sets = 0;
+    Work work = Work::Teacher;  // what a set with work holds
 
     void writeSet(const fs::path& where, bool worked) {
         for (const char* table : test::kWorkingTables) {
@@ -29,12 +34,19 @@ struct History {
                 test::writeTable(where, table, {access::textField("VIEJA", 8)}, {});
             }
         }
+        const auto lesson = [&](const std::string& teacher, const std::string& hours,
+                                const std::string& sessions) {
+            return test::Row{{"CASIG", "S" + std::to_string(sets)},
+                             {"CPROF", teacher},
+                             {"HORAS", hours},
+                             {"SESIONES", sessions},
+                             {"CLAVE", "400"}};
+        };
+        const bool teacher = worked && work == Work::Teacher;
+        const bool hours = worked && work == Work::LastLessonsHours;
         test::writeTable(where, tempario::kAsigt, tempario::asigtFields(),
-                         {{{"CASIG", "S" + std::to_string(sets)},
-                           {"CPROF", worked ? "JGP" : ""},
-                           {"HORAS", "4"},
-                           {"SESIONES", "1111"},
-                           {"CLAVE", "400"}}});
+                         {lesson(teacher ? "JGP" : "", "4", "1111"), lesson("", "4", "1111"),
+                          lesson("", hours ? "3" : "4", hours ? "111" : "1111")});
         ++sets;
     }
     // Replaces the tables in place with a new set, as an export does.
@@ -61,6 +73,7 @@ TEST(StepBackHistory, TheLastTenAreKeptAndTheOnlyOneWithWorkIsNeverDropped) {
         int replacements;
         int worked;  // which set holds work (0 is the one first in place), -1 none
         std::vector<std::string> expected;
+        Work work = Work::Teacher;
     };
     const Case cases[] = {
         {"three replacements", 3, -1, {"set 2", "set 1", "set 0"}},
@@ -74,6 +87,12 @@ TEST(StepBackHistory, TheLastTenAreKeptAndTheOnlyOneWithWorkIsNeverDropped) {
          1,
          {"set 13", "set 12", "set 11", "set 10", "set 9", "set 8", "set 7", "set 6", "set 5",
           "set 4", "set 1"}},
+        {"the only set with work outlives the ten, its last lesson given other hours",
+         14,
+         1,
+         {"set 13", "set 12", "set 11", "set 10", "set 9", "set 8", "set 7", "set 6", "set 5",
+          "set 4", "set 1"},
+         Work::LastLessonsHours},
         {"a set with work among the ten lets an older one with work go",
          14,
          6,
@@ -82,6 +101,7 @@ TEST(StepBackHistory, TheLastTenAreKeptAndTheOnlyOneWithWorkIsNeverDropped) {
     };
     for (const Case& c : cases) {
         History history;
+        history.work = c.work;
         history.writeSet(history.qtemp.path(), c.worked == 0);
         for (int i = 1; i <= c.replacements; ++i) {
             history.replace(c.worked == i);
