@@ -1,11 +1,14 @@
 #include "exchange/step_back_history.hpp"
 
+#include "exchange/step_back_note.hpp"
+
 #include <algorithm>
 #include <string>
 #include <utility>
 
 #include "access/table_image.hpp"
 #include "common/error.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/own_entries.hpp"
 #include "platform/paths.hpp"
@@ -111,6 +114,18 @@ std::vector<fs::path> olderStepBacks(const ExchangeFolder& folder) {
 }
 
 bool holdsTemparioWork(const fs::path& set) {
+    try {
+        if (const auto noted =
+                noteFromText(platform::readWholeFile(set / "LEAME.txt")).holdsTemparioWork) {
+            return *noted;
+        }
+    } catch (const Error&) {
+        // no note, or one that cannot be read: the tables tell
+    }
+    return tablesHoldTemparioWork(set);
+}
+
+bool tablesHoldTemparioWork(const fs::path& set) {
     if (!platform::findFileIgnoringCase(set, tempario::dbfFileName(tempario::kAsigt))) {
         return false;
     }

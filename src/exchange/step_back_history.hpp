@@ -18,9 +18,12 @@ inline constexpr std::size_t kStepBacksKept = 10;
 // The folders of the step backs before the last one, newest first; none when there are none.
 std::vector<std::filesystem::path> olderStepBacks(const ExchangeFolder& folder);
 
-// True when the set of working tables in `set` holds work done in Tempario: a lesson (ASIGT row)
-// with a teacher or a room, other hours or sessions than the export gives, or typed without a
-// Séneca key. A set that cannot be read counts as holding it, so that it is never dropped.
+// True when the working tables in `folder` hold work done in Tempario: a lesson (ASIGT row) with
+// a teacher or a room, other hours or sessions than the export gives, or typed without a Séneca
+// key. Tables that cannot be read count as holding it, so that they are never dropped.
+bool tablesHoldTemparioWork(const std::filesystem::path& folder);
+
+// The same of a step back, as its note says when it says it (see StepBackNote).
 bool holdsTemparioWork(const std::filesystem::path& set);
 
 // Moves the step back into the history as its newest entry, then moves the oldest beyond

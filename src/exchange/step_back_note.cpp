@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* kFilesLabel = "Archivos:";
 constexpr const char* kReplacedAtLabel = "Sustituidas en el segundo:";
+constexpr const char* kWorkLabel = "Trabajo hecho en Tempario:";
 
 }  // namespace
 
@@ -22,6 +23,9 @@ std::string toText(const StepBackNote& note) {
     }
     if (note.replacedAt) {
         text += std::string(kReplacedAtLabel) + " " + std::to_string(*note.replacedAt) + "\n";
+    }
+    if (note.holdsTemparioWork) {
+        text += std::string(kWorkLabel) + (*note.holdsTemparioWork ? " sí" : " no") + "\n";
     }
     return text;
 }
@@ -43,6 +47,11 @@ StepBackNote noteFromText(const std::string& text) {
             std::time_t moment = 0;
             if (second >> moment) {
                 note.replacedAt = moment;
+            }
+        } else if (line.starts_with(kWorkLabel)) {
+            const std::string answer = line.substr(std::string(kWorkLabel).size());
+            if (answer == " sí" || answer == " no") {
+                note.holdsTemparioWork = answer == " sí";
             }
         }
     }

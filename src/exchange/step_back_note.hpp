@@ -2,7 +2,8 @@
 
 // LEAME.txt of the step back: a line for a person (what the folder holds and since when), then
 // the files it was made with, so that a step back that lost some of them is never restored, and
-// the second at which the tables that took their place were put there.
+// the second at which the tables that took their place were put there, and whether its tables
+// hold work done in Tempario.
 
 #include <ctime>
 #include <optional>
@@ -19,6 +20,9 @@ struct StepBackNote {
     // When the replacement that put these tables aside put the new ones in place, to the second;
     // nothing in a note written before it was noted.
     std::optional<std::time_t> replacedAt = std::nullopt;
+    // Whether its tables hold work done in Tempario, judged once as they were put aside; nothing
+    // in a note written before it was noted.
+    std::optional<bool> holdsTemparioWork = std::nullopt;
 };
 
 std::string toText(const StepBackNote& note);

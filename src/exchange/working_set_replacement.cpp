@@ -462,7 +462,8 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
         writeOwnFile(folder, [&] {
             platform::createFileWithContent(
-                note, toText(StepBackNote{stepBackNote, asideFiles, platform::secondNow()}));
+                note, toText(StepBackNote{stepBackNote, asideFiles, platform::secondNow(),
+                                          tablesHoldTemparioWork(folder.qtemp())}));
             platform::createFileWithContent(journalBeside, toText(journal));
             platform::createFileWithContent(doneBeside,
                                             toText(ReplacementJournal{true, journal.moves}));

@@ -5,6 +5,7 @@
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
 #include "exchange/step_back_history.hpp"
+#include "exchange/step_back_note.hpp"
 #include "exchange/working_set_replacement.hpp"
 #include "export/export_fixture.hpp"
 #include "support/directory_snapshot.hpp"
@@ -56,6 +57,18 @@ struct History {
         writeSet(staging.path(), worked);
         replaceWorkingTables(folder, WhenNotStaged::Keep, "set " + std::to_string(sets - 1));
     }
+    // Takes out of every note whether its tables hold work, as an older version wrote them; the
+    // step back just made says it.
+    void forgetWorkInNotes() const {
+        EXPECT_TRUE(noteFromText(test::readFile(folder.stepBackNote())).holdsTemparioWork);
+        std::vector<fs::path> stepBacks = olderStepBacks(folder);
+        stepBacks.push_back(folder.stepBack());
+        for (const fs::path& set : stepBacks) {
+            StepBackNote note = noteFromText(test::readFile(set / "LEAME.txt"));
+            note.holdsTemparioWork.reset();
+            test::writeFile(set / "LEAME.txt", toText(note));
+        }
+    }
     std::vector<std::string> notes() const {
         std::vector<std::string> lines;
         for (const StepBackEntry& entry : listStepBacks(folder)) {
@@ -74,6 +87,8 @@ TEST(StepBackHistory, TheLastTenAreKeptAndTheOnlyOneWithWorkIsNeverDropped) {
         int worked;  // which set holds work (0 is the one first in place), -1 none
         std::vector<std::string> expected;
         Work work = Work::Teacher;
+        // Step backs made by an older version, whose notes do not say whether they hold work.
+        bool notesWithoutWork = false;
     };
     const Case cases[] = {
         {"three replacements", 3, -1, {"set 2", "set 1", "set 0"}},
@@ -93,6 +108,13 @@ TEST(StepBackHistory, TheLastTenAreKeptAndTheOnlyOneWithWorkIsNeverDropped) {
          {"set 13", "set 12", "set 11", "set 10", "set 9", "set 8", "set 7", "set 6", "set 5",
           "set 4", "set 1"},
          Work::LastLessonsHours},
+        {"the only set with work outlives the ten, told by its tables where notes do not say",
+         14,
+         1,
+         {"set 13", "set 12", "set 11", "set 10", "set 9", "set 8", "set 7", "set 6", "set 5",
+          "set 4", "set 1"},
+         Work::LastLessonsHours,
+         true},
         {"a set with work among the ten lets an older one with work go",
          14,
          6,
@@ -105,6 +127,9 @@ TEST(StepBackHistory, TheLastTenAreKeptAndTheOnlyOneWithWorkIsNeverDropped) {
         history.writeSet(history.qtemp.path(), c.worked == 0);
         for (int i = 1; i <= c.replacements; ++i) {
             history.replace(c.worked == i);
+            if (c.notesWithoutWork) {
+                history.forgetWorkInNotes();
+            }
         }
         // The notes name the set each replacement brought, so step back N holds set N - 1's
         // predecessor: shift the names to the sets the step backs hold.
