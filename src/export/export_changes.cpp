@@ -294,7 +294,7 @@ std::string withName(const std::string& code, const std::map<std::string, std::s
 
 // A teacher and room given to the subject of a unit; the unit as SnapshotNames knows it.
 struct Assignment {
-    std::string unit;
+    KeyOrName unit;
     Identity subject;
     std::string teacher;
     std::string room;

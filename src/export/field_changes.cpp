@@ -14,12 +14,23 @@ namespace quimbo::exporting {
 
 namespace {
 
-// Between the parts of an identity made of several keys; no key or name holds this byte.
-constexpr char kAnd = '\x1C';
+// Who a row is, in up to three parts: a lesson's unit, subject and the subject's offer; a slot's
+// frame, place in it and day; a subject's key or name and whether it is an activity; the key or
+// name of anything else. Rows of one identity are the same thing before and after.
+struct RowIdentity {
+    KeyOrName first = {};
+    KeyOrName second = {};
+    std::string third = {};
+    auto operator<=>(const RowIdentity&) const = default;
+};
+
+KeyOrName keyed(const std::string& key) {
+    return {false, text::AllTrim(key)};
+}
 
 // A row as the review knows it: who it is, and how the page names it as it was.
 struct Known {
-    std::string identity;
+    RowIdentity identity;
     std::string described;
 };
 
@@ -27,46 +38,45 @@ using KnownRow = Known (*)(const TextRow&, const SnapshotNames&);
 
 Known period(const TextRow& row, const SnapshotNames&) {
     // One year a row: the rows are matched in their order, so every row is the same one.
-    return {"", "Curso escolar " + shownText(row["CURSOANNO"])};
+    return {{}, "Curso escolar " + shownText(row["CURSOANNO"])};
 }
 
 Known course(const TextRow& row, const SnapshotNames&) {
-    return {identityOf(row["CLAVE"], row["ESTUD"]), withKey(row["ESTUD"], row["CLAVE"])};
+    return {{identityOf(row["CLAVE"], row["ESTUD"])}, withKey(row["ESTUD"], row["CLAVE"])};
 }
 
 Known subjectOrActivity(const TextRow& row, const SnapshotNames& names) {
     const std::string key = names.subjectKey(row["COD"]);
-    return {(readsTrue(row["ESTAREA"]) ? "A" : "M") + identityOf(key, row["NOMBRE"]),
+    return {{identityOf(key, row["NOMBRE"]), {}, readsTrue(row["ESTAREA"]) ? "A" : "M"},
             withKey(row["NOMBRE"], key)};
 }
 
 Known teacher(const TextRow& row, const SnapshotNames&) {
-    return {identityOf(row["X_EMPLEADO"], row["NOMBRE"]),
+    return {{identityOf(row["X_EMPLEADO"], row["NOMBRE"])},
             withKey(row["NOMBRE"], row["X_EMPLEADO"])};
 }
 
 Known room(const TextRow& row, const SnapshotNames&) {
-    return {identityOf(row["DEPCENTRO"], row["NOMBRE"]), withKey(row["NOMBRE"], row["DEPCENTRO"])};
+    return {{identityOf(row["DEPCENTRO"], row["NOMBRE"])},
+            withKey(row["NOMBRE"], row["DEPCENTRO"])};
 }
 
 Known unit(const TextRow& row, const SnapshotNames& names) {
-    return {identityOf(row["CLAVE"], row["ABREV"]), names.unitDescribed(row["ABREV"])};
+    return {{identityOf(row["CLAVE"], row["ABREV"])}, names.unitDescribed(row["ABREV"])};
 }
 
 // A lesson by its unit's key and its subject's and offer's, or its subject's code for one typed
 // in Tempario.
 Known lesson(const TextRow& row, const SnapshotNames& names) {
-    const std::string subject =
-        text::AllTrim(row["CLAVE"]).empty()
-            ? identityOf("", row["CASIG"])
-            : text::AllTrim(row["CLAVE"]) + kAnd + text::AllTrim(row["CLAVECURSO"]);
-    return {names.unitIdentity(row["CGRUP"]) + kAnd + subject,
+    const bool typed = text::AllTrim(row["CLAVE"]).empty();
+    return {{names.unitIdentity(row["CGRUP"]),
+             typed ? identityOf("", row["CASIG"]) : keyed(row["CLAVE"]),
+             typed ? "" : text::AllTrim(row["CLAVECURSO"])},
             names.subjectDescribed(row["CASIG"]) + " en " + names.unitDescribed(row["CGRUP"])};
 }
 
 Known slot(const TextRow& row, const SnapshotNames&) {
-    return {text::AllTrim(row["MARCOXML"]) + kAnd + text::AllTrim(row["CODDIHO"]) + kAnd +
-                text::AllTrim(row["DIA"]),
+    return {{keyed(row["MARCOXML"]), keyed(row["CODDIHO"]), text::AllTrim(row["DIA"])},
             shownText(row["TEXTOHOR"]) + " (" + shownText(row["HORADESDE"]) + "–" +
                 shownText(row["HORAHASTA"]) + "), día " + shownText(row["DIA"])};
 }
@@ -189,7 +199,7 @@ const TextRows& rowsOf(const WorkingSetSnapshot& set, const char* table) {
 std::vector<std::pair<const TextRow*, const TextRow*>> matchedRows(
     const ComparedTable& table, const WorkingSetSnapshot& before, const SnapshotNames& namesBefore,
     const WorkingSetSnapshot& after, const SnapshotNames& namesAfter) {
-    std::map<std::string, std::deque<const TextRow*>> waiting;
+    std::map<RowIdentity, std::deque<const TextRow*>> waiting;
     for (const TextRow& row : rowsOf(before, table.table)) {
         waiting[table.known(row, namesBefore).identity].push_back(&row);
     }

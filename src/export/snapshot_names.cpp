@@ -6,9 +6,12 @@
 
 namespace quimbo::exporting {
 
-std::string identityOf(const std::string& key, const std::string& name) {
-    const std::string trimmed = text::AllTrim(key);
-    return trimmed.empty() ? std::string(1, kWithoutKey) + text::AllTrim(name) : trimmed;
+KeyOrName identityOf(const std::string& key, const std::string& name) {
+    std::string trimmed = text::AllTrim(key);
+    if (trimmed.empty()) {
+        return {true, text::AllTrim(name)};
+    }
+    return {false, std::move(trimmed)};
 }
 
 std::string shownText(const std::string& cp1252) {
@@ -49,7 +52,7 @@ SnapshotNames::SnapshotNames(const WorkingSetSnapshot& set) {
     }
 }
 
-std::string SnapshotNames::unitIdentity(const std::string& abbreviation) const {
+KeyOrName SnapshotNames::unitIdentity(const std::string& abbreviation) const {
     const auto unit = units_.find(text::AllTrim(abbreviation));
     return identityOf(unit == units_.end() ? std::string() : unit->second.key, abbreviation);
 }

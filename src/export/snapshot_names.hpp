@@ -4,6 +4,7 @@
 // its tables had them: a unit by its Séneca key (or abbreviation, for one typed in Tempario),
 // a subject by the Séneca key of its offers, each with the words the page shows.
 
+#include <compare>
 #include <map>
 #include <string>
 
@@ -11,12 +12,14 @@
 
 namespace quimbo::exporting {
 
-// Marks the identity of a row without a Séneca key (one typed in Tempario), which is then its
-// name; no key or name holds this byte.
-constexpr char kWithoutKey = '\x1F';
+// Who a row is: its Séneca key, trimmed, or, for a row typed in Tempario without one, its name.
+struct KeyOrName {
+    bool typedInTempario = false;  // `value` is the row's name
+    std::string value;
+    auto operator<=>(const KeyOrName&) const = default;
+};
 
-// The identity of a row: its Séneca key, trimmed, or its name behind kWithoutKey when it has none.
-std::string identityOf(const std::string& key, const std::string& name);
+KeyOrName identityOf(const std::string& key, const std::string& name);
 
 // A Windows-1252 text trimmed and in UTF-8, as the page shows it.
 std::string shownText(const std::string& cp1252);
@@ -29,7 +32,7 @@ class SnapshotNames {
     explicit SnapshotNames(const WorkingSetSnapshot& set);
 
     // The unit of an abbreviation by its Séneca key, or its abbreviation for one typed in Tempario.
-    std::string unitIdentity(const std::string& abbreviation) const;
+    KeyOrName unitIdentity(const std::string& abbreviation) const;
     // "ESO1C (clave 700002, 1º ESO)": the unit with its key and course as they were.
     std::string unitDescribed(const std::string& abbreviation) const;
     // The Séneca key of the subject or activity of a Tempario code: a subject's first offer's
