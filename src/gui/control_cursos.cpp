@@ -18,6 +18,7 @@
 #include "gui/cursos_table_model.hpp"
 #include "gui/data_grid.hpp"
 #include "gui/draw3d.hpp"
+#include "gui/form_fonts.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
@@ -57,7 +58,7 @@ const NavigatorButton kNavigator[] = {
 
 QLabel* TControlCursos::label(const char* name, const QRect& bounds, const QString& text,
                               const QString& style, int pointSize) {
-    QFont font("MS Sans Serif", pointSize);
+    QFont font = formFont("MS Sans Serif", pointSize);
     font.setBold(true);
     return formLabel(panel, name, bounds, text, font, style);
 }
@@ -78,7 +79,7 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     setWindowTitle("Asignación de Niveles y Cursos");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(QFont("MS Sans Serif", 8));
+    setFont(formFont("MS Sans Serif", 8));
 
     panel = new gui::Draw3D(this, QColor(0x008000), Qt::white, QColor(0x008000));
     panel->setObjectName("Draw3D1");
