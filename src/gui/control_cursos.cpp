@@ -111,6 +111,13 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     CursosTDBGrid->horizontalHeader()->setFont(titles);
     CursosTDBGrid->horizontalHeader()->setMinimumHeight(34);  // titles on two lines
     CursosTDBGrid->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    // A long course name wraps onto the lines it needs and its row grows to hold them, so that two
+    // long names that differ only at the end can be told apart; a short one keeps the row's
+    // designed height, and the four columns stay as they are.
+    CursosTDBGrid->setWordWrap(true);
+    CursosTDBGrid->verticalHeader()->setMinimumSectionSize(
+        CursosTDBGrid->verticalHeader()->defaultSectionSize());
+    CursosTDBGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     CursosTDBGrid->setStyleSheet("QTableView { background: #F0FBFF; }");
 
     missingDataTitle = label("Label3", {468, 56, 190, 13}, "INCIDENCIAS EN EL TRASPASO",
@@ -262,6 +269,7 @@ void TControlCursos::FormShow() {
     model_ = std::make_unique<CursosTableModel>(*wwTableCursosT);
     CursosTDBGrid->setModel(model_.get());
     sizeColumns();
+    CursosTDBGrid->resizeRowsToContents();  // at once, for the first paint, at the columns' widths
     connect(CursosTDBGrid, &DataGrid::entered, this, [this] {
         const QModelIndex here = CursosTDBGrid->currentIndex();
         if (model_ && wwTableCursosT && !wwTableCursosT->editing()) {
