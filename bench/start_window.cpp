@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "gui/application_setup.hpp"
 #include "gui/tm_form.hpp"
+#include "platform/gui/font_configuration.hpp"
 #include "platform/memory_reuse.hpp"
 
 namespace {
@@ -48,8 +50,11 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     const bool bare = argc > 1 && std::strcmp(argv[1], "vacia") == 0;
+    // The program's start does what main() does before its window, in the same order.
+    std::optional<quimbo::platform::FontConfigurationReading> fontConfiguration;
     if (!bare) {
         quimbo::platform::keepLargeBlocksForReuse();
+        fontConfiguration.emplace();
     }
     QApplication application(argc, argv);
     std::unique_ptr<QWidget> window;
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
         window->setFixedSize(632, 266);
     } else {
         quimbo::gui::prepareApplication(application);
+        fontConfiguration->wait();
         window = std::make_unique<quimbo::gui::TMForm>(QStringList{},
                                                        quimbo::gui::FormPlaces::fromPlatform());
     }

@@ -18,6 +18,7 @@
 #include "gui/cursos_table_model.hpp"
 #include "gui/data_grid.hpp"
 #include "gui/draw3d.hpp"
+#include "gui/form_fonts.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
@@ -57,7 +58,7 @@ const NavigatorButton kNavigator[] = {
 
 QLabel* TControlCursos::label(const char* name, const QRect& bounds, const QString& text,
                               const QString& style, int pointSize) {
-    QFont font("MS Sans Serif", pointSize);
+    QFont font = formFont("MS Sans Serif", pointSize);
     font.setBold(true);
     return formLabel(panel, name, bounds, text, font, style);
 }
@@ -78,7 +79,7 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     setWindowTitle("Asignación de Niveles y Cursos");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(QFont("MS Sans Serif", 8));
+    setFont(formFont("MS Sans Serif", 8));
 
     panel = new gui::Draw3D(this, QColor(0x008000), Qt::white, QColor(0x008000));
     panel->setObjectName("Draw3D1");
@@ -110,6 +111,13 @@ TControlCursos::TControlCursos(QWidget* parent, const std::filesystem::path& qte
     CursosTDBGrid->horizontalHeader()->setFont(titles);
     CursosTDBGrid->horizontalHeader()->setMinimumHeight(34);  // titles on two lines
     CursosTDBGrid->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
+    // A long course name wraps onto the lines it needs and its row grows to hold them, so that two
+    // long names that differ only at the end can be told apart; a short one keeps the row's
+    // designed height, and the four columns stay as they are.
+    CursosTDBGrid->setWordWrap(true);
+    CursosTDBGrid->verticalHeader()->setMinimumSectionSize(
+        CursosTDBGrid->verticalHeader()->defaultSectionSize());
+    CursosTDBGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     CursosTDBGrid->setStyleSheet("QTableView { background: #F0FBFF; }");
 
     missingDataTitle = label("Label3", {468, 56, 190, 13}, "INCIDENCIAS EN EL TRASPASO",
@@ -261,6 +269,7 @@ void TControlCursos::FormShow() {
     model_ = std::make_unique<CursosTableModel>(*wwTableCursosT);
     CursosTDBGrid->setModel(model_.get());
     sizeColumns();
+    CursosTDBGrid->resizeRowsToContents();  // at once, for the first paint, at the columns' widths
     connect(CursosTDBGrid, &DataGrid::entered, this, [this] {
         const QModelIndex here = CursosTDBGrid->currentIndex();
         if (model_ && wwTableCursosT && !wwTableCursosT->editing()) {

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "gui/focus_mark_style.hpp"
 
@@ -30,6 +32,20 @@ class FieldWidthDelegate : public QStyledItemDelegate {
                 QString("QLineEdit { border: 2px solid %1; }").arg(kKeyboardMarkColour.name()));
         }
         return editor;
+    }
+
+    // A text that wraps onto more lines keeps the room above and below them that the grid's
+    // designed row gives a single line.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem oneLine = option;
+        initStyleOption(&oneLine, index);
+        oneLine.text = "0";
+        const int asked =
+            grid_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &oneLine, {}, grid_).height();
+        const int gridLine = grid_->showGrid() ? 1 : 0;
+        const int room = grid_->verticalHeader()->defaultSectionSize() - gridLine - asked;
+        return size + QSize(0, std::max(room, 0));
     }
 
     // The current cell carries the blue line of the keyboard's mark while the grid has the

@@ -7,6 +7,7 @@
 #include "gui/application_setup.hpp"
 #include "gui/message_box.hpp"
 #include "gui/tm_form.hpp"
+#include "platform/gui/font_configuration.hpp"
 #include "platform/gui/host_dpi.hpp"
 #include "platform/memory_reuse.hpp"
 
@@ -21,8 +22,11 @@ int main(int argc, char** argv) {
             // not a window handle: the window reports it once it runs
         }
     }
+    // Read beside the window toolkit's start; the window's first text needs it.
+    quimbo::platform::FontConfigurationReading fontConfiguration;
     QApplication application(argc, argv);
     quimbo::gui::prepareApplication(application);
+    fontConfiguration.wait();
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

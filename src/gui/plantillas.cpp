@@ -12,6 +12,7 @@
 #include "export/time_frames.hpp"
 #include "gui/button_icons.hpp"
 #include "gui/draw3d.hpp"
+#include "gui/form_fonts.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
@@ -34,7 +35,7 @@ QLabel* addLabel(QWidget* parent, const char* name, const QRect& bounds, const Q
 }
 
 QFont arial(int pixels, bool italic = false, bool underline = false) {
-    QFont font("Arial");
+    QFont font = formFont("Arial");
     font.setPixelSize(pixels);
     font.setBold(true);
     font.setItalic(italic);
@@ -50,7 +51,7 @@ TPlantillas::TPlantillas(QWidget* parent, const seneca::School& school)
     setWindowTitle("Planillas, Marcos o Jornadas Horarias");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    QFont base("MS Sans Serif");
+    QFont base = formFont("MS Sans Serif");
     base.setPixelSize(11);
     setFont(base);
 

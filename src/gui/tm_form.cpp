@@ -23,6 +23,7 @@
 #include "gui/button_icons.hpp"
 #include "gui/draw3d.hpp"
 #include "gui/file_columns.hpp"
+#include "gui/form_fonts.hpp"
 #include "gui/help_window.hpp"
 #include "gui/message_box.hpp"
 #include "gui/screen_fit.hpp"
@@ -50,7 +51,7 @@ std::vector<std::string> toStrings(const QStringList& list) {
 }
 
 QLabel* titleLabel(QWidget* parent, const char* name, const QRect& bounds, const QString& text) {
-    QFont font("Arial", 12);
+    QFont font = formFont("Arial", 12);
     font.setBold(true);
     QLabel* label = formLabel(parent, name, bounds, text, font);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -86,7 +87,7 @@ void TMForm::buildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(632, 266);
-    setFont(QFont("MS Sans Serif", 8));
+    setFont(formFont("MS Sans Serif", 8));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         const QMargins frame = expectedFrame(*this);

@@ -10,7 +10,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
 
 #include "gui/control_cursos.hpp"
 #include "gui/data_grid.hpp"
@@ -144,6 +148,56 @@ QStringList titlesThatDoNotFit(const quimbo::gui::DataGrid& grid) {
     return misfits;
 }
 
+// The course names that the grid would cut short with "…": each name laid out as the style lays
+// out a cell's text (on as many lines as its words need at the cell's width, where the grid wraps
+// its text) must fit its cell, in height and in width.
+QStringList courseNamesThatAreCut(const quimbo::gui::DataGrid& grid) {
+    constexpr int kNameColumn = 1;  // ESTUD
+    QStringList misfits;
+    const QStyle* style = grid.style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    for (int row = 0; row < grid.model()->rowCount(); ++row) {
+        const QModelIndex cell = grid.model()->index(row, kNameColumn);
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        option.rect = grid.visualRect(cell);
+        option.font = grid.font();
+        option.text = cell.data().toString();
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.features = QStyleOptionViewItem::HasDisplay;
+        if (grid.wordWrap()) {
+            option.features |= QStyleOptionViewItem::WrapText;
+        }
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &option, &grid)
+                              .adjusted(margin, 0, -margin, 0);
+        QTextOption wrapping;
+        wrapping.setWrapMode(grid.wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        QTextLayout layout(option.text, option.font);
+        layout.setTextOption(wrapping);
+        qreal height = 0;
+        qreal widest = 0;
+        int lines = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(box.width());
+            height += line.height();
+            widest = std::max(widest, line.naturalTextWidth());
+            ++lines;
+        }
+        layout.endLayout();
+        if (height > box.height() || widest > box.width()) {
+            misfits.append(describe(grid, option.text) +
+                           QString(": %1 líneas de %2×%3 en una celda de %4×%5")
+                               .arg(lines)
+                               .arg(qCeil(widest))
+                               .arg(qCeil(height))
+                               .arg(box.width())
+                               .arg(box.height()));
+        }
+    }
+    return misfits;
+}
+
 }  // namespace
 
 class LabelFitTest : public QObject {
@@ -160,14 +214,30 @@ class LabelFitTest : public QObject {
 
     void courseDialog() {
         quimbo::test::TempDir qtemp;
-        quimbo::test::writeTable(qtemp.path(), "CURSOST", quimbo::tempario::cursostFields(),
-                                 {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}}});
+        // Séneca's names fill the field's 80 characters, and two may differ only at the end.
+        quimbo::test::writeTable(
+            qtemp.path(), "CURSOST", quimbo::tempario::cursostFields(),
+            {{{"CLAVE", "6001"}, {"ESTUD", "1º ESO"}},
+             {{"CLAVE", "6002"},
+              {"ESTUD",
+               "2º de Bachillerato (Humanidades y Ciencias Sociales) - Modalidad de Artes Escéni"}},
+             {{"CLAVE", "6003"},
+              {"ESTUD",
+               "2º de Bachillerato (Humanidades y Ciencias Sociales) - Modalidad de Artes Plásti"}},
+             {{"CLAVE", "6004"},
+              {"ESTUD",
+               "2º CFGS MANTENIMIENTO DE SISTEMAS ELECTROMECÁNICOS Y DE FLUIDOS - MODALIDAD DUAL"}},
+             {{"CLAVE", "6005"}, {"ESTUD", "1º ESO (Programa de Diversificación)"}}});
         // A further showing, so that the forced exit and its warning are shown too.
         quimbo::gui::TControlCursos dialog(nullptr, qtemp.path(), true);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QStringList misfits = labelsThatDoNotFit(dialog) + buttonsThatDoNotFit(dialog);
         misfits += titlesThatDoNotFit(*dialog.grid());
+        misfits += courseNamesThatAreCut(*dialog.grid());
+        // A short name keeps the row's designed height.
+        QCOMPARE(dialog.grid()->rowHeight(0),
+                 dialog.grid()->verticalHeader()->defaultSectionSize());
         QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join("\n")));
     }
 

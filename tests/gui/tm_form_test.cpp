@@ -2,6 +2,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "gui/control_cursos.hpp"
 #include "gui/data_grid.hpp"
 #include "gui/draw3d.hpp"
+#include "gui/form_fonts.hpp"
 #include "gui/gui_support.hpp"
 #include "gui/help_window.hpp"
 #include "gui/plantillas.hpp"
@@ -289,11 +291,23 @@ class TMFormTest : public QObject {
             }
         }
         auto* exportLabel = form.findChild<QLabel*>("Label3");
-        QCOMPARE(exportLabel->font().family(), QString("Arial"));
+        // Arial where it is installed, its stand-in where it is not; never another face.
+        const QString drawnFace = QFontInfo(exportLabel->font()).family();
+        QVERIFY2(drawnFace == "Arial" || drawnFace == quimbo::gui::kSubstituteFace,
+                 qPrintable(drawnFace));
         QCOMPARE(exportLabel->font().pointSize(), 12);
         QVERIFY(exportLabel->font().bold());
         QVERIFY(exportLabel->wordWrap());
         QVERIFY(!form.findChild<QPushButton*>("BExportar")->icon().isNull());
+        // The tick is Qt's picture for 16 pixels at every paint, not its larger one scaled down.
+        const QIcon tick = form.findChild<QPushButton*>("BExportar")->icon();
+        const QImage picture16 =
+            QPixmap::fromImage(
+                QImage(":/qt-project.org/styles/commonstyle/images/standardbutton-apply-16.png"))
+                .toImage();
+        for (int paint = 0; paint < 2; ++paint) {
+            QCOMPARE(tick.pixmap(QSize(16, 16), 1.0).toImage(), picture16);
+        }
 
         auto* top = form.findChild<quimbo::gui::Draw3D*>("Draw3D2");
         QCOMPARE(top->startColor(), QColor(0xF9D37D));
