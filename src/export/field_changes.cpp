@@ -28,58 +28,78 @@ KeyOrName keyed(const std::string& key) {
     return {false, text::AllTrim(key)};
 }
 
-// A row as the review knows it: who it is, and how the page names it as it was.
-struct Known {
-    RowIdentity identity;
-    std::string described;
+// A row as the review knows it: who it is, and how the page names it as it was. Who a row is, is
+// asked of every row; how it is named, only of a row with a change to show.
+struct KnownRow {
+    RowIdentity (*identity)(const TextRow&, const SnapshotNames&);
+    std::string (*described)(const TextRow&, const SnapshotNames&);
 };
 
-using KnownRow = Known (*)(const TextRow&, const SnapshotNames&);
+// One year a row: the rows are matched in their order, so every row is the same one.
+const KnownRow kPeriod = {[](const TextRow&, const SnapshotNames&) { return RowIdentity{}; },
+                          [](const TextRow& row, const SnapshotNames&) {
+                              return "Curso escolar " + shownText(row["CURSOANNO"]);
+                          }};
 
-Known period(const TextRow& row, const SnapshotNames&) {
-    // One year a row: the rows are matched in their order, so every row is the same one.
-    return {{}, "Curso escolar " + shownText(row["CURSOANNO"])};
-}
+const KnownRow kCourse = {
+    [](const TextRow& row, const SnapshotNames&) {
+        return RowIdentity{identityOf(row["CLAVE"], row["ESTUD"])};
+    },
+    [](const TextRow& row, const SnapshotNames&) { return withKey(row["ESTUD"], row["CLAVE"]); }};
 
-Known course(const TextRow& row, const SnapshotNames&) {
-    return {{identityOf(row["CLAVE"], row["ESTUD"])}, withKey(row["ESTUD"], row["CLAVE"])};
-}
+const KnownRow kSubjectOrActivity = {
+    [](const TextRow& row, const SnapshotNames& names) {
+        return RowIdentity{identityOf(names.subjectKey(row["COD"]), row["NOMBRE"]),
+                           {},
+                           readsTrue(row["ESTAREA"]) ? "A" : "M"};
+    },
+    [](const TextRow& row, const SnapshotNames& names) {
+        return withKey(row["NOMBRE"], names.subjectKey(row["COD"]));
+    }};
 
-Known subjectOrActivity(const TextRow& row, const SnapshotNames& names) {
-    const std::string key = names.subjectKey(row["COD"]);
-    return {{identityOf(key, row["NOMBRE"]), {}, readsTrue(row["ESTAREA"]) ? "A" : "M"},
-            withKey(row["NOMBRE"], key)};
-}
+const KnownRow kTeacher = {[](const TextRow& row, const SnapshotNames&) {
+                               return RowIdentity{identityOf(row["X_EMPLEADO"], row["NOMBRE"])};
+                           },
+                           [](const TextRow& row, const SnapshotNames&) {
+                               return withKey(row["NOMBRE"], row["X_EMPLEADO"]);
+                           }};
 
-Known teacher(const TextRow& row, const SnapshotNames&) {
-    return {{identityOf(row["X_EMPLEADO"], row["NOMBRE"])},
-            withKey(row["NOMBRE"], row["X_EMPLEADO"])};
-}
+const KnownRow kRoom = {[](const TextRow& row, const SnapshotNames&) {
+                            return RowIdentity{identityOf(row["DEPCENTRO"], row["NOMBRE"])};
+                        },
+                        [](const TextRow& row, const SnapshotNames&) {
+                            return withKey(row["NOMBRE"], row["DEPCENTRO"]);
+                        }};
 
-Known room(const TextRow& row, const SnapshotNames&) {
-    return {{identityOf(row["DEPCENTRO"], row["NOMBRE"])},
-            withKey(row["NOMBRE"], row["DEPCENTRO"])};
-}
-
-Known unit(const TextRow& row, const SnapshotNames& names) {
-    return {{identityOf(row["CLAVE"], row["ABREV"])}, names.unitDescribed(row["ABREV"])};
-}
+const KnownRow kUnit = {[](const TextRow& row, const SnapshotNames&) {
+                            return RowIdentity{identityOf(row["CLAVE"], row["ABREV"])};
+                        },
+                        [](const TextRow& row, const SnapshotNames& names) {
+                            return names.unitDescribed(row["ABREV"]);
+                        }};
 
 // A lesson by its unit's key and its subject's and offer's, or its subject's code for one typed
 // in Tempario.
-Known lesson(const TextRow& row, const SnapshotNames& names) {
-    const bool typed = text::AllTrim(row["CLAVE"]).empty();
-    return {{names.unitIdentity(row["CGRUP"]),
-             typed ? identityOf("", row["CASIG"]) : keyed(row["CLAVE"]),
-             typed ? "" : text::AllTrim(row["CLAVECURSO"])},
-            names.subjectDescribed(row["CASIG"]) + " en " + names.unitDescribed(row["CGRUP"])};
-}
+const KnownRow kLesson = {
+    [](const TextRow& row, const SnapshotNames& names) {
+        const bool typed = text::AllTrim(row["CLAVE"]).empty();
+        return RowIdentity{names.unitIdentity(row["CGRUP"]),
+                           typed ? identityOf("", row["CASIG"]) : keyed(row["CLAVE"]),
+                           typed ? "" : text::AllTrim(row["CLAVECURSO"])};
+    },
+    [](const TextRow& row, const SnapshotNames& names) {
+        return names.subjectDescribed(row["CASIG"]) + " en " + names.unitDescribed(row["CGRUP"]);
+    }};
 
-Known slot(const TextRow& row, const SnapshotNames&) {
-    return {{keyed(row["MARCOXML"]), keyed(row["CODDIHO"]), text::AllTrim(row["DIA"])},
-            shownText(row["TEXTOHOR"]) + " (" + shownText(row["HORADESDE"]) + "–" +
-                shownText(row["HORAHASTA"]) + "), día " + shownText(row["DIA"])};
-}
+const KnownRow kSlot = {[](const TextRow& row, const SnapshotNames&) {
+                            return RowIdentity{keyed(row["MARCOXML"]), keyed(row["CODDIHO"]),
+                                               text::AllTrim(row["DIA"])};
+                        },
+                        [](const TextRow& row, const SnapshotNames&) {
+                            return shownText(row["TEXTOHOR"]) + " (" + shownText(row["HORADESDE"]) +
+                                   "–" + shownText(row["HORAHASTA"]) + "), día " +
+                                   shownText(row["DIA"]);
+                        }};
 
 struct ComparedTable {
     const char* table;
@@ -113,49 +133,49 @@ const std::vector<ComparedTable>& comparedTables() {
         {tempario::kPeriodos,
          tempario::periodosFields,
          ThingKind::Period,
-         period,
+         kPeriod,
          {"CURSOANNO", "F_INICIO", "F_FIN"},
          {tempario::kPeriodos}},
         {tempario::kCursost,
          tempario::cursostFields,
          ThingKind::Course,
-         course,
+         kCourse,
          {"ABREV", "TURNO"},
          {tempario::kCursost}},
         {tempario::kAsignomt,
          tempario::asignomtFields,
          ThingKind::Subject,
-         subjectOrActivity,
+         kSubjectOrActivity,
          {"COD", "CODLARGO"},
          {tempario::kAsignomt, tempario::kAsignomt2}},
         {tempario::kProft,
          tempario::proftFields,
          ThingKind::Teacher,
-         teacher,
+         kTeacher,
          {"ABREV", "DEPART", "DNI", "F_TOMAPOS"},
          {tempario::kProft}},
         {tempario::kAulat,
          tempario::aulatFields,
          ThingKind::Room,
-         room,
+         kRoom,
          {"ABREV", "EDIFICIO", "MAXALUM"},
          {tempario::kAulat}},
         {tempario::kGrupost,
          tempario::grupostFields,
          ThingKind::Unit,
-         unit,
+         kUnit,
          {"TURNO", "CLAVECURSO", "MARCO"},
          {tempario::kGrupost}},
         {tempario::kAsigt,
          tempario::asigtFields,
          ThingKind::Lesson,
-         lesson,
+         kLesson,
          {"HORAS", "SESIONES", "TURNO", "NCONEX", "CTAREA"},
          {tempario::kAsigt, tempario::kGrupost}},
         {tempario::kDiashorast,
          tempario::diashorastFields,
          ThingKind::Slot,
-         slot,
+         kSlot,
          {"TEXTODIA", "MARCO"},
          {tempario::kDiashorast}},
     };
@@ -201,11 +221,11 @@ std::vector<std::pair<const TextRow*, const TextRow*>> matchedRows(
     const WorkingSetSnapshot& after, const SnapshotNames& namesAfter) {
     std::map<RowIdentity, std::deque<const TextRow*>> waiting;
     for (const TextRow& row : rowsOf(before, table.table)) {
-        waiting[table.known(row, namesBefore).identity].push_back(&row);
+        waiting[table.known.identity(row, namesBefore)].push_back(&row);
     }
     std::vector<std::pair<const TextRow*, const TextRow*>> pairs;
     for (const TextRow& row : rowsOf(after, table.table)) {
-        auto same = waiting.find(table.known(row, namesAfter).identity);
+        auto same = waiting.find(table.known.identity(row, namesAfter));
         if (same != waiting.end() && !same->second.empty()) {
             pairs.emplace_back(same->second.front(), &row);
             same->second.pop_front();
@@ -246,7 +266,7 @@ std::vector<ChangedField> changedFields(const WorkingSetSnapshot& before,
                     const bool typed =
                         exported != written.end() &&
                         !sameValue((*exported->second)[field], (*was)[field], number);
-                    change.things.push_back({table.known(*was, namesBefore).described,
+                    change.things.push_back({table.known.described(*was, namesBefore),
                                              shownValue((*was)[field], number),
                                              shownValue((*is)[field], number), typed});
                 }
