@@ -1,6 +1,5 @@
 #include "export/field_changes.hpp"
 
-#include <deque>
 #include <map>
 #include <optional>
 
@@ -219,16 +218,20 @@ const TextRows& rowsOf(const WorkingSetSnapshot& set, const char* table) {
 std::vector<std::pair<const TextRow*, const TextRow*>> matchedRows(
     const ComparedTable& table, const WorkingSetSnapshot& before, const SnapshotNames& namesBefore,
     const WorkingSetSnapshot& after, const SnapshotNames& namesAfter) {
-    std::map<RowIdentity, std::deque<const TextRow*>> waiting;
+    // The rows before of each identity in their order, and how many of them are already matched.
+    struct Waiting {
+        std::vector<const TextRow*> rows;
+        std::size_t matched = 0;
+    };
+    std::map<RowIdentity, Waiting> waiting;
     for (const TextRow& row : rowsOf(before, table.table)) {
-        waiting[table.known.identity(row, namesBefore)].push_back(&row);
+        waiting[table.known.identity(row, namesBefore)].rows.push_back(&row);
     }
     std::vector<std::pair<const TextRow*, const TextRow*>> pairs;
     for (const TextRow& row : rowsOf(after, table.table)) {
         auto same = waiting.find(table.known.identity(row, namesAfter));
-        if (same != waiting.end() && !same->second.empty()) {
-            pairs.emplace_back(same->second.front(), &row);
-            same->second.pop_front();
+        if (same != waiting.end() && same->second.matched < same->second.rows.size()) {
+            pairs.emplace_back(same->second.rows[same->second.matched++], &row);
         }
     }
     return pairs;
