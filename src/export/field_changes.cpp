@@ -1,7 +1,9 @@
 #include "export/field_changes.hpp"
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "access/field_definition.hpp"
 #include "export/snapshot_names.hpp"
@@ -21,6 +23,19 @@ struct RowIdentity {
     KeyOrName second = {};
     std::string third = {};
     auto operator<=>(const RowIdentity&) const = default;
+};
+
+struct RowIdentityHash {
+    std::size_t operator()(const RowIdentity& identity) const {
+        const std::hash<std::string> text;
+        std::size_t hash = text(identity.first.value);
+        for (const std::size_t part : {text(identity.second.value), text(identity.third),
+                                       std::size_t{identity.first.typedInTempario},
+                                       std::size_t{identity.second.typedInTempario}}) {
+            hash = hash * 1000003U ^ part;
+        }
+        return hash;
+    }
 };
 
 KeyOrName keyed(const std::string& key) {
@@ -223,7 +238,8 @@ std::vector<std::pair<const TextRow*, const TextRow*>> matchedRows(
         std::vector<const TextRow*> rows;
         std::size_t matched = 0;
     };
-    std::map<RowIdentity, Waiting> waiting;
+    std::unordered_map<RowIdentity, Waiting, RowIdentityHash> waiting;
+    waiting.reserve(rowsOf(before, table.table).size());
     for (const TextRow& row : rowsOf(before, table.table)) {
         waiting[table.known.identity(row, namesBefore)].rows.push_back(&row);
     }

@@ -53,8 +53,13 @@ SnapshotNames::SnapshotNames(const WorkingSetSnapshot& set) {
 }
 
 KeyOrName SnapshotNames::unitIdentity(const std::string& abbreviation) const {
-    const auto unit = units_.find(text::AllTrim(abbreviation));
-    return identityOf(unit == units_.end() ? std::string() : unit->second.key, abbreviation);
+    if (!lastUnit_ || lastUnit_->first != abbreviation) {
+        const auto unit = units_.find(text::AllTrim(abbreviation));
+        lastUnit_.emplace(
+            abbreviation,
+            identityOf(unit == units_.end() ? std::string() : unit->second.key, abbreviation));
+    }
+    return lastUnit_->second;
 }
 
 std::string SnapshotNames::unitDescribed(const std::string& abbreviation) const {

@@ -6,7 +6,9 @@
 
 #include <compare>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "export/working_set_snapshot.hpp"
 
@@ -51,7 +53,10 @@ class SnapshotNames {
         std::string key;
         std::string name;
     };
-    std::map<std::string, Unit> units_;        // by trimmed abbreviation
+    std::map<std::string, Unit> units_;  // by trimmed abbreviation
+    // The unit last asked for by its abbreviation as stored: a table's rows of one unit follow
+    // each other.
+    mutable std::optional<std::pair<std::string, KeyOrName>> lastUnit_;
     std::map<std::string, Subject> subjects_;  // by trimmed code
 };
 
