@@ -1,5 +1,7 @@
 #include "export/text_rows.hpp"
 
+#include <utility>
+
 #include "access/table.hpp"
 #include "platform/paths.hpp"
 #include "tempario/working_tables.hpp"
@@ -18,13 +20,32 @@ std::optional<std::size_t> TextRow::placeOf(std::string_view field) const {
     return std::nullopt;
 }
 
-const std::string& TextRow::operator[](std::string_view field) const {
-    static const std::string empty;
+std::string TextRow::valueAt(std::size_t place) const {
+    return image_ ? image_->table->text(row_, *image_->shown[place]) : values_[place];
+}
+
+std::vector<std::string> TextRow::values() const {
+    if (!image_) {
+        return values_;
+    }
+    std::vector<std::string> read;
+    read.reserve(image_->shown.size());
+    for (std::size_t place = 0; place < image_->shown.size(); ++place) {
+        read.push_back(valueAt(place));
+    }
+    return read;
+}
+
+std::string TextRow::operator[](std::string_view field) const {
     const auto place = placeOf(field);
-    return place ? values_[*place] : empty;
+    return place ? valueAt(*place) : std::string();
 }
 
 void TextRow::set(std::string_view field, std::string value) {
+    if (image_) {
+        values_ = values();  // a changed row holds its values
+        image_.reset();
+    }
     if (const auto place = placeOf(field)) {
         values_[*place] = std::move(value);
         return;
@@ -40,11 +61,11 @@ void TextRow::set(std::string_view field, std::string value) {
 // Two rows are equal when each field of either reads the same in both.
 bool TextRow::operator==(const TextRow& other) const {
     if (fields_ == other.fields_ || (fields_ && other.fields_ && *fields_ == *other.fields_)) {
-        return values_ == other.values_;
+        return values() == other.values();
     }
     const auto sameIn = [](const TextRow& one, const TextRow& two) {
         for (std::size_t i = 0; one.fields_ && i < one.fields_->size(); ++i) {
-            if (two[(*one.fields_)[i]] != one.values_[i]) {
+            if (two[(*one.fields_)[i]] != one.valueAt(i)) {
                 return false;
             }
         }
@@ -53,7 +74,11 @@ bool TextRow::operator==(const TextRow& other) const {
     return sameIn(*this, other) && sameIn(other, *this);
 }
 
-TextRows textRowsOf(const access::TableImage& table) {
+namespace {
+
+// The names of the fields that Tempario shows, and those fields.
+std::pair<TextRow::Fields, std::vector<const access::DbfField*>> shownFields(
+    const access::TableImage& table) {
     auto names = std::make_shared<std::vector<std::string>>();
     std::vector<const access::DbfField*> shown;
     for (const access::DbfField& field : table.fields()) {
@@ -62,7 +87,13 @@ TextRows textRowsOf(const access::TableImage& table) {
             shown.push_back(&field);
         }
     }
-    const TextRow::Fields fields = std::move(names);
+    return {std::move(names), std::move(shown)};
+}
+
+}  // namespace
+
+TextRows textRowsOf(const access::TableImage& table) {
+    const auto [fields, shown] = shownFields(table);
     TextRows rows;
     rows.reserve(table.storedRows());
     for (std::size_t row = 0; row < table.storedRows(); ++row) {
@@ -81,7 +112,17 @@ TextRows textRowsOf(const access::TableImage& table) {
 
 const TextRows& TableRows::rows() const {
     if (!rows_) {
-        rows_ = textRowsOf(*image_);
+        auto [fields, shown] = shownFields(*image_);
+        const auto image =
+            std::make_shared<const TextRow::Image>(TextRow::Image{image_, std::move(shown)});
+        TextRows rows;
+        rows.reserve(image_->storedRows());
+        for (std::size_t row = 0; row < image_->storedRows(); ++row) {
+            if (!image_->deleted(row)) {
+                rows.emplace_back(fields, image, row);
+            }
+        }
+        rows_ = std::move(rows);
     }
     return *rows_;
 }

@@ -16,26 +16,39 @@
 namespace quimbo::exporting {
 
 // One row, each field read as text (Windows-1252); a field the table lacks reads as empty. The
-// rows of one table share their fields' names, so that a row is its values alone.
+// rows of one table share their fields' names, so that a row is its values alone; a row of a
+// table's image reads each value from the image when asked, until it is changed.
 class TextRow {
   public:
     using Fields = std::shared_ptr<const std::vector<std::string>>;
+    // A table's image with the fields that Tempario shows, in the order of Fields.
+    struct Image {
+        std::shared_ptr<const access::TableImage> table;
+        std::vector<const access::DbfField*> shown;
+    };
 
     TextRow() = default;
     // A row of a table whose fields are `fields`, their values given in the same order.
     TextRow(Fields fields, std::vector<std::string> values)
         : fields_(std::move(fields)), values_(std::move(values)) {}
+    // The stored row `row` of an image.
+    TextRow(Fields fields, std::shared_ptr<const Image> image, std::size_t row)
+        : fields_(std::move(fields)), image_(std::move(image)), row_(row) {}
 
-    const std::string& operator[](std::string_view field) const;
+    std::string operator[](std::string_view field) const;
     void set(std::string_view field, std::string value);
     bool operator==(const TextRow& other) const;
 
   private:
     // The place of `field` among the row's fields; nothing when the row lacks it.
     std::optional<std::size_t> placeOf(std::string_view field) const;
+    std::string valueAt(std::size_t place) const;
+    std::vector<std::string> values() const;
 
     Fields fields_;
-    std::vector<std::string> values_;
+    std::vector<std::string> values_;     // when the row holds its values
+    std::shared_ptr<const Image> image_;  // when it reads them from an image
+    std::size_t row_ = 0;
 };
 
 using TextRows = std::vector<TextRow>;
