@@ -268,27 +268,37 @@ std::vector<ChangedField> changedFields(const WorkingSetSnapshot& before,
             continue;
         }
         const auto pairs = matchedRows(table, before, namesBefore, after, namesAfter);
-        // Each row before with the same row as the last export wrote it.
-        std::map<const TextRow*, const TextRow*> written;
-        if (asExported) {
-            for (const auto& [exported, was] :
-                 matchedRows(table, *asExported, *namesExported, before, namesBefore)) {
-                written.emplace(was, exported);
+        // Each row before with the same row as the last export wrote it, matched only once a
+        // change asks for it.
+        std::optional<std::map<const TextRow*, const TextRow*>> written;
+        const auto writtenAs = [&](const TextRow* was) -> const TextRow* {
+            if (!asExported) {
+                return nullptr;
             }
-        }
+            if (!written) {
+                written.emplace();
+                for (const auto& [exported, row] :
+                     matchedRows(table, *asExported, *namesExported, before, namesBefore)) {
+                    written->emplace(row, exported);
+                }
+            }
+            const auto found = written->find(was);
+            return found == written->end() ? nullptr : found->second;
+        };
         for (const char* field : table.fields) {
             const bool number = table.holdsNumber(field);
             ChangedField change{table.kind, table.table, field, {}};
             for (const auto& [was, is] : pairs) {
-                if (!sameValue((*was)[field], (*is)[field], number)) {
-                    const auto exported = written.find(was);
-                    const bool typed =
-                        exported != written.end() &&
-                        !sameValue((*exported->second)[field], (*was)[field], number);
-                    change.things.push_back({table.known.described(*was, namesBefore),
-                                             shownValue((*was)[field], number),
-                                             shownValue((*is)[field], number), typed});
+                if (was->storedAlike(*is, field) ||
+                    sameValue((*was)[field], (*is)[field], number)) {
+                    continue;
                 }
+                const TextRow* exported = writtenAs(was);
+                const bool typed =
+                    exported && !sameValue((*exported)[field], (*was)[field], number);
+                change.things.push_back({table.known.described(*was, namesBefore),
+                                         shownValue((*was)[field], number),
+                                         shownValue((*is)[field], number), typed});
             }
             if (!change.things.empty()) {
                 changed.push_back(std::move(change));

@@ -41,6 +41,21 @@ std::string TextRow::operator[](std::string_view field) const {
     return place ? valueAt(*place) : std::string();
 }
 
+bool TextRow::storedAlike(const TextRow& other, std::string_view field) const {
+    if (!image_ || !other.image_) {
+        return false;
+    }
+    const auto mine = placeOf(field);
+    const auto theirs = other.placeOf(field);
+    if (!mine || !theirs) {
+        return false;
+    }
+    const access::DbfField& one = *image_->shown[*mine];
+    const access::DbfField& two = *other.image_->shown[*theirs];
+    return one.type == two.type && one.length == two.length && one.decimals == two.decimals &&
+           image_->table->raw(row_, one) == other.image_->table->raw(other.row_, two);
+}
+
 void TextRow::set(std::string_view field, std::string value) {
     if (image_) {
         values_ = values();  // a changed row holds its values

@@ -36,6 +36,9 @@ class TextRow {
         : fields_(std::move(fields)), image_(std::move(image)), row_(row) {}
 
     std::string operator[](std::string_view field) const;
+    // True when both rows read `field` from images whose field is stored alike and holds the
+    // very same bytes: then they read the same, without reading it. False tells nothing.
+    bool storedAlike(const TextRow& other, std::string_view field) const;
     void set(std::string_view field, std::string value);
     bool operator==(const TextRow& other) const;
 
