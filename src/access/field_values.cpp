@@ -214,6 +214,14 @@ std::optional<double> binaryNumber(const DbfField& f, std::string_view raw, DbfF
     return fieldTypeOf(f.type).number(raw, family);
 }
 
+bool fieldTrue(const DbfField& f, std::string_view raw, DbfFamily family) {
+    if (fieldTypeOf(f.type).kind == FieldKind::Logical) {
+        return logicalTrue(raw);
+    }
+    const std::string text = text::upperAToZ(text::AllTrim(fieldText(f, raw, family)));
+    return text == "TRUE" || text == "T" || text == "Y";
+}
+
 std::string fieldText(const DbfField& f, std::string_view raw, DbfFamily family) {
     if (const auto number = binaryNumber(f, raw, family)) {
         return shortestNumber(*number);

@@ -48,6 +48,10 @@ std::optional<double> binaryNumber(const DbfField& field, std::string_view raw, 
 // true, anything else false.
 bool logicalTrue(std::string_view raw);
 
+// A field's value as true or false: a logical field by its byte, any other by its text ("True",
+// T or Y, whatever their case).
+bool fieldTrue(const DbfField& field, std::string_view raw, DbfFamily family);
+
 // The number as the shortest decimal text that reads back as the same value.
 std::string shortestNumber(double value);
 

@@ -515,12 +515,7 @@ double Table::asFloat(std::string_view name) const {
 
 bool Table::asBoolean(std::string_view name) const {
     const DbfField& f = field(name);
-    const std::string_view raw = rawValue(f);
-    if (kindOf(f) == FieldKind::Logical) {
-        return logicalTrue(raw);
-    }
-    const std::string text = text::upperAToZ(text::AllTrim(asText(name)));
-    return text == "TRUE" || text == "T" || text == "Y";
+    return fieldTrue(f, rawValue(f), layout_.family);
 }
 
 // ---- Writing values -----------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "access/field_values.hpp"
 #include "platform/locked_file.hpp"
 #include "platform/paths.hpp"
-#include "text/clipper.hpp"
 
 namespace quimbo::access {
 
@@ -49,11 +48,7 @@ bool TableImage::blank(std::size_t row, const DbfField& field) const {
 }
 
 bool TableImage::flag(std::size_t row, const DbfField& field) const {
-    if (fieldTypeOf(field.type).kind == FieldKind::Logical) {
-        return logicalTrue(raw(row, field));
-    }
-    const std::string value = text::upperAToZ(text::AllTrim(text(row, field)));
-    return value == "TRUE" || value == "T" || value == "Y";
+    return fieldTrue(field, raw(row, field), layout_.family);
 }
 
 }  // namespace quimbo::access

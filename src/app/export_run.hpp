@@ -8,10 +8,7 @@
 
 #include "app/process_state.hpp"
 #include "app/seam.hpp"
-
-namespace quimbo::exporting {
-struct WorkingSetSnapshot;
-}
+#include "export/working_set_snapshot.hpp"
 
 namespace quimbo::app {
 

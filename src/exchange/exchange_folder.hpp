@@ -12,6 +12,9 @@
 
 namespace quimbo::exchange {
 
+// The note that every step back holds beside its tables (see StepBackNote).
+inline constexpr const char* kStepBackNoteName = "LEAME.txt";
+
 class ExchangeFolder {
   public:
     explicit ExchangeFolder(std::filesystem::path qtemp) : qtemp_(std::move(qtemp)) {}
@@ -34,7 +37,7 @@ class ExchangeFolder {
     // folder of its own, removed at a later start.
     std::filesystem::path discarded() const { return own() / "descartadas"; }
     // A line for a person who opens the step-back folder: what it holds and since when.
-    std::filesystem::path stepBackNote() const { return stepBack() / "LEAME.txt"; }
+    std::filesystem::path stepBackNote() const { return stepBack() / kStepBackNoteName; }
     // The review pages of exports whose Séneca file lies in a folder that cannot be written.
     std::filesystem::path reviewPages() const { return own() / "revisiones"; }
     // Where the review page that describes the working tables in place is, so that a step back

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNoteName = "LEAME.txt";
 constexpr const char* kUnnamedStepBack =
     "Las tablas de trabajo de Tempario de antes del último cambio.";
 
@@ -50,7 +49,7 @@ std::optional<StepBackContents> readStepBack(const fs::path& set) {
     StepBackContents contents;
     contents.tableFiles = workingTableFilesIn(set);
     try {
-        contents.note = noteFromText(platform::readWholeFile(set / kNoteName));
+        contents.note = noteFromText(platform::readWholeFile(set / kStepBackNoteName));
     } catch (const Error&) {
         contents.note.description = kUnnamedStepBack;
     }

@@ -116,7 +116,7 @@ std::vector<fs::path> olderStepBacks(const ExchangeFolder& folder) {
 bool holdsTemparioWork(const fs::path& set) {
     try {
         if (const auto noted =
-                noteFromText(platform::readWholeFile(set / "LEAME.txt")).holdsTemparioWork) {
+                noteFromText(platform::readWholeFile(set / kStepBackNoteName)).holdsTemparioWork) {
             return *noted;
         }
     } catch (const Error&) {

@@ -450,7 +450,7 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
     // synced with theirs, after the moves. The journal is written beside its place first, and so
     // is the journal that says "hecho": both are on disk with the new tables, and the second is
     // only moved into place once the moves are.
-    const fs::path note = folder.replacing() / "LEAME.txt";
+    const fs::path note = folder.replacing() / kStepBackNoteName;
     const fs::path journalBeside = platform::temporaryBeside(folder.journal());
     const fs::path doneBeside = platform::temporaryBeside(folder.journal());
     const auto dropJournalsBeside = [&] {

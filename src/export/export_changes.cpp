@@ -388,7 +388,9 @@ const std::vector<NamedKind>& namedKinds() {
          [](const Set& set, const FrameNames&) { return byKey(set.rooms); }},
         {ThingKind::Slot,
          {kDiashorast},
-         [](const Set& set, const FrameNames& frames) { return slotsByFrame(set.slots, frames); }},
+         [](const Set& set, const FrameNames& frames) {
+             return slotsByFrame(set.timeSlots, frames);
+         }},
     };
     return kinds;
 }

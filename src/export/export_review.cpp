@@ -46,7 +46,7 @@ ReceivedSet receivedSet(const WorkingSetSnapshot& after, const FrameNames& frame
     received.rooms = static_cast<int>(after.rooms.size());
     // A slot once, whatever the days it is on: by frame and CODDIHO.
     std::set<std::pair<std::string, std::string>> slotsSeen;
-    for (const SnapshotSlot& slot : after.slots) {
+    for (const SnapshotSlot& slot : after.timeSlots) {
         const auto frame = std::find_if(
             received.frames.begin(), received.frames.end(),
             [&](const ReceivedFrame& f) { return f.code == shownText(slot.marcoXml); });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "export/subject_names.hpp"
+#include "export/working_set_snapshot.hpp"
 #include "seneca/school.hpp"
 
 namespace quimbo::exporting {
@@ -50,8 +51,6 @@ struct CourseWithoutLevel {
     bool withoutNivel = false;
     bool withoutCurso = false;
 };
-
-struct SnapshotCourse;  // a row of CURSOST (export/working_set_snapshot.hpp)
 
 // Those among the rows of CURSOST, in their order.
 std::vector<CourseWithoutLevel> coursesWithoutLevelOrGrade(

@@ -88,11 +88,11 @@ const std::vector<TableReading>& tableReadings() {
          }},
         {kDiashorast, diashorastFields,
          [](const FieldReader& row, Set& into) {
-             into.slots.push_back({row.text("MARCOXML"), row.text("CODDIHO"),
-                                   dayOf(row.text("DIA")), row.text("TEXTOHOR"),
-                                   row.text("HORADESDE"), row.text("HORAHASTA")});
+             into.timeSlots.push_back({row.text("MARCOXML"), row.text("CODDIHO"),
+                                       dayOf(row.text("DIA")), row.text("TEXTOHOR"),
+                                       row.text("HORADESDE"), row.text("HORAHASTA")});
          },
-         [](const Set& from, Set& into) { into.slots = from.slots; }},
+         [](const Set& from, Set& into) { into.timeSlots = from.timeSlots; }},
         {kAsigt, asigtFields,
          [](const FieldReader& row, Set& into) {
              into.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG"),
@@ -165,8 +165,9 @@ bool WorkingSetSnapshot::operator==(const WorkingSetSnapshot& other) const {
     return cursoAnno == other.cursoAnno && courses == other.courses && units == other.units &&
            subjects == other.subjects && subjectsInTempario == other.subjectsInTempario &&
            activities == other.activities && teachers == other.teachers && rooms == other.rooms &&
-           slots == other.slots && offers == other.offers && teacherNames == other.teacherNames &&
-           roomNames == other.roomNames && rows == other.rows && sameTables();
+           timeSlots == other.timeSlots && offers == other.offers &&
+           teacherNames == other.teacherNames && roomNames == other.roomNames &&
+           rows == other.rows && sameTables();
 }
 
 bool WorkingSetSnapshot::sameTables(const WorkingSetSnapshot& other,

@@ -69,7 +69,7 @@ struct WorkingSetSnapshot {
     std::vector<KeyedName> activities;          // ASIGNOMT rows of activities
     std::vector<KeyedName> teachers;            // PROFT: X_EMPLEADO, NOMBRE
     std::vector<KeyedName> rooms;               // AULAT: DEPCENTRO, NOMBRE
-    std::vector<SnapshotSlot> slots;
+    std::vector<SnapshotSlot> timeSlots;        // DIASHORAST (not `slots`: Qt takes that word)
     std::vector<SnapshotOffer> offers;
     std::map<std::string, std::string> teacherNames;  // PROFT.NOMBRE by ABREV
     std::map<std::string, std::string> roomNames;     // AULAT.NOMBRE by ABREV

@@ -4,21 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/export_run.hpp"
 #include "support/placed_set_check.hpp"
 
 namespace quimbo::test {
 namespace {
 
 const bool kChecked = [] {
-    app::checkEachPlacedSet(
-        [](const std::filesystem::path& placed, const exporting::WorkingSetSnapshot& fromImages) {
-            const std::string difference = differenceFromFolder(placed, fromImages);
-            if (!difference.empty()) {
-                std::fprintf(stderr, "%s\n", difference.c_str());
-                std::abort();
-            }
-        });
+    checkEveryExport([](const std::string& difference) {
+        std::fprintf(stderr, "%s\n", difference.c_str());
+        std::abort();
+    });
     return true;
 }();
 

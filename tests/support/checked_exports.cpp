@@ -2,7 +2,6 @@
 // review read them from the images the export kept, and they must read the same from the folder.
 #include <gtest/gtest.h>
 
-#include "app/export_run.hpp"
 #include "support/placed_set_check.hpp"
 
 namespace quimbo::test {
@@ -10,13 +9,7 @@ namespace {
 
 // Every export of the tests run in this program is checked.
 const bool kChecked = [] {
-    app::checkEachPlacedSet(
-        [](const std::filesystem::path& placed, const exporting::WorkingSetSnapshot& fromImages) {
-            const std::string difference = differenceFromFolder(placed, fromImages);
-            if (!difference.empty()) {
-                ADD_FAILURE() << difference;
-            }
-        });
+    checkEveryExport([](const std::string& difference) { ADD_FAILURE() << difference; });
     return true;
 }();
 

@@ -1,5 +1,7 @@
 #include "support/placed_set_check.hpp"
 
+#include "app/export_run.hpp"
+
 namespace quimbo::test {
 
 std::string differenceFromFolder(const std::filesystem::path& placed,
@@ -19,6 +21,17 @@ std::string differenceFromFolder(const std::filesystem::path& placed,
         }
     }
     return "lo leído de " + placed.string() + " no es lo que se revisó a partir de las imágenes";
+}
+
+void checkEveryExport(std::function<void(const std::string& difference)> report) {
+    app::checkEachPlacedSet(
+        [report = std::move(report)](const std::filesystem::path& placed,
+                                     const exporting::WorkingSetSnapshot& fromImages) {
+            if (const std::string difference = differenceFromFolder(placed, fromImages);
+                !difference.empty()) {
+                report(difference);
+            }
+        });
 }
 
 }  // namespace quimbo::test

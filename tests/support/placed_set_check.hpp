@@ -5,6 +5,7 @@
 // would open it.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "export/working_set_snapshot.hpp"
@@ -14,5 +15,8 @@ namespace quimbo::test {
 // Empty when the folder reads as `fromImages`; otherwise what differs, for the failure.
 std::string differenceFromFolder(const std::filesystem::path& placed,
                                  const exporting::WorkingSetSnapshot& fromImages);
+
+// Has every export of this program checked so, a difference given to `report`.
+void checkEveryExport(std::function<void(const std::string& difference)> report);
 
 }  // namespace quimbo::test
