@@ -49,10 +49,23 @@ ReplacedSets readReplaced(const ReviewedSets& sets) {
 
 }  // namespace
 
-ExportReviewOutcome writeExportReview(const ReviewedSets& sets, const ExportReviewPlaces& places,
-                                      const seneca::School& school, const std::string& senecaFile,
-                                      std::vector<exporting::ExportWarning>& warnings) {
-    ExportReviewOutcome outcome;
+namespace {
+
+// Sentences for the final message: what kept the page from being made or written.
+std::string asSentences(std::string problem) {
+    if (!problem.empty() && problem.back() != '.') {
+        problem += '.';
+    }
+    return problem;
+}
+
+}  // namespace
+
+ComposedExportReview composeExportReview(const ReviewedSets& sets, const ExportReviewPlaces& places,
+                                         const seneca::School& school,
+                                         const std::string& senecaFile,
+                                         std::vector<exporting::ExportWarning>& warnings) {
+    ComposedExportReview composed;
     try {
         for (exporting::ExportWarning& warning :
              exporting::subjectsOfferedNowhere(sets.writtenSet)) {
@@ -62,22 +75,36 @@ ExportReviewOutcome writeExportReview(const ReviewedSets& sets, const ExportRevi
         const exporting::ExportReview review =
             exporting::reviewExport(sets.writtenSet, replaced.replaced, replaced.asExported,
                                     exporting::frameNamesByCode(school), warnings);
-        outcome.totals = exporting::totalsLine(review.changes);
+        composed.outcome.totals = exporting::totalsLine(review.changes);
         const std::string fileName =
             platform::pathToUtf8(platform::pathFromUtf8(senecaFile).filename());
-        platform::writeFileAtomically(
-            places.page,
+        composed.html =
             exporting::exportReviewHtml(review, {fileName, platform::pathToUtf8(places.shownTables),
-                                                 platform::dateInWordsNow(), places.rehearsal}));
+                                                 platform::dateInWordsNow(), places.rehearsal});
+    } catch (const std::bad_alloc&) {
+        composed.outcome.problem = "No hay memoria suficiente.";
+    } catch (const std::exception& error) {
+        composed.outcome.problem = error.what();
+    }
+    composed.outcome.problem = asSentences(std::move(composed.outcome.problem));
+    return composed;
+}
+
+ExportReviewOutcome writeComposedReview(ComposedExportReview composed,
+                                        const ExportReviewPlaces& places) {
+    ExportReviewOutcome& outcome = composed.outcome;
+    if (!outcome.problem.empty()) {
+        return outcome;
+    }
+    try {
+        platform::writeFileAtomically(places.page, composed.html);
         outcome.page = places.page;
     } catch (const std::bad_alloc&) {
         outcome.problem = "No hay memoria suficiente.";
     } catch (const std::exception& error) {
         outcome.problem = error.what();
     }
-    if (!outcome.problem.empty() && outcome.problem.back() != '.') {
-        outcome.problem += '.';
-    }
+    outcome.problem = asSentences(std::move(outcome.problem));
     return outcome;
 }
 

@@ -50,11 +50,23 @@ struct ExportReviewPlaces {
     bool rehearsal = false;
 };
 
+// The review as made before its page is written: it needs nothing of the replacement, so it is
+// made while the tables are put in place, and written only once they are.
+struct ComposedExportReview {
+    ExportReviewOutcome outcome;  // the totals, or why no page can be written
+    std::string html;             // the page, when it could be made
+};
+
 // Reads the replaced sets, each table decoded only where its bytes differ from the set it is
 // compared with; adds to `warnings` what only the written tables show (subjects that no unit is
-// offered), and writes the page. Never throws for the page's sake.
-ExportReviewOutcome writeExportReview(const ReviewedSets& sets, const ExportReviewPlaces& places,
-                                      const seneca::School& school, const std::string& senecaFile,
-                                      std::vector<exporting::ExportWarning>& warnings);
+// offered), and makes the page. Never throws for the page's sake.
+ComposedExportReview composeExportReview(const ReviewedSets& sets, const ExportReviewPlaces& places,
+                                         const seneca::School& school,
+                                         const std::string& senecaFile,
+                                         std::vector<exporting::ExportWarning>& warnings);
+
+// Writes the page made, where `places` says. Never throws for the page's sake.
+ExportReviewOutcome writeComposedReview(ComposedExportReview composed,
+                                        const ExportReviewPlaces& places);
 
 }  // namespace quimbo::app

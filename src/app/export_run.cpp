@@ -4,6 +4,8 @@
 
 #include "app/export_run.hpp"
 
+#include <functional>
+#include <future>
 #include <new>
 
 #include "app/chosen_file.hpp"
@@ -30,6 +32,7 @@
 #include "platform/file_moves.hpp"
 #include "platform/local_time.hpp"
 #include "platform/paths.hpp"
+#include "platform/side_by_side.hpp"
 #include "tempario/working_tables.hpp"
 
 namespace quimbo::app {
@@ -194,6 +197,35 @@ std::vector<levels::RememberedCourse> coursesToRemember(const exporting::Working
     return courses;
 }
 
+// Where the page goes, settled before anything is replaced: it lists what the replaced tables had,
+// and must not be lost with them. A rehearsal's goes beside the Séneca file.
+ReviewPagePlace placeOfPage(const exchange::ExchangeSession& session,
+                            const std::filesystem::path& senecaFile, bool rehearsal,
+                            const std::function<std::string()>& keepTyped) {
+    if (rehearsal) {
+        return ReviewPagePlace{exportReviewPathFor(senecaFile, true), ""};
+    }
+    try {
+        return reviewPagePlace(session.folder(), exportReviewPathFor(senecaFile, false));
+    } catch (const Error& error) {
+        throw Error(std::string(error.what()) + " " + kNadaModificado + keepTyped());
+    }
+}
+
+// The new tables put in place, the old ones kept as the step back; `oncePlaced` as
+// exchange::replaceWorkingTables takes it.
+void replaceTables(const exchange::ExchangeSession& session,
+                   const std::filesystem::path& senecaFile,
+                   const std::function<std::string()>& keepTyped,
+                   const std::vector<std::function<void()>>& oncePlaced) {
+    try {
+        exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
+                                       stepBackOfExportNow(senecaFile), oncePlaced);
+    } catch (const Error& error) {
+        throw Error(std::string(error.what()) + keepTyped());
+    }
+}
+
 // How the run ended: the message of a finished run or rehearsal, or how the user ended it in a
 // dialog before anything was replaced.
 struct Replacement {
@@ -243,55 +275,66 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     }
     addOverlapWarnings(*state.school, built.frames, warnings);
     exchange::requireStaged(session.folder(), staging.path(), tempario::workingTableNames());
-    const BuiltSet written = readBuiltSet(session, staging.path());
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
-    // Where the page goes is settled before anything is replaced: it lists what the replaced
-    // tables had, and must not be lost with them. A rehearsal's goes beside the Séneca file.
-    const ReviewPagePlace pagePlace = [&] {
-        if (rehearsal) {
-            return ReviewPagePlace{exportReviewPathFor(senecaFile, true), ""};
-        }
-        try {
-            return reviewPagePlace(session.folder(), exportReviewPathFor(senecaFile, false));
-        } catch (const Error& error) {
-            throw Error(std::string(error.what()) + " " + kNadaModificado + keepTyped());
-        }
-    }();
-    // The tables that the new ones replace, read before they are moved aside, and what the last
-    // export wrote, to tell the values typed in Tempario since: the copy goes before the tables
-    // it describes are replaced.
-    const ReplacedImages found = readTablesFound(session, staging.path());
-    const tempario::WorkingSetImages asExported =
-        rehearsal ? readTablesAsExported(session.folder(), found.images)
-                  : takeTablesAsExported(session.folder(), found.images);
-    if (!rehearsal) {
-        try {
-            exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
-                                           stepBackOfExportNow(senecaFile));
-        } catch (const Error& error) {
-            throw Error(std::string(error.what()) + keepTyped());
-        }
-        // Only a finished run is remembered, from CURSOST as Tempario now reads it.
-        if (const auto warning =
-                levels::rememberLevels(coursesToRemember(written.set), levels.rememberedLevels)) {
-            seam.showMessage(*warning);
-        }
-    }
-    if (placedSetCheck()) {
-        placedSetCheck()(rehearsal ? staging.path() : environment.qtemp, written.set);
-    }
+    // The tables written are read while those they replace are: neither needs the other.
+    BuiltSet written;
+    ReviewPagePlace pagePlace;
+    ReplacedImages found;
+    tempario::WorkingSetImages asExported;
+    platform::runEachSideBySide({
+        [&] { written = readBuiltSet(session, staging.path()); },
+        [&] {
+            pagePlace = placeOfPage(session, senecaFile, rehearsal, keepTyped);
+            // The tables that the new ones replace, read before they are moved aside, and what
+            // the last export wrote, to tell the values typed in Tempario since. The copy goes
+            // before the tables it describes are replaced.
+            found = readTablesFound(session, staging.path());
+            asExported = readTablesAsExported(session.folder(), found.images);
+            if (!rehearsal) {
+                forgetTablesAsExported(session.folder());
+            }
+        },
+    });
     const std::vector<exporting::CourseWithoutLevel> withoutLevel =
         exporting::coursesWithoutLevelOrGrade(written.set.courses);
     for (const exporting::CourseWithoutLevel& course : withoutLevel) {
         warnings.push_back(exporting::warningOf(course));
     }
-    ExportReviewOutcome review = writeExportReview({written.images, written.set, found, asExported},
-                                                   {pagePlace.page, environment.qtemp, rehearsal},
-                                                   *state.school, state.rutaXml, warnings);
-    review.problem = asTheUserKnowsIt(review.problem, session, staging.path());
-    if (!rehearsal) {
-        notePageOfTablesInPlace(session.folder(), review.page);
-        keepTablesAsExported(session.folder(), written.images);
+    // The review needs nothing of the replacement: it is made while the tables are put in place.
+    // Until it is, `warnings`, to which it adds, is its alone.
+    const ExportReviewPlaces places{pagePlace.page, environment.qtemp, rehearsal};
+    std::future<ComposedExportReview> composing = std::async([&] {
+        return composeExportReview({written.images, written.set, found, asExported}, places,
+                                   *state.school, state.rutaXml, warnings);
+    });
+    ExportReviewOutcome review;
+    const auto writeReview = [&] {
+        review = writeComposedReview(composing.get(), places);
+        review.problem = asTheUserKnowsIt(review.problem, session, staging.path());
+        if (!rehearsal) {
+            notePageOfTablesInPlace(session.folder(), review.page);
+        }
+    };
+    if (rehearsal) {
+        writeReview();
+    } else {
+        // Once the tables are in place, the page, the copy of what was put in place and the
+        // levels remembered go to disk together, beside the step back taking its place.
+        std::optional<std::string> levelsWarning;
+        replaceTables(session, senecaFile, keepTyped,
+                      {writeReview, [&] { keepTablesAsExported(session.folder(), written.images); },
+                       [&] {
+                           // Only a finished run is remembered, from CURSOST as Tempario now
+                           // reads it.
+                           levelsWarning = levels::rememberLevels(coursesToRemember(written.set),
+                                                                  levels.rememberedLevels);
+                       }});
+        if (levelsWarning) {
+            seam.showMessage(*levelsWarning);
+        }
+    }
+    if (placedSetCheck()) {
+        placedSetCheck()(rehearsal ? staging.path() : environment.qtemp, written.set);
     }
     cursor.restore();
     const std::string opening =

@@ -41,13 +41,6 @@ tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& 
     }
 }
 
-tempario::WorkingSetImages takeTablesAsExported(const exchange::ExchangeFolder& folder,
-                                                const tempario::WorkingSetImages& found) {
-    auto asExported = readTablesAsExported(folder, found);
-    forgetTablesAsExported(folder);
-    return asExported;
-}
-
 void keepTablesAsExported(const exchange::ExchangeFolder& folder,
                           const tempario::WorkingSetImages& placed) {
     forgetTablesAsExported(folder);

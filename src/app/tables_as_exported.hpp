@@ -18,17 +18,14 @@ namespace quimbo::app {
 tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& folder,
                                                 const tempario::WorkingSetImages& found);
 
-// Reads the copy as above and removes it: the tables it describes are about to be replaced, and
-// a run stopped before it keeps the new one must leave no copy of other tables behind.
-tempario::WorkingSetImages takeTablesAsExported(const exchange::ExchangeFolder& folder,
-                                                const tempario::WorkingSetImages& found);
-
 // Keeps a copy of the working tables just put in place, `placed`. A copy that cannot be made
 // whole is removed: it only adds words to the next review.
 void keepTablesAsExported(const exchange::ExchangeFolder& folder,
                           const tempario::WorkingSetImages& placed);
 
-// Removes the copy, when a step back has put other tables in place.
+// Removes the copy: when a step back has put other tables in place, and before an export replaces
+// the tables it describes, so that a run stopped before it keeps the new one leaves no copy of
+// other tables behind.
 void forgetTablesAsExported(const exchange::ExchangeFolder& folder);
 
 }  // namespace quimbo::app

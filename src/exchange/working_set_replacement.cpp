@@ -441,7 +441,8 @@ void requireStaged(const ExchangeFolder& folder, const fs::path& stagingFolder,
 }
 
 void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotStaged,
-                          const std::string& stepBackNote) {
+                          const std::string& stepBackNote,
+                          const std::vector<std::function<void()>>& oncePlaced) {
     requireWorkingTablesFree(folder.qtemp());
     removeTree(folder.replacing());
     createOwnFolder(folder, folder.replacing());
@@ -476,11 +477,15 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         throw Error(std::string(error.what()) + kNothingChanged);
     }
     makeMoves(folder, journal, doneBeside);
-    try {
-        finishReplacement(folder, IfStepBackFails::LeaveToNextStart);
-    } catch (const Error&) {
-        // The tables are in place; the journal says so, and the next start tidies up.
-    }
+    std::vector<std::function<void()>> pieces = oncePlaced;
+    pieces.emplace_back([&] {
+        try {
+            finishReplacement(folder, IfStepBackFails::LeaveToNextStart);
+        } catch (const Error&) {
+            // The tables are in place; the journal says so, and the next start tidies up.
+        }
+    });
+    platform::runEachSideBySide(pieces);
 }
 
 std::optional<std::string> putRightInterruptedReplacement(const ExchangeFolder& folder) {

@@ -4,6 +4,7 @@
 // replacement that an interrupted run left under way.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,9 +39,13 @@ void requireStaged(const ExchangeFolder& folder, const std::filesystem::path& st
 // Replaces the working tables of the exchange directory with those in the staging folder. The
 // nine tables as they were become the step back, described by `stepBackNote` (one line for a
 // person). Either all of it happens or none: on failure the exchange directory is as it was and
-// quimbo::Error says why. Needs the folder's run lock.
+// quimbo::Error says why. Needs the folder's run lock. `oncePlaced` is work that needs the new
+// tables in place (a run's own files about them): it runs once they are, side by side with the
+// tidying up that follows (the step back put in place, the discarded ones removed), so that their
+// syncs wait for the disk together; its pieces must not throw.
 void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotStaged,
-                          const std::string& stepBackNote);
+                          const std::string& stepBackNote,
+                          const std::vector<std::function<void()>>& oncePlaced = {});
 
 // Undoes a replacement that an interrupted run left under way, or finishes one that was made,
 // and removes what a run killed before its replacement left and the old step backs that an

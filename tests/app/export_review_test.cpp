@@ -12,6 +12,8 @@
 #include "app/step_back_run.hpp"
 #include "export/export_fixture.hpp"
 #include "support/directory_snapshot.hpp"
+#include "support/error_of.hpp"
+#include "support/injected_fault.hpp"
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
 #include "support/table_rows.hpp"
@@ -512,6 +514,36 @@ TEST(ExportReview, APageThatCannotBeWrittenIsToldAndTheExportStands) {
     EXPECT_FALSE(has(finished.text, "Página de revisión:\n"));
     EXPECT_EQ(exports.fixture.column("PROFT", "X_EMPLEADO"),
               (std::vector<std::string>{"100", "101"}));
+}
+
+// The page and the note of it describe the tables in place: an export that cannot put its tables
+// in place writes neither, and those of the export before stay. Only the levels typed are kept.
+TEST(ExportReview, AnExportWhoseTablesCannotBePutInPlaceLeavesThePageOfThoseThere) {
+    Exports exports;
+    ASSERT_EQ(exports.run(School{}, "ESO").first, RunOutcome::Finished);
+    const std::string page = test::readFile(exports.page);
+    const test::Snapshot before = test::snapshotOf(exports.fixture.qtemp.path());
+    const std::filesystem::path note =
+        exports.fixture.qtemp.path() / ".transquimbo" / "revision-actual.txt";
+    const std::string noted = test::readFile(note);
+    School october;
+    october.teachers.push_back(teacher("102", "Marta"));
+    std::string error;
+    {
+        const test::InjectedFlushFault failing(
+            [](const std::filesystem::path& file) { return file.filename() == "PROFT.DBF"; });
+        error = test::errorOf([&] { exports.run(october, "BACH"); });
+    }
+    EXPECT_TRUE(has(error, "PROFT")) << error;
+    EXPECT_TRUE(has(error, "No se ha modificado nada.")) << error;
+    EXPECT_TRUE(has(error, "se propondrán al volver a exportar")) << error;
+    EXPECT_EQ(test::readFile(exports.page), page);
+    EXPECT_EQ(test::readFile(note), noted);
+    test::Snapshot after = test::snapshotOf(exports.fixture.qtemp.path());
+    const std::string levels = "TransQuimboSeneca-niveles-recordados.csv";
+    EXPECT_TRUE(has(after[levels], ";BACH;1"));
+    after[levels] = before.at(levels);
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace
