@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/side_by_side.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
@@ -402,36 +403,44 @@ bool anyChange(const ThingChanges& thing) {
 
 }  // namespace
 
-// What is read of tables whose bytes did not change is not compared: it would find nothing.
+// What is read of tables whose bytes did not change is not compared: it would find nothing. The
+// fields, compared row by row, take about as long as all the rest, and are compared beside it.
 ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetSnapshot& after,
                              const std::optional<WorkingSetSnapshot>& asExported,
                              const FrameNames& frames) {
     using namespace tempario;
     ExportChanges changes;
-    for (const NamedKind& named : namedKinds()) {
-        if (before.sameTables(after, named.tables)) {
-            continue;
+    const auto theRest = [&] {
+        for (const NamedKind& named : namedKinds()) {
+            if (before.sameTables(after, named.tables)) {
+                continue;
+            }
+            ThingChanges thing =
+                compare(named.kind, identified(named.named(before, frames)),
+                        identified(named.named(after, frames)),
+                        asExported ? std::optional(identified(named.named(*asExported, frames)))
+                                   : std::nullopt);
+            if (anyChange(thing)) {
+                changes.things.push_back(std::move(thing));
+            }
         }
-        ThingChanges thing =
-            compare(named.kind, identified(named.named(before, frames)),
-                    identified(named.named(after, frames)),
-                    asExported ? std::optional(identified(named.named(*asExported, frames)))
-                               : std::nullopt);
-        if (anyChange(thing)) {
-            changes.things.push_back(std::move(thing));
+        if (!before.sameTables(after, {kCursost})) {
+            changes.levels = levelChanges(before, after);
         }
-    }
-    if (!before.sameTables(after, {kCursost})) {
-        changes.levels = levelChanges(before, after);
-    }
-    if (!before.sameTables(after, {kGrupost, kAsignomt2, kAsigt})) {
-        const OffersOfSet old = offersOf(before);
-        changes.offers = offerChanges(old, offersOf(after));
-        if (!before.sameTables(after, {kGrupost, kAsigt})) {
-            changes.assignments = lostAssignments(before, old, after);
+        if (!before.sameTables(after, {kGrupost, kAsignomt2, kAsigt})) {
+            const OffersOfSet old = offersOf(before);
+            changes.offers = offerChanges(old, offersOf(after));
+            if (!before.sameTables(after, {kGrupost, kAsigt})) {
+                changes.assignments = lostAssignments(before, old, after);
+            }
         }
+    };
+    const auto fields = [&] { changes.fields = changedFields(before, after, asExported); };
+    if (before.sameTables(after, {kPeriodos, kCursost, kAsignomt, kAsignomt2, kProft, kAulat,
+                                  kGrupost, kAsigt, kDiashorast})) {
+        return changes;  // nothing to compare: no thread to start
     }
-    changes.fields = changedFields(before, after, asExported);
+    platform::runEachSideBySide({theRest, fields});
     return changes;
 }
 

@@ -126,20 +126,19 @@ TextRows textRowsOf(const access::TableImage& table) {
 }
 
 const TextRows& TableRows::rows() const {
-    if (!rows_) {
+    std::call_once(read_, [this] {
         auto [fields, shown] = shownFields(*image_);
         const auto image =
             std::make_shared<const TextRow::Image>(TextRow::Image{image_, std::move(shown)});
-        TextRows rows;
-        rows.reserve(image_->storedRows());
+        rows_.clear();  // what a read that failed left
+        rows_.reserve(image_->storedRows());
         for (std::size_t row = 0; row < image_->storedRows(); ++row) {
             if (!image_->deleted(row)) {
-                rows.emplace_back(fields, image, row);
+                rows_.emplace_back(fields, image, row);
             }
         }
-        rows_ = std::move(rows);
-    }
-    return *rows_;
+    });
+    return rows_;
 }
 
 TextRows readTextRows(const std::filesystem::path& directory, const char* table) {

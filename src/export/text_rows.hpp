@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,7 +67,7 @@ inline bool readsTrue(const std::string& logical) {
 TextRows textRowsOf(const access::TableImage& table);
 
 // The rows of one table, whole, read from its image the first time they are asked for: most
-// exports never compare them.
+// exports never compare them. Parts of a review made side by side may ask at once.
 class TableRows {
   public:
     explicit TableRows(std::shared_ptr<const access::TableImage> image)
@@ -75,7 +76,8 @@ class TableRows {
 
   private:
     std::shared_ptr<const access::TableImage> image_;
-    mutable std::optional<TextRows> rows_;
+    mutable std::once_flag read_;
+    mutable TextRows rows_;
 };
 
 // Every visible row of `table` in `directory`, read with others free to read it too; none when
