@@ -25,9 +25,15 @@ namespace {
 
 // The replaced tables, and those as the export before wrote them, each read beside the set it is
 // compared with: most of their tables are byte for byte that set's, and are not decoded again.
+// When all of them are, the written set stands for the replaced one, and nothing is read.
 struct ReplacedSets {
+    bool sameAsWritten = false;
     std::optional<exporting::WorkingSetSnapshot> replaced;
     std::optional<exporting::WorkingSetSnapshot> asExported;
+
+    const exporting::WorkingSetSnapshot* before(const ReviewedSets& sets) const {
+        return sameAsWritten ? &sets.writtenSet : replaced ? &*replaced : nullptr;
+    }
 };
 
 ReplacedSets readReplaced(const ReviewedSets& sets) {
@@ -39,10 +45,13 @@ ReplacedSets readReplaced(const ReviewedSets& sets) {
     if (replaced.empty()) {
         return read;
     }
-    read.replaced = exporting::readWorkingSetBeside(replaced, sets.written, sets.writtenSet);
-    if (read.replaced && !sets.asExported.empty()) {
-        read.asExported =
-            exporting::readWorkingSetBeside(sets.asExported, replaced, *read.replaced);
+    read.sameAsWritten = replaced.sameBytes(sets.written);
+    if (!read.sameAsWritten) {
+        read.replaced = exporting::readWorkingSetBeside(replaced, sets.written, sets.writtenSet);
+    }
+    if (const exporting::WorkingSetSnapshot* before = read.before(sets);
+        before && !sets.asExported.empty()) {
+        read.asExported = exporting::readWorkingSetBeside(sets.asExported, replaced, *before);
     }
     return read;
 }
@@ -73,7 +82,8 @@ ComposedExportReview composeExportReview(const ReviewedSets& sets, const ExportR
         }
         const ReplacedSets replaced = readReplaced(sets);
         const exporting::ExportReview review =
-            exporting::reviewExport(sets.writtenSet, replaced.replaced, replaced.asExported,
+            exporting::reviewExport(sets.writtenSet, replaced.before(sets),
+                                    replaced.asExported ? &*replaced.asExported : nullptr,
                                     exporting::frameNamesByCode(school), warnings);
         composed.outcome.totals = exporting::totalsLine(review.changes);
         const std::string fileName =

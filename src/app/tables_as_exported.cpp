@@ -10,24 +10,6 @@
 
 namespace quimbo::app {
 
-namespace {
-
-// True when both sets hold the same tables, byte for byte.
-bool sameTables(const tempario::WorkingSetImages& one, const tempario::WorkingSetImages& other) {
-    if (one.all().size() != other.all().size()) {
-        return false;
-    }
-    for (const auto& [table, image] : one.all()) {
-        const access::TableImage* same = other.find(table);
-        if (!same || same->bytes() != image->bytes()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& folder,
                                                 const tempario::WorkingSetImages& found) {
     if (platform::entryKind(folder.tablesAsExported()) != platform::EntryKind::Folder) {
@@ -35,7 +17,7 @@ tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& 
     }
     try {
         tempario::WorkingSetImages copy = tempario::readWorkingSetImages(folder.tablesAsExported());
-        return sameTables(copy, found) ? tempario::WorkingSetImages() : std::move(copy);
+        return copy.sameBytes(found) ? tempario::WorkingSetImages() : std::move(copy);
     } catch (const std::exception&) {
         return {};
     }

@@ -406,8 +406,7 @@ bool anyChange(const ThingChanges& thing) {
 // What is read of tables whose bytes did not change is not compared: it would find nothing. The
 // fields, compared row by row, take about as long as all the rest, and are compared beside it.
 ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetSnapshot& after,
-                             const std::optional<WorkingSetSnapshot>& asExported,
-                             const FrameNames& frames) {
+                             const WorkingSetSnapshot* asExported, const FrameNames& frames) {
     using namespace tempario;
     ExportChanges changes;
     const auto theRest = [&] {

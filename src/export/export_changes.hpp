@@ -12,11 +12,10 @@
 
 namespace quimbo::exporting {
 
-// `asExported`: the set as the export before this one wrote it, when known; a value of `before`
-// that differs from it was typed in Tempario.
+// `asExported`: the set as the export before this one wrote it, when known (null otherwise); a
+// value of `before` that differs from it was typed in Tempario.
 ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetSnapshot& after,
-                             const std::optional<WorkingSetSnapshot>& asExported,
-                             const FrameNames& frames);
+                             const WorkingSetSnapshot* asExported, const FrameNames& frames);
 
 // A frame by the name the Séneca file gives it, by its code when the file gives none.
 std::string frameName(const FrameNames& names, const std::string& code);

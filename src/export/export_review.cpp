@@ -90,10 +90,8 @@ std::vector<ExportWarning> subjectsOfferedNowhere(const WorkingSetSnapshot& afte
 
 // ---- The review put together --------------------------------------------------------------------
 
-ExportReview reviewExport(const WorkingSetSnapshot& after,
-                          const std::optional<WorkingSetSnapshot>& before,
-                          const std::optional<WorkingSetSnapshot>& asExported,
-                          const FrameNames& frameNames,
+ExportReview reviewExport(const WorkingSetSnapshot& after, const WorkingSetSnapshot* before,
+                          const WorkingSetSnapshot* asExported, const FrameNames& frameNames,
                           const std::vector<ExportWarning>& warnings) {
     ExportReview review;
     review.received = receivedSet(after, frameNames);

@@ -143,12 +143,12 @@ struct ExportReview {
     std::vector<WarningGroup> warnings;
 };
 
-// `asExported` is the set as the export before this one wrote it, when it is known: a value of
-// `before` that differs from it was typed in Tempario, and the page says so.
-ExportReview reviewExport(const WorkingSetSnapshot& after,
-                          const std::optional<WorkingSetSnapshot>& before,
-                          const std::optional<WorkingSetSnapshot>& asExported,
-                          const FrameNames& frameNames, const std::vector<ExportWarning>& warnings);
+// `before` is the set replaced, null when the folder had none. `asExported` is the set as the
+// export before this one wrote it, when it is known (null otherwise): a value of `before` that
+// differs from it was typed in Tempario, and the page says so.
+ExportReview reviewExport(const WorkingSetSnapshot& after, const WorkingSetSnapshot* before,
+                          const WorkingSetSnapshot* asExported, const FrameNames& frameNames,
+                          const std::vector<ExportWarning>& warnings);
 
 // The subjects of the new tables that no unit is offered (no ASIGT row names their code): one
 // warning each, since Tempario will give them no hours.

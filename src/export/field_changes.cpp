@@ -257,7 +257,7 @@ std::vector<std::pair<const TextRow*, const TextRow*>> matchedRows(
 
 std::vector<ChangedField> changedFields(const WorkingSetSnapshot& before,
                                         const WorkingSetSnapshot& after,
-                                        const std::optional<WorkingSetSnapshot>& asExported) {
+                                        const WorkingSetSnapshot* asExported) {
     const SnapshotNames namesBefore(before);
     const SnapshotNames namesAfter(after);
     const std::optional<SnapshotNames> namesExported =

@@ -15,9 +15,9 @@ namespace quimbo::exporting {
 // The fields that only copy another table's (ASIGT's unit and subject, GRUPOST's course) or that
 // the review tells otherwise (names, levels, teachers and rooms of lessons) are not compared here.
 // A value of `before` that differs from the same row's in `asExported` (the set as the last export
-// wrote it, when known) is marked as typed in Tempario.
+// wrote it, when known; null otherwise) is marked as typed in Tempario.
 std::vector<ChangedField> changedFields(const WorkingSetSnapshot& before,
                                         const WorkingSetSnapshot& after,
-                                        const std::optional<WorkingSetSnapshot>& asExported);
+                                        const WorkingSetSnapshot* asExported);
 
 }  // namespace quimbo::exporting

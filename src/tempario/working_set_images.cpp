@@ -18,6 +18,19 @@ std::shared_ptr<const access::TableImage> WorkingSetImages::shared(const std::st
     return nullptr;
 }
 
+bool WorkingSetImages::sameBytes(const WorkingSetImages& other) const {
+    if (images_.size() != other.images_.size()) {
+        return false;
+    }
+    for (const auto& [table, image] : images_) {
+        const access::TableImage* same = other.find(table);
+        if (!same || same->bytes() != image->bytes()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void WorkingSetImages::add(std::string table, access::TableImage image) {
     images_.emplace_back(std::move(table),
                          std::make_shared<const access::TableImage>(std::move(image)));

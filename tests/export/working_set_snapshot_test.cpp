@@ -140,7 +140,7 @@ TEST(ReviewBesideTheWrittenSet, SaysWhatTheReviewOfBothSetsDecodedWholeSays) {
     const auto writtenImages = tempario::readWorkingSetImages(written.path());
     const WorkingSetSnapshot writtenSet = *readWorkingSet(writtenImages);
     const auto page = [&](const WorkingSetSnapshot& before) {
-        const ExportReview review = reviewExport(writtenSet, before, std::nullopt, {}, {});
+        const ExportReview review = reviewExport(writtenSet, &before, nullptr, {}, {});
         return exportReviewHtml(review, {"centro.xml", "QTEMP", "hoy", false});
     };
     for (const Case& c : cases) {
