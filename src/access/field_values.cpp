@@ -223,6 +223,9 @@ bool fieldTrue(const DbfField& f, std::string_view raw, DbfFamily family) {
 }
 
 std::string fieldText(const DbfField& f, std::string_view raw, DbfFamily family) {
+    if (f.type == 'C') {
+        return text::RTrim(raw);  // nearly every field read: no search of the types for it
+    }
     if (const auto number = binaryNumber(f, raw, family)) {
         return shortestNumber(*number);
     }

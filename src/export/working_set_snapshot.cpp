@@ -19,12 +19,14 @@ int dayOf(const std::string& text) {
 }
 
 // How the snapshot reads one table: what it keeps of each row, and how it takes what another
-// snapshot kept of a table of the very same bytes.
+// snapshot kept of a table of the very same bytes; for a table of many rows, the room it makes
+// for them first.
 struct TableReading {
     const char* table;
     access::FieldDefinitions (*fields)();
     void (*row)(const FieldReader& row, WorkingSetSnapshot& into);
     void (*take)(const WorkingSetSnapshot& from, WorkingSetSnapshot& into);
+    void (*makeRoom)(WorkingSetSnapshot& into, std::size_t rows) = nullptr;
 };
 
 const std::vector<TableReading>& tableReadings() {
@@ -76,7 +78,8 @@ const std::vector<TableReading>& tableReadings() {
          [](const Set& from, Set& into) {
              into.teachers = from.teachers;
              into.teacherNames = from.teacherNames;
-         }},
+         },
+         [](Set& into, std::size_t rows) { into.teachers.reserve(rows); }},
         {kAulat, aulatFields,
          [](const FieldReader& row, Set& into) {
              into.rooms.push_back({row.text("DEPCENTRO"), row.text("NOMBRE")});
@@ -98,7 +101,8 @@ const std::vector<TableReading>& tableReadings() {
              into.offers.push_back({row.text("CGRUP"), row.text("CLAVE"), row.text("CASIG"),
                                     row.text("CPROF"), row.text("CAULA")});
          },
-         [](const Set& from, Set& into) { into.offers = from.offers; }},
+         [](const Set& from, Set& into) { into.offers = from.offers; },
+         [](Set& into, std::size_t rows) { into.offers.reserve(rows); }},
     };
     return readings;
 }
@@ -108,6 +112,9 @@ const std::vector<TableReading>& tableReadings() {
 void decode(const TableReading& reading, const std::shared_ptr<const access::TableImage>& image,
             WorkingSetSnapshot& into) {
     FieldReader reader(*image, reading.table, reading.fields());
+    if (reading.makeRoom) {
+        reading.makeRoom(into, image->storedRows());
+    }
     int rows = 0;
     for (std::size_t stored = 0; stored < image->storedRows(); ++stored) {
         if (image->deleted(stored)) {
