@@ -212,15 +212,15 @@ ReviewPagePlace placeOfPage(const exchange::ExchangeSession& session,
     }
 }
 
-// The new tables put in place, the old ones kept as the step back; `oncePlaced` as
-// exchange::replaceWorkingTables takes it.
+// The new tables put in place, the old ones kept as the step back, with the run's own work about
+// them alongside.
 void replaceTables(const exchange::ExchangeSession& session,
                    const std::filesystem::path& senecaFile,
                    const std::function<std::string()>& keepTyped,
-                   const std::vector<std::function<void()>>& oncePlaced) {
+                   const exchange::AlongsideReplacement& alongside) {
     try {
         exchange::replaceWorkingTables(session.folder(), exchange::WhenNotStaged::Keep,
-                                       stepBackOfExportNow(senecaFile), oncePlaced);
+                                       stepBackOfExportNow(senecaFile), alongside);
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + keepTyped());
     }
@@ -286,13 +286,9 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         [&] {
             pagePlace = placeOfPage(session, senecaFile, rehearsal, keepTyped);
             // The tables that the new ones replace, read before they are moved aside, and what
-            // the last export wrote, to tell the values typed in Tempario since. The copy goes
-            // before the tables it describes are replaced.
+            // the last export wrote, to tell the values typed in Tempario since.
             found = readTablesFound(session, staging.path());
             asExported = readTablesAsExported(session.folder(), found.images);
-            if (!rehearsal) {
-                forgetTablesAsExported(session.folder());
-            }
         },
     });
     const std::vector<exporting::CourseWithoutLevel> withoutLevel =
@@ -318,17 +314,20 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     if (rehearsal) {
         writeReview();
     } else {
-        // Once the tables are in place, the page, the copy of what was put in place and the
-        // levels remembered go to disk together, beside the step back taking its place.
+        // The copy of what the last export wrote goes before the tables it describes are
+        // replaced. Once the new ones are in place, the page, the copy of what was put in place
+        // and the levels remembered go to disk together, beside the step back taking its place.
         std::optional<std::string> levelsWarning;
-        replaceTables(session, senecaFile, keepTyped,
-                      {writeReview, [&] { keepTablesAsExported(session.folder(), written.images); },
-                       [&] {
-                           // Only a finished run is remembered, from CURSOST as Tempario now
-                           // reads it.
-                           levelsWarning = levels::rememberLevels(coursesToRemember(written.set),
-                                                                  levels.rememberedLevels);
-                       }});
+        exchange::AlongsideReplacement alongside;
+        alongside.beforeMoves = {[&] { forgetTablesAsExported(session.folder()); }};
+        alongside.oncePlaced = {
+            writeReview, [&] { keepTablesAsExported(session.folder(), written.images); },
+            [&] {
+                // Only a finished run is remembered, from CURSOST as Tempario now reads it.
+                levelsWarning =
+                    levels::rememberLevels(coursesToRemember(written.set), levels.rememberedLevels);
+            }};
+        replaceTables(session, senecaFile, keepTyped, alongside);
         if (levelsWarning) {
             seam.showMessage(*levelsWarning);
         }

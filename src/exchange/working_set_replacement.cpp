@@ -441,8 +441,7 @@ void requireStaged(const ExchangeFolder& folder, const fs::path& stagingFolder,
 }
 
 void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotStaged,
-                          const std::string& stepBackNote,
-                          const std::vector<std::function<void()>>& oncePlaced) {
+                          const std::string& stepBackNote, const AlongsideReplacement& alongside) {
     requireWorkingTablesFree(folder.qtemp());
     removeTree(folder.replacing());
     createOwnFolder(folder, folder.replacing());
@@ -469,7 +468,11 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
             platform::createFileWithContent(doneBeside,
                                             toText(ReplacementJournal{true, journal.moves}));
         });
-        syncNewFiles(folder, journal.moves, {note, journalBeside, doneBeside});
+        std::vector<std::function<void()>> beforeMoves = alongside.beforeMoves;
+        beforeMoves.emplace_back([&] {
+            syncNewFiles(folder, journal.moves, {note, journalBeside, doneBeside});
+        });
+        platform::runEachSideBySide(beforeMoves);
         moveJournalInPlace(folder, journalBeside);
     } catch (const Error& error) {
         dropJournalsBeside();
@@ -477,7 +480,7 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         throw Error(std::string(error.what()) + kNothingChanged);
     }
     makeMoves(folder, journal, doneBeside);
-    std::vector<std::function<void()>> pieces = oncePlaced;
+    std::vector<std::function<void()>> pieces = alongside.oncePlaced;
     pieces.emplace_back([&] {
         try {
             finishReplacement(folder, IfStepBackFails::LeaveToNextStart);

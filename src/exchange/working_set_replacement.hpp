@@ -36,16 +36,24 @@ void requireStaged(const ExchangeFolder& folder, const std::vector<std::string>&
 void requireStaged(const ExchangeFolder& folder, const std::filesystem::path& staging,
                    const std::vector<std::string>& tables);
 
+// A run's own work about the tables it puts in place, done side by side with the replacement's
+// waits for the disk. No piece may throw.
+struct AlongsideReplacement {
+    // Before any table is moved, while the new ones are synced: what must be gone before the
+    // tables it describes are replaced. A replacement that fails may have done it or not.
+    std::vector<std::function<void()>> beforeMoves;
+    // Once the new tables are in place, while the step back takes its place and the discarded
+    // ones are removed: the run's own files about them.
+    std::vector<std::function<void()>> oncePlaced;
+};
+
 // Replaces the working tables of the exchange directory with those in the staging folder. The
 // nine tables as they were become the step back, described by `stepBackNote` (one line for a
 // person). Either all of it happens or none: on failure the exchange directory is as it was and
-// quimbo::Error says why. Needs the folder's run lock. `oncePlaced` is work that needs the new
-// tables in place (a run's own files about them): it runs once they are, side by side with the
-// tidying up that follows (the step back put in place, the discarded ones removed), so that their
-// syncs wait for the disk together; its pieces must not throw.
+// quimbo::Error says why. Needs the folder's run lock.
 void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotStaged,
                           const std::string& stepBackNote,
-                          const std::vector<std::function<void()>>& oncePlaced = {});
+                          const AlongsideReplacement& alongside = {});
 
 // Undoes a replacement that an interrupted run left under way, or finishes one that was made,
 // and removes what a run killed before its replacement left and the old step backs that an
