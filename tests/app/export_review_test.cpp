@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "access/table.hpp"
 #include "app/export_review_run.hpp"
@@ -14,6 +15,7 @@
 #include "support/directory_snapshot.hpp"
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
+#include "support/lock_holder.hpp"
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
 #include "support/table_rows.hpp"
@@ -64,6 +66,8 @@ struct Exports {
     // Beside the Séneca file, named after it, so that it sorts next to it.
     std::filesystem::path page = seneca / "centro.xml.revision-exportacion.html";
     std::filesystem::path rehearsalPage = seneca / "centro.xml.ensayo-exportacion.html";
+    // What happens while the course dialog is open, when anything does.
+    std::function<void()> duringCourseDialog;
 
     std::pair<RunOutcome, FinishedRun> run(const School& school, const std::string& level,
                                            bool rehearsal = false,
@@ -71,7 +75,13 @@ struct Exports {
         test::writeFile(file, school.xml());
         test::ScriptedSeam seam;
         seam.files = {file.string()};
-        seam.courses.then(test::everyCourseAs(level, "1"));
+        seam.courses.then([&](const std::filesystem::path& directory) {
+            const auto answered = test::everyCourseAs(level, "1")(directory);
+            if (duringCourseDialog) {
+                duringCourseDialog();
+            }
+            return answered;
+        });
         ProcessState state;
         const Environment environment{fixture.qtemp.path(), fixture.program.path()};
         const RunOutcome outcome = rehearsal ? rehearseExport(state, seam, environment, work)
@@ -366,6 +376,33 @@ TEST(ExportReview, AnOldValueTypedInTemparioIsToldAsSuch) {
             EXPECT_FALSE(has(page, table)) << c.what << ": " << table;
         }
     }
+}
+
+// An export that Tempario keeps from replacing the tables (it took one while the course dialog was
+// open) leaves the copy of what the last export wrote: the tables it describes are still there, and
+// the next export still tells what was typed in Tempario.
+TEST(ExportReview, AnExportRefusedByATableHeldKeepsTheCopyAsLastExported) {
+    Exports exports;
+    School september;
+    ASSERT_EQ(exports.run(september, "ESO").first, RunOutcome::Finished);
+    const auto qtemp = exports.fixture.qtemp.path();
+    std::vector<test::Row> rows = test::readRows(qtemp, tempario::kProft);
+    rows[0]["NOMBRE"] = "Mª Carmen Blanco Sánchez";
+    test::writeTable(qtemp, tempario::kProft, tempario::proftFields(), rows);
+    School october = september;
+    october.teachers[0] = teacher("100", "Marta");
+    std::optional<test::LockHolder> tempario;
+    exports.duringCourseDialog = [&] { tempario.emplace(qtemp / "ASIGT.DBF"); };
+    const std::string error = test::errorOf([&] { exports.run(october, "ESO"); });
+    EXPECT_TRUE(has(error, "ASIGT.DBF está en uso por otro programa")) << error;
+    tempario.reset();
+    exports.duringCourseDialog = nullptr;
+    ASSERT_EQ(exports.run(october, "ESO").first, RunOutcome::Finished);
+    const std::string page = test::readFile(exports.page);
+    EXPECT_TRUE(has(page,
+                    "<tr><td>100</td><td>Mª Carmen Blanco Sánchez (escrito en Tempario)</td>"
+                    "<td>Marta Ruiz Pérez</td></tr>"))
+        << page;
 }
 
 // Rows typed in Tempario have no Séneca key and are matched by their name, never taken for a
