@@ -251,12 +251,13 @@ def main():
         staff = measure_staff(bin_dir, runs, work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    # The window's start is measured by bench/start, and its section stays as it was.
+    # What follows the tables under headings of its own (what the figures mean, written by hand, and
+    # the window's start, measured by bench/start) stays as it was.
     kept = ""
     if os.path.exists(target):
         text = open(target, encoding="utf-8").read()
-        if "\n## Arranque de la ventana" in text:
-            kept = "\n" + text[text.index("\n## Arranque de la ventana") + 1:]
+        if "\n## " in text:
+            kept = "\n" + text[text.index("\n## ") + 1:]
     with open(target, "w", encoding="utf-8") as f:
         f.write(table(results, runs) + "\n" + staff_table(staff) + kept)
 
