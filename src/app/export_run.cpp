@@ -149,24 +149,30 @@ CheckedFile checkChosenFile(const ProcessState& state, const Environment& enviro
 
 enum class ExportMode { Replace, Rehearsal };
 
-// The tables built, as their images and as read from them: what is put in place, remembered and
-// reviewed, none of it read again from disk.
-struct BuiltSet {
-    tempario::WorkingSetImages images;
-    exporting::WorkingSetSnapshot set;
-};
-
-BuiltSet readBuiltSet(const exchange::ExchangeSession& session, const std::filesystem::path& work) {
+// The tables built, as their images: what is put in place, remembered and reviewed, none of it
+// read again from disk.
+tempario::WorkingSetImages readBuiltImages(const exchange::ExchangeSession& session,
+                                           const std::filesystem::path& work) {
     try {
-        BuiltSet built{tempario::readWorkingSetImages(work), {}};
-        auto set = exporting::readWorkingSet(built.images);
+        return tempario::readWorkingSetImages(work);
+    } catch (const Error& error) {
+        throw Error(asTheUserKnowsIt(error.what(), session, work) + " " + kNadaModificado);
+    }
+}
+
+// The tables built, read from their images as the review reads any set. Its error says nothing
+// of what was left as it was: the replacement, which waits for it, says that.
+exporting::WorkingSetSnapshot readBuiltSet(const exchange::ExchangeSession& session,
+                                           const std::filesystem::path& work,
+                                           const tempario::WorkingSetImages& images) {
+    try {
+        auto set = exporting::readWorkingSet(images);
         if (!set) {
             throw Error("No se encuentran las tablas que ha escrito la exportación.");
         }
-        built.set = std::move(*set);
-        return built;
+        return std::move(*set);
     } catch (const Error& error) {
-        throw Error(asTheUserKnowsIt(error.what(), session, work) + " " + kNadaModificado);
+        throw Error(asTheUserKnowsIt(error.what(), session, work));
     }
 }
 
@@ -276,31 +282,39 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     addOverlapWarnings(*state.school, built.frames, warnings);
     exchange::requireStaged(session.folder(), staging.path(), tempario::workingTableNames());
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
-    // The tables written are read while those they replace are: neither needs the other.
-    BuiltSet written;
-    ReviewPagePlace pagePlace;
-    ReplacedImages found;
-    tempario::WorkingSetImages asExported;
-    platform::runEachSideBySide({
-        [&] { written = readBuiltSet(session, staging.path()); },
-        [&] {
-            pagePlace = placeOfPage(session, senecaFile, rehearsal, keepTyped);
-            // The tables that the new ones replace, read before they are moved aside, and what
-            // the last export wrote, to tell the values typed in Tempario since.
-            found = readTablesFound(session, staging.path());
-            asExported = readTablesAsExported(session.folder(), found.images);
-        },
-    });
-    const std::vector<exporting::CourseWithoutLevel> withoutLevel =
-        exporting::coursesWithoutLevelOrGrade(written.set.courses);
-    for (const exporting::CourseWithoutLevel& course : withoutLevel) {
-        warnings.push_back(exporting::warningOf(course));
-    }
+    const tempario::WorkingSetImages writtenImages = readBuiltImages(session, staging.path());
+    // The tables written are read into the review's snapshot while those they replace are read
+    // and the new ones synced; no table is moved before they have been read whole.
+    exporting::WorkingSetSnapshot writtenSet;
+    const std::shared_future<void> writtenRead =
+        std::async([&] {
+            writtenSet = readBuiltSet(session, staging.path(), writtenImages);
+        }).share();
+    const ReviewPagePlace pagePlace = placeOfPage(session, senecaFile, rehearsal, keepTyped);
+    // The tables that the new ones replace, read before they are moved aside; and what the last
+    // export wrote, to tell the values typed in Tempario since, which only a table that the new
+    // ones change can show.
+    const ReplacedImages found = readTablesFound(session, staging.path());
+    const tempario::WorkingSetImages asExported =
+        found.images.sameBytes(writtenImages)
+            ? tempario::WorkingSetImages()
+            : readTablesAsExported(session.folder(), found.images);
     // The review needs nothing of the replacement: it is made while the tables are put in place.
     // Until it is, `warnings`, to which it adds, is its alone.
     const ExportReviewPlaces places{pagePlace.page, environment.qtemp, rehearsal};
-    std::future<ComposedExportReview> composing = std::async([&] {
-        return composeExportReview({written.images, written.set, found, asExported}, places,
+    std::vector<exporting::CourseWithoutLevel> withoutLevel;
+    // Each thread waits for the set through a copy of its own of `writtenRead`.
+    std::future<ComposedExportReview> composing = std::async([&, read = writtenRead] {
+        try {
+            read.get();
+        } catch (const std::exception&) {
+            return ComposedExportReview{};  // the run stops, and says why
+        }
+        withoutLevel = exporting::coursesWithoutLevelOrGrade(writtenSet.courses);
+        for (const exporting::CourseWithoutLevel& course : withoutLevel) {
+            warnings.push_back(exporting::warningOf(course));
+        }
+        return composeExportReview({writtenImages, writtenSet, found, asExported}, places,
                                    *state.school, state.rutaXml, warnings);
     });
     ExportReviewOutcome review;
@@ -312,6 +326,11 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         }
     };
     if (rehearsal) {
+        try {
+            writtenRead.get();
+        } catch (const Error& error) {
+            throw Error(std::string(error.what()) + " " + kNadaModificado);
+        }
         writeReview();
     } else {
         // The copy of what the last export wrote goes before the tables it describes are
@@ -319,13 +338,14 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         // and the levels remembered go to disk together, beside the step back taking its place.
         std::optional<std::string> levelsWarning;
         exchange::AlongsideReplacement alongside;
-        alongside.beforeMoves = {[&] { forgetTablesAsExported(session.folder()); }};
+        alongside.beforeMoves = {[read = writtenRead] { read.get(); },
+                                 [&] { forgetTablesAsExported(session.folder()); }};
         alongside.oncePlaced = {
-            writeReview, [&] { keepTablesAsExported(session.folder(), written.images); },
+            writeReview, [&] { keepTablesAsExported(session.folder(), writtenImages); },
             [&] {
                 // Only a finished run is remembered, from CURSOST as Tempario now reads it.
                 levelsWarning =
-                    levels::rememberLevels(coursesToRemember(written.set), levels.rememberedLevels);
+                    levels::rememberLevels(coursesToRemember(writtenSet), levels.rememberedLevels);
             }};
         replaceTables(session, senecaFile, keepTyped, alongside);
         if (levelsWarning) {
@@ -333,7 +353,7 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         }
     }
     if (placedSetCheck()) {
-        placedSetCheck()(rehearsal ? staging.path() : environment.qtemp, written.set);
+        placedSetCheck()(rehearsal ? staging.path() : environment.qtemp, writtenSet);
     }
     cursor.restore();
     const std::string opening =

@@ -37,13 +37,15 @@ void requireStaged(const ExchangeFolder& folder, const std::filesystem::path& st
                    const std::vector<std::string>& tables);
 
 // A run's own work about the tables it puts in place, done side by side with the replacement's
-// waits for the disk. No piece may throw.
+// waits for the disk.
 struct AlongsideReplacement {
-    // Before any table is moved, while the new ones are synced: what must be gone before the
-    // tables it describes are replaced. A replacement that fails may have done it or not.
+    // Before any table is moved, while the new ones are synced: what must be done, or be gone,
+    // before the tables are replaced. A piece that throws quimbo::Error stops the replacement,
+    // which then moves nothing and fails with that error (the first piece's that threw). A
+    // replacement that fails otherwise may have done them or not.
     std::vector<std::function<void()>> beforeMoves;
     // Once the new tables are in place, while the step back takes its place and the discarded
-    // ones are removed: the run's own files about them.
+    // ones are removed: the run's own files about them. No piece may throw.
     std::vector<std::function<void()>> oncePlaced;
 };
 
