@@ -27,12 +27,11 @@ namespace {
 // compared with: most of their tables are byte for byte that set's, and are not decoded again.
 // When all of them are, the written set stands for the replaced one, and nothing is read.
 struct ReplacedSets {
-    bool sameAsWritten = false;
     std::optional<exporting::WorkingSetSnapshot> replaced;
     std::optional<exporting::WorkingSetSnapshot> asExported;
 
     const exporting::WorkingSetSnapshot* before(const ReviewedSets& sets) const {
-        return sameAsWritten ? &sets.writtenSet : replaced ? &*replaced : nullptr;
+        return sets.replaced.sameAsWritten ? &sets.writtenSet : replaced ? &*replaced : nullptr;
     }
 };
 
@@ -45,8 +44,7 @@ ReplacedSets readReplaced(const ReviewedSets& sets) {
     if (replaced.empty()) {
         return read;
     }
-    read.sameAsWritten = replaced.sameBytes(sets.written);
-    if (!read.sameAsWritten) {
+    if (!sets.replaced.sameAsWritten) {
         read.replaced = exporting::readWorkingSetBeside(replaced, sets.written, sets.writtenSet);
     }
     if (const exporting::WorkingSetSnapshot* before = read.before(sets);
@@ -55,10 +53,6 @@ ReplacedSets readReplaced(const ReviewedSets& sets) {
     }
     return read;
 }
-
-}  // namespace
-
-namespace {
 
 // Sentences for the final message: what kept the page from being made or written.
 std::string asSentences(std::string problem) {

@@ -31,6 +31,7 @@ struct ExportReviewOutcome {
 struct ReplacedImages {
     tempario::WorkingSetImages images;
     std::string problem;
+    bool sameAsWritten = false;  // byte for byte the tables the run wrote
 };
 
 // What an export's review compares: the tables the run wrote, as their images and as read from

@@ -176,12 +176,16 @@ exporting::WorkingSetSnapshot readBuiltSet(const exchange::ExchangeSession& sess
     }
 }
 
-// The working tables that the new ones replace, as their images; what kept them from being read,
-// for the review to say, since a damaged table among them never stops the export that replaces it.
+// The working tables that the new ones replace, as their images, and whether they are those
+// `written`; what kept them from being read, for the review to say, since a damaged table among
+// them never stops the export that replaces it.
 ReplacedImages readTablesFound(const exchange::ExchangeSession& session,
-                               const std::filesystem::path& work) {
+                               const std::filesystem::path& work,
+                               const tempario::WorkingSetImages& written) {
     try {
-        return {tempario::readWorkingSetImages(session.tablesFound()), ""};
+        tempario::WorkingSetImages found = tempario::readWorkingSetImages(session.tablesFound());
+        const bool same = found.sameBytes(written);
+        return {std::move(found), "", same};
     } catch (const std::bad_alloc&) {
         return {{}, "No hay memoria suficiente."};
     } catch (const std::exception& error) {
@@ -294,11 +298,10 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     // The tables that the new ones replace, read before they are moved aside; and what the last
     // export wrote, to tell the values typed in Tempario since, which only a table that the new
     // ones change can show.
-    const ReplacedImages found = readTablesFound(session, staging.path());
+    const ReplacedImages found = readTablesFound(session, staging.path(), writtenImages);
     const tempario::WorkingSetImages asExported =
-        found.images.sameBytes(writtenImages)
-            ? tempario::WorkingSetImages()
-            : readTablesAsExported(session.folder(), found.images);
+        found.sameAsWritten ? tempario::WorkingSetImages()
+                            : readTablesAsExported(session.folder(), found.images);
     // The review needs nothing of the replacement: it is made while the tables are put in place.
     // Until it is, `warnings`, to which it adds, is its alone.
     const ExportReviewPlaces places{pagePlace.page, environment.qtemp, rehearsal};

@@ -435,8 +435,7 @@ ExportChanges changesBetween(const WorkingSetSnapshot& before, const WorkingSetS
         }
     };
     const auto fields = [&] { changes.fields = changedFields(before, after, asExported); };
-    if (before.sameTables(after, {kPeriodos, kCursost, kAsignomt, kAsignomt2, kProft, kAulat,
-                                  kGrupost, kAsigt, kDiashorast})) {
+    if (before.sameTables(after)) {
         return changes;  // nothing to compare: no thread to start
     }
     platform::runEachSideBySide({theRest, fields});

@@ -84,6 +84,8 @@ struct WorkingSetSnapshot {
     // set took them from the other, see readWorkingSetBeside), or neither holds it: nothing read
     // of those tables can differ between the two, and comparing them would find nothing.
     bool sameTables(const WorkingSetSnapshot& other, const std::vector<const char*>& tables) const;
+    // The same of every table.
+    bool sameTables(const WorkingSetSnapshot& other) const { return tables == other.tables; }
 };
 
 // The working tables of `directory`, each read with others free to read it too; nothing when
