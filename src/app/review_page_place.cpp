@@ -12,14 +12,7 @@ namespace {
 bool canWriteBeside(const std::filesystem::path& target) {
     std::filesystem::path probe = target.parent_path();
     probe /= platform::pathFromUtf8("." + platform::pathToUtf8(target.filename()) + ".prueba");
-    try {
-        platform::writeThroughDescriptor(target, probe, [](int) { return true; });
-    } catch (const std::exception&) {
-        static_cast<void>(platform::removeFile(probe));
-        return false;
-    }
-    static_cast<void>(platform::removeFile(probe));
-    return true;
+    return platform::canCreateFile(probe);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/error.hpp"
 #include "platform/fault_hooks.hpp"
 #include "platform/file_move_calls.hpp"
+#include "platform/file_with_content.hpp"
 #include "platform/owed_syncs.hpp"
 #include "platform/paths.hpp"
 
@@ -72,6 +73,20 @@ bool removeFile(const fs::path& path) {
         noteDiskEvent(DiskStep::Removed, path);
     }
     return removal != FileRemoval::Refused;
+}
+
+bool canCreateFile(const fs::path& path) {
+    if (createFaultInjected(path)) {
+        return false;
+    }
+    try {
+        createFileWithContent(path, "", NewFileSync::None);
+    } catch (const std::exception&) {
+        static_cast<void>(removeFile(path));
+        return false;
+    }
+    static_cast<void>(removeFile(path));
+    return true;
 }
 
 void syncDirectory(const fs::path& directory) {

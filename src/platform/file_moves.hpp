@@ -1,7 +1,7 @@
 #pragma once
 
 // Moving, copying and removing whole files, the pieces from which a set of working tables is
-// replaced all at once.
+// replaced all at once; and trying whether a file can be made somewhere.
 
 #include <filesystem>
 #include <vector>
@@ -42,6 +42,10 @@ void copyFileDurably(const std::filesystem::path& from, const std::filesystem::p
 
 // Removes the file `path` (never a folder); true when it is gone, or was never there.
 bool removeFile(const std::filesystem::path& path);
+
+// Whether a file can be made at `path` now: one of no bytes is made there and removed at once.
+// Nothing of it is synced, since nothing of it is kept.
+bool canCreateFile(const std::filesystem::path& path);
 
 // Syncs the entries of `directory` (files created, moved or removed in it) where the system can;
 // nothing on Windows.

@@ -11,7 +11,8 @@
 
 namespace quimbo::platform {
 
-void createFileWithContent(const std::filesystem::path& path, const std::string& bytes) {
+void createFileWithContent(const std::filesystem::path& path, const std::string& bytes,
+                           NewFileSync sync) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         throw Error("No se puede crear la tabla " + pathToUtf8(path) +
@@ -33,7 +34,9 @@ void createFileWithContent(const std::filesystem::path& path, const std::string&
     }
     // On disk before anyone moves it into place, an empty table as much as a full one: synced
     // once, when it is next closed after writing, or by the move.
-    owedSync(path);
+    if (sync == NewFileSync::Owed) {
+        owedSync(path);
+    }
 }
 
 }  // namespace quimbo::platform

@@ -13,7 +13,8 @@
 
 namespace quimbo::platform {
 
-void createFileWithContent(const std::filesystem::path& path, const std::string& bytes) {
+void createFileWithContent(const std::filesystem::path& path, const std::string& bytes,
+                           NewFileSync sync) {
     OwnedHandle file(createFileRetrying(path, GENERIC_WRITE, 0, CREATE_ALWAYS));
     if (!file.valid()) {
         if (GetLastError() == ERROR_SHARING_VIOLATION) {
@@ -36,7 +37,9 @@ void createFileWithContent(const std::filesystem::path& path, const std::string&
     }
     // On disk before anyone moves it into place, an empty table as much as a full one: synced
     // once, when it is next closed after writing, or by the move.
-    owedSync(path);
+    if (sync == NewFileSync::Owed) {
+        owedSync(path);
+    }
 }
 
 }  // namespace quimbo::platform
