@@ -324,9 +324,6 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     const auto writeReview = [&] {
         review = writeComposedReview(composing.get(), places);
         review.problem = asTheUserKnowsIt(review.problem, session, staging.path());
-        if (!rehearsal) {
-            notePageOfTablesInPlace(session.folder(), review.page);
-        }
     };
     if (rehearsal) {
         try {
@@ -337,20 +334,25 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         writeReview();
     } else {
         // The copy of what the last export wrote goes before the tables it describes are
-        // replaced. Once the new ones are in place, the page, the copy of what was put in place
-        // and the levels remembered go to disk together, beside the step back taking its place.
+        // replaced. Once the new ones are in place, the page and its note, the copy of what was
+        // put in place and the levels remembered go to disk together, beside the step back taking
+        // its place; the note is forgotten after, if the page could not be written.
         std::optional<std::string> levelsWarning;
         exchange::AlongsideReplacement alongside;
         alongside.beforeMoves = {[read = writtenRead] { read.get(); },
                                  [&] { forgetTablesAsExported(session.folder()); }};
         alongside.oncePlaced = {
-            writeReview, [&] { keepTablesAsExported(session.folder(), writtenImages); },
+            writeReview, [&] { notePageOfTablesInPlace(session.folder(), pagePlace.page); },
+            [&] { keepTablesAsExported(session.folder(), writtenImages); },
             [&] {
                 // Only a finished run is remembered, from CURSOST as Tempario now reads it.
                 levelsWarning =
                     levels::rememberLevels(coursesToRemember(writtenSet), levels.rememberedLevels);
             }};
         replaceTables(session, senecaFile, keepTyped, alongside);
+        if (!review.page) {
+            notePageOfTablesInPlace(session.folder(), std::nullopt);
+        }
         if (levelsWarning) {
             seam.showMessage(*levelsWarning);
         }

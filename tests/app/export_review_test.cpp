@@ -551,6 +551,9 @@ TEST(ExportReview, APageThatCannotBeWrittenIsToldAndTheExportStands) {
     EXPECT_FALSE(has(finished.text, "Página de revisión:\n"));
     EXPECT_EQ(exports.fixture.column("PROFT", "X_EMPLEADO"),
               (std::vector<std::string>{"100", "101"}));
+    // No note names it as the page of the tables in place, for a step back to take away.
+    EXPECT_FALSE(std::filesystem::exists(exports.fixture.qtemp.path() / ".transquimbo" /
+                                         "revision-actual.txt"));
 }
 
 // The page and the note of it describe the tables in place: an export that cannot put its tables
