@@ -1,7 +1,11 @@
 #include "app/tables_as_exported.hpp"
 
-#include <vector>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string_view>
 
+#include "platform/atomic_file.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/file_with_content.hpp"
 #include "platform/own_entries.hpp"
@@ -10,6 +14,55 @@
 
 namespace quimbo::app {
 
+namespace {
+
+// The copy is not synced: it only adds words to the next review, and waiting for the disk to take
+// nine more files would keep every export waiting. What a power cut may do to it (a file cut
+// short, one left empty or full of zeros, the list itself) is told when it is read, by the list of
+// what it holds, written last: each table's file, its size and a digest of its bytes.
+constexpr const char* kContentsName = "contenido.txt";
+
+// A digest of a table's bytes that a file cut short or filled with zeros never keeps; not meant to
+// stand against anyone who alters the copy on purpose.
+std::uint64_t digestOf(std::string_view bytes) {
+    std::uint64_t digest = 0x9E3779B97F4A7C15ULL ^ bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        digest = (digest ^ word) * 0xFF51AFD7ED558CCDULL;
+        digest ^= digest >> 32;
+    }
+    for (; at < bytes.size(); ++at) {
+        digest = (digest ^ static_cast<unsigned char>(bytes[at])) * 0x100000001B3ULL;
+    }
+    return digest;
+}
+
+// One line for each table: "<file> <size> <digest>".
+std::string contentsOf(const tempario::WorkingSetImages& set) {
+    std::ostringstream contents;
+    for (const auto& [table, image] : set.all()) {
+        contents << tempario::dbfFileName(table.c_str()) << ' ' << image->bytes().size() << ' '
+                 << std::hex << digestOf(image->bytes()) << std::dec << '\n';
+    }
+    return contents.str();
+}
+
+// True when the copy read is the one its list describes, table for table.
+bool matchesItsContents(const tempario::WorkingSetImages& copy,
+                        const std::filesystem::path& folder) {
+    std::string listed;
+    try {
+        listed = platform::readWholeFile(folder / kContentsName);
+    } catch (const std::exception&) {
+        return false;  // a copy whose list was never written whole
+    }
+    return !copy.empty() && listed == contentsOf(copy);
+}
+
+}  // namespace
+
 tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& folder,
                                                 const tempario::WorkingSetImages& found) {
     if (platform::entryKind(folder.tablesAsExported()) != platform::EntryKind::Folder) {
@@ -17,7 +70,10 @@ tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& 
     }
     try {
         tempario::WorkingSetImages copy = tempario::readWorkingSetImages(folder.tablesAsExported());
-        return copy.sameBytes(found) ? tempario::WorkingSetImages() : std::move(copy);
+        if (!matchesItsContents(copy, folder.tablesAsExported()) || copy.sameBytes(found)) {
+            return {};
+        }
+        return copy;
     } catch (const std::exception&) {
         return {};
     }
@@ -28,15 +84,13 @@ void keepTablesAsExported(const exchange::ExchangeFolder& folder,
     forgetTablesAsExported(folder);
     try {
         platform::createHiddenDirectory(folder.tablesAsExported());
-        std::vector<std::filesystem::path> copies;
         for (const auto& [table, image] : placed.all()) {
-            copies.push_back(folder.tablesAsExported() / tempario::dbfFileName(table.c_str()));
-            platform::createFileWithContent(copies.back(), image->bytes());
+            platform::createFileWithContent(
+                folder.tablesAsExported() / tempario::dbfFileName(table.c_str()), image->bytes(),
+                platform::NewFileSync::None);
         }
-        // The copies reach the disk as one batch, as the tables themselves did.
-        if (!platform::payOwedSyncs(copies).empty()) {
-            forgetTablesAsExported(folder);
-        }
+        platform::createFileWithContent(folder.tablesAsExported() / kContentsName,
+                                        contentsOf(placed), platform::NewFileSync::None);
     } catch (const std::exception&) {
         forgetTablesAsExported(folder);
     }

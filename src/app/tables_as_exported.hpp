@@ -13,13 +13,14 @@
 namespace quimbo::app {
 
 // The copy, read, for comparing with the working tables found, `found`: nothing when there is
-// none, it cannot be read, or the tables found are byte for byte the copy's (nothing typed in
-// Tempario since, so the copy has nothing to tell).
+// none, it cannot be read, it is not whole as it was kept (a power cut came before the disk took
+// it), or the tables found are byte for byte the copy's (nothing typed in Tempario since, so the
+// copy has nothing to tell).
 tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& folder,
                                                 const tempario::WorkingSetImages& found);
 
-// Keeps a copy of the working tables just put in place, `placed`. A copy that cannot be made
-// whole is removed: it only adds words to the next review.
+// Keeps a copy of the working tables just put in place, `placed`, without waiting for the disk to
+// take it. A copy that cannot be made whole is removed: it only adds words to the next review.
 void keepTablesAsExported(const exchange::ExchangeFolder& folder,
                           const tempario::WorkingSetImages& placed);
 

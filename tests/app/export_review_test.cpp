@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "app/export_review_run.hpp"
 #include "app/export_run.hpp"
 #include "app/step_back_run.hpp"
+#include "exchange/exchange_folder.hpp"
 #include "export/export_fixture.hpp"
 #include "support/directory_snapshot.hpp"
 #include "support/error_of.hpp"
@@ -375,6 +377,80 @@ TEST(ExportReview, AnOldValueTypedInTemparioIsToldAsSuch) {
         for (const char* table : {"PROFT.", "AULAT.", "ASIGNOMT.", "ASIGT.", "GRUPOST."}) {
             EXPECT_FALSE(has(page, table)) << c.what << ": " << table;
         }
+    }
+}
+
+// The copy of what the last export wrote is kept without waiting for the disk: one that a power cut
+// left cut short or zeroed in part, or without its list, is not taken at its word (a name zeroed
+// in it would tell one that Séneca changed as typed in Tempario). Nothing is then told as typed,
+// and the export goes on as without a copy.
+TEST(ExportReview, ACopyAsLastExportedThatIsNotWholeIsPassedOver) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool typed;  // the name of teacher 100 corrected in Tempario between the exports
+        std::function<void(const fs::path& copy)> damage;
+        bool toldAsTyped;
+    };
+    // The name in PROFT's first row zeroed, the file's size kept: what a file system that journals
+    // only its entries can leave of a file never synced, a block of it never written. The header's
+    // length is at bytes 8 and 9, and the fields are described from byte 32 on, 32 bytes each
+    // (the name, then the type at 11 and the length at 16), up to a byte 13.
+    const auto zeroTheFirstName = [](const fs::path& copy) {
+        std::fstream table(copy / "PROFT.DBF", std::ios::binary | std::ios::in | std::ios::out);
+        const auto byteAt = [&](std::streamoff at) {
+            table.seekg(at);
+            return static_cast<unsigned char>(table.get());
+        };
+        std::streamoff offset = 1;  // after the mark of deletion
+        std::streamoff length = 0;
+        for (std::streamoff field = 32; byteAt(field) != 13; field += 32) {
+            char name[11] = {};
+            table.seekg(field);
+            table.read(name, 10);
+            length = byteAt(field + 16);
+            if (std::string(name) == "NOMBRE") {
+                break;
+            }
+            offset += length;
+        }
+        const std::string zeros(static_cast<std::size_t>(length), '\0');
+        table.seekp(byteAt(8) + (byteAt(9) << 8) + offset);
+        table.write(zeros.data(), length);
+    };
+    const auto cutShort = [](const fs::path& copy) {
+        fs::resize_file(copy / "PROFT.DBF", fs::file_size(copy / "PROFT.DBF") / 2);
+    };
+    const auto listGone = [](const fs::path& copy) { fs::remove(copy / "contenido.txt"); };
+    const auto whole = [](const fs::path&) {};
+    const Case cases[] = {
+        {"typed, the copy whole", true, whole, true},
+        {"typed, the copy without its list", true, listGone, false},
+        {"typed, a table of the copy cut short", true, cutShort, false},
+        {"typed, a name in the copy zeroed", true, zeroTheFirstName, false},
+        {"nothing typed, the copy whole", false, whole, false},
+        {"nothing typed, a name in the copy zeroed", false, zeroTheFirstName, false},
+    };
+    for (const Case& c : cases) {
+        Exports exports;
+        School september;
+        ASSERT_EQ(exports.run(september, "ESO").first, RunOutcome::Finished) << c.what;
+        const auto qtemp = exports.fixture.qtemp.path();
+        std::vector<test::Row> rows = test::readRows(qtemp, tempario::kProft);
+        const std::string before = c.typed ? "Mª Carmen Blanco Sánchez" : rows[0]["NOMBRE"];
+        rows[0]["NOMBRE"] = before;
+        test::writeTable(qtemp, tempario::kProft, tempario::proftFields(), rows);
+        c.damage(exchange::ExchangeFolder(qtemp).tablesAsExported());
+        School october = september;
+        october.teachers[0] = teacher("100", "Marta");
+        ASSERT_EQ(exports.run(october, "ESO").first, RunOutcome::Finished) << c.what;
+        const std::string page = test::readFile(exports.page);
+        EXPECT_TRUE(has(page, "<tr><td>100</td><td>" + before +
+                                  (c.toldAsTyped ? " (escrito en Tempario)" : "") +
+                                  "</td><td>Marta Ruiz Pérez</td></tr>"))
+            << c.what << "\n"
+            << page;
+        EXPECT_EQ(has(page, "escrito en Tempario"), c.toldAsTyped) << c.what;
     }
 }
 
