@@ -21,6 +21,7 @@
 #include "exchange/exchange_folder.hpp"
 #include "exchange/exchange_session.hpp"
 #include "exchange/step_back.hpp"
+#include "exchange/step_back_history.hpp"
 #include "exchange/working_set_replacement.hpp"
 #include "export/checks/school_year_dates.hpp"
 #include "export/checks/seneca_keys.hpp"
@@ -339,6 +340,10 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         // its place; the note is forgotten after, if the page could not be written.
         std::optional<std::string> levelsWarning;
         exchange::AlongsideReplacement alongside;
+        if (found.problem.empty()) {
+            alongside.placedHoldTemparioWork =
+                exchange::tablesHoldTemparioWork(found.images.find(tempario::kAsigt));
+        }
         alongside.beforeMoves = {[read = writtenRead] { read.get(); },
                                  [&] { forgetTablesAsExported(session.folder()); }};
         alongside.oncePlaced = {

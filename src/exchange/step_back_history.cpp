@@ -126,19 +126,30 @@ bool holdsTemparioWork(const fs::path& set) {
 }
 
 bool tablesHoldTemparioWork(const fs::path& set) {
-    if (!platform::findFileIgnoringCase(set, tempario::dbfFileName(tempario::kAsigt))) {
+    const auto file = platform::findFileIgnoringCase(set, tempario::dbfFileName(tempario::kAsigt));
+    if (!file) {
         return false;
     }
     try {
-        const access::TableImage asigt = access::TableImage::read(
-            *platform::findFileIgnoringCase(set, tempario::dbfFileName(tempario::kAsigt)));
-        const LessonFields fields(asigt);
+        const access::TableImage asigt = access::TableImage::read(*file);
+        return tablesHoldTemparioWork(&asigt);
+    } catch (const Error&) {
+        return true;
+    }
+}
+
+bool tablesHoldTemparioWork(const access::TableImage* asigt) {
+    if (!asigt) {
+        return false;
+    }
+    try {
+        const LessonFields fields(*asigt);
         if (!fields.cprof || !fields.caula || !fields.clave || !fields.horas || !fields.sesiones) {
             return true;  // not a table as we know it: kept, as one that cannot be read
         }
         OtherHours hours;
-        for (std::size_t row = 0; row < asigt.storedRows(); ++row) {
-            if (!asigt.deleted(row) && lessonHoldsWork(asigt, row, fields, hours)) {
+        for (std::size_t row = 0; row < asigt->storedRows(); ++row) {
+            if (!asigt->deleted(row) && lessonHoldsWork(*asigt, row, fields, hours)) {
                 return true;
             }
         }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "access/table_image.hpp"
 #include "exchange/exchange_folder.hpp"
 
 namespace quimbo::exchange {
@@ -22,6 +23,8 @@ std::vector<std::filesystem::path> olderStepBacks(const ExchangeFolder& folder);
 // a teacher or a room, other hours or sessions than the export gives, or typed without a Séneca
 // key. Tables that cannot be read count as holding it, so that they are never dropped.
 bool tablesHoldTemparioWork(const std::filesystem::path& folder);
+// The same told from the image of their ASIGT, read already; nothing for a set without one.
+bool tablesHoldTemparioWork(const access::TableImage* asigt);
 
 // The same of a step back, as its note says when it says it (see StepBackNote).
 bool holdsTemparioWork(const std::filesystem::path& set);

@@ -463,7 +463,9 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         writeOwnFile(folder, [&] {
             platform::createFileWithContent(
                 note, toText(StepBackNote{stepBackNote, asideFiles, platform::secondNow(),
-                                          tablesHoldTemparioWork(folder.qtemp())}));
+                                          alongside.placedHoldTemparioWork
+                                              ? *alongside.placedHoldTemparioWork
+                                              : tablesHoldTemparioWork(folder.qtemp())}));
             platform::createFileWithContent(journalBeside, toText(journal));
             platform::createFileWithContent(doneBeside,
                                             toText(ReplacementJournal{true, journal.moves}));

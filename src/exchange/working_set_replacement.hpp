@@ -47,6 +47,9 @@ struct AlongsideReplacement {
     // Once the new tables are in place, while the step back takes its place and the discarded
     // ones are removed: the run's own files about them. No piece may throw.
     std::vector<std::function<void()>> oncePlaced;
+    // Whether the tables in place hold work done in Tempario, for the step back's note, when the
+    // run has told it from the tables it read under its lock; else the replacement reads ASIGT.
+    std::optional<bool> placedHoldTemparioWork;
 };
 
 // Replaces the working tables of the exchange directory with those in the staging folder. The

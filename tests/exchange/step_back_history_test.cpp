@@ -141,6 +141,32 @@ TEST(StepBackHistory, TheLastTenAreKeptAndTheOnlyOneWithWorkIsNeverDropped) {
     }
 }
 
+// Whether the tables put aside hold work done in Tempario is noted with them: as the run that
+// read them under its lock tells it, or else as their ASIGT shows, which its image tells alike.
+TEST(StepBackHistory, TheNoteSaysWhetherTheTablesPutAsideHoldWork) {
+    for (const bool worked : {false, true}) {
+        for (const std::optional<bool> told :
+             {std::optional<bool>(), std::optional<bool>(false), std::optional<bool>(true)}) {
+            SCOPED_TRACE(std::string(worked ? "worked" : "as exported") + ", told " +
+                         (told ? (*told ? "yes" : "no") : "nothing"));
+            History history;
+            history.writeSet(history.qtemp.path(), worked);
+            const access::TableImage asigt =
+                access::TableImage::read(history.qtemp.path() / "ASIGT.DBF");
+            EXPECT_EQ(tablesHoldTemparioWork(&asigt), worked);
+            const ExchangeSession session(history.qtemp.path());
+            const StagingFolder staging(history.folder);
+            history.writeSet(staging.path(), false);
+            AlongsideReplacement alongside;
+            alongside.placedHoldTemparioWork = told;
+            replaceWorkingTables(history.folder, WhenNotStaged::Keep, "set 0", alongside);
+            EXPECT_EQ(noteFromText(test::readFile(history.folder.stepBackNote())).holdsTemparioWork,
+                      told.value_or(worked));
+        }
+    }
+    EXPECT_FALSE(tablesHoldTemparioWork(nullptr));  // a set without ASIGT
+}
+
 // Any step back is put back whole, and the tables it replaces are kept as the most recent one.
 TEST(StepBackHistory, AnyStepBackIsPutBackAndThatTooCanBeUndone) {
     History history;
