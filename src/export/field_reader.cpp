@@ -21,9 +21,14 @@ bool FieldReader::flag(std::string_view name) const {
 }
 
 const access::DbfField* FieldReader::fieldNamed(std::string_view name) const {
-    for (const auto& [known, field] : found_) {
-        if (known == name) {
-            return field;
+    // Every row asks for its fields in one order: the one after the last found comes first.
+    if (next_ < found_.size() && found_[next_].first == name) {
+        return found_[next_++].second;
+    }
+    for (std::size_t at = 0; at < found_.size(); ++at) {
+        if (found_[at].first == name) {
+            next_ = at + 1;
+            return found_[at].second;
         }
     }
     if (std::none_of(fields_.begin(), fields_.end(),
@@ -37,6 +42,7 @@ const access::DbfField* FieldReader::fieldNamed(std::string_view name) const {
     const auto field = std::find_if(fields.begin(), fields.end(),
                                     [&](const access::DbfField& f) { return f.name == name; });
     found_.emplace_back(name, field == fields.end() ? nullptr : &*field);
+    next_ = found_.size();
     return found_.back().second;
 }
 

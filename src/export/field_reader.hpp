@@ -37,6 +37,7 @@ class FieldReader {
     std::string tableName_;
     access::FieldDefinitions fields_;
     mutable std::vector<std::pair<std::string, const access::DbfField*>> found_;
+    mutable std::size_t next_ = 0;  // where in found_ the next field asked for is looked first
 };
 
 }  // namespace quimbo::exporting
