@@ -23,15 +23,25 @@ namespace {
 constexpr const char* kContentsName = "contenido.txt";
 
 // A digest of a table's bytes that a file cut short or filled with zeros never keeps; not meant to
-// stand against anyone who alters the copy on purpose.
+// stand against anyone who alters the copy on purpose. Four words at a time, on four lanes, so
+// that a large table costs the processor little more than reading it.
 std::uint64_t digestOf(std::string_view bytes) {
-    std::uint64_t digest = 0x9E3779B97F4A7C15ULL ^ bytes.size();
+    constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDULL;
+    std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ULL ^ bytes.size(), 0xC2B2AE3D27D4EB4FULL,
+                              0x165667B19E3779F9ULL, 0x27D4EB2F165667C5ULL};
     std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + at, 8);
-        digest = (digest ^ word) * 0xFF51AFD7ED558CCDULL;
-        digest ^= digest >> 32;
+    for (; at + 32 <= bytes.size(); at += 32) {
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes.data() + at + 8 * lane, 8);
+            lanes[lane] = (lanes[lane] ^ word) * kMultiplier;
+            lanes[lane] ^= lanes[lane] >> 32;
+        }
+    }
+    std::uint64_t digest = lanes[0];
+    for (std::size_t lane = 1; lane < 4; ++lane) {
+        digest = (digest ^ lanes[lane]) * kMultiplier;
+        digest ^= digest >> 29;
     }
     for (; at < bytes.size(); ++at) {
         digest = (digest ^ static_cast<unsigned char>(bytes[at])) * 0x100000001B3ULL;
