@@ -286,6 +286,9 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     }
     addOverlapWarnings(*state.school, built.frames, warnings);
     exchange::requireStaged(session.folder(), staging.path(), tempario::workingTableNames());
+    // The disk takes the new tables while those they replace are read; a rehearsal's stay apart.
+    const std::future<void> stagedSynced =
+        rehearsal ? std::future<void>() : exchange::startSyncingStaged(staging.path());
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     const tempario::WorkingSetImages writtenImages = readBuiltImages(session, staging.path());
     // The tables written are read into the review's snapshot while those they replace are read

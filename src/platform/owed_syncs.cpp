@@ -1,5 +1,6 @@
 #include "platform/owed_syncs.hpp"
 
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -13,6 +14,8 @@ namespace {
 struct OwedSyncs {
     std::mutex mutex;
     std::set<std::filesystem::path> paths;
+    std::set<std::filesystem::path> inFlight;  // being synced on a thread of their own
+    std::condition_variable landed;
 };
 
 OwedSyncs& owedSyncs() {
@@ -30,14 +33,44 @@ void owedSync(const std::filesystem::path& path) {
 
 bool syncOwed(const std::filesystem::path& path) {
     OwedSyncs& owed = owedSyncs();
-    const std::lock_guard<std::mutex> lock(owed.mutex);
-    return !owed.paths.empty() && owed.paths.count(path.lexically_normal()) != 0;
+    const std::filesystem::path normal = path.lexically_normal();
+    std::unique_lock<std::mutex> lock(owed.mutex);
+    owed.landed.wait(lock, [&] { return owed.inFlight.count(normal) == 0; });
+    return !owed.paths.empty() && owed.paths.count(normal) != 0;
 }
 
 void syncPaid(const std::filesystem::path& path) {
     OwedSyncs& owed = owedSyncs();
     const std::lock_guard<std::mutex> lock(owed.mutex);
     owed.paths.erase(path.lexically_normal());
+}
+
+std::future<void> startPayingOwedSyncsWith(
+    const std::vector<std::filesystem::path>& files,
+    const std::function<bool(const std::filesystem::path&)>& syncFile) {
+    std::vector<std::filesystem::path> starting;
+    for (const auto& file : files) {
+        // Asked here, in order, as payOwedSyncsWith asks them; a refused sync stays owed.
+        if (syncOwed(file) && !flushFaultInjected(file)) {
+            starting.push_back(file.lexically_normal());
+        }
+    }
+    OwedSyncs& owed = owedSyncs();
+    {
+        const std::lock_guard<std::mutex> lock(owed.mutex);
+        owed.inFlight.insert(starting.begin(), starting.end());
+    }
+    return std::async(std::launch::async, [starting, syncFile, &owed] {
+        runSideBySide(starting.size(), [&](std::size_t i) {
+            const bool synced = syncFile(starting[i]);
+            const std::lock_guard<std::mutex> lock(owed.mutex);
+            if (synced) {
+                owed.paths.erase(starting[i]);
+            }
+            owed.inFlight.erase(starting[i]);
+            owed.landed.notify_all();
+        });
+    });
 }
 
 std::vector<std::filesystem::path> payOwedSyncsWith(
