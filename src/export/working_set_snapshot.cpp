@@ -1,6 +1,7 @@
 #include "export/working_set_snapshot.hpp"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -107,10 +108,17 @@ const std::vector<TableReading>& tableReadings() {
     return readings;
 }
 
-// Every visible row of one table's image, each kept as the reading says; the rows whole are read
-// from the image when the review first asks for them.
-void decode(const TableReading& reading, const std::shared_ptr<const access::TableImage>& image,
-            WorkingSetSnapshot& into) {
+// What decoding one table leaves beside the members that its reading fills: how many rows are
+// visible, and the rows whole, read from the image when the review first asks for them.
+struct Decoded {
+    int rows = 0;
+    std::shared_ptr<const TableRows> table;
+};
+
+// Every visible row of one table's image, each kept as the reading says. It writes only the
+// members of its own table, so that tables are decoded side by side into one snapshot.
+Decoded decode(const TableReading& reading, const std::shared_ptr<const access::TableImage>& image,
+               WorkingSetSnapshot& into) {
     FieldReader reader(*image, reading.table, reading.fields());
     if (reading.makeRoom) {
         reading.makeRoom(into, image->storedRows());
@@ -124,8 +132,12 @@ void decode(const TableReading& reading, const std::shared_ptr<const access::Tab
         reading.row(reader, into);
         ++rows;
     }
-    into.rows[reading.table] = rows;
-    into.tables[reading.table] = std::make_shared<const TableRows>(image);
+    return {rows, std::make_shared<const TableRows>(image)};
+}
+
+void keepDecoded(const char* table, Decoded decoded, WorkingSetSnapshot& into) {
+    into.rows[table] = decoded.rows;
+    into.tables[table] = std::move(decoded.table);
 }
 
 // A snapshot known with the images it was read from.
@@ -137,6 +149,10 @@ struct KnownSet {
 std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& images,
                                           const std::optional<KnownSet>& known) {
     WorkingSetSnapshot set;
+    // The table of many rows (the one that makes room first) is decoded on a thread of its own
+    // while the others are decoded here.
+    const char* apartTable = nullptr;
+    std::future<Decoded> apart;
     bool any = false;
     for (const TableReading& reading : tableReadings()) {
         const auto image = images.shared(reading.table);
@@ -149,9 +165,16 @@ std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& imag
             reading.take(known->set, set);
             set.rows[reading.table] = known->set.rows.at(reading.table);
             set.tables[reading.table] = known->set.tables.at(reading.table);
+        } else if (reading.makeRoom && !apartTable) {
+            apartTable = reading.table;
+            apart = std::async(std::launch::async,
+                               [&reading, image, &set] { return decode(reading, image, set); });
         } else {
-            decode(reading, image, set);
+            keepDecoded(reading.table, decode(reading, image, set), set);
         }
+    }
+    if (apartTable) {
+        keepDecoded(apartTable, apart.get(), set);
     }
     if (!any) {
         return std::nullopt;
