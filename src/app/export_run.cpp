@@ -124,23 +124,34 @@ std::string keepTypedAnswers(const std::filesystem::path& staging,
 // What must hold of the chosen file before anything is built: it is not one of the files the
 // export replaces, and every key that goes back to Séneca fits Tempario's fields as it came, and
 // every slot fits in a day. The warnings that the file gives otherwise.
+// The subjects' names and the warnings are worked out while the file is checked, and given only
+// when it passes; an error of the checks comes first, as when one followed the other.
 CheckedFile checkChosenFile(const ProcessState& state, const Environment& environment) {
     const seneca::School& school = *state.school;
-    try {
-        exchange::requireOutsideWorkingSet(exchange::ExchangeFolder(environment.qtemp),
-                                           platform::pathFromUtf8(state.rutaXml));
-        exporting::checks::requireKeysKeptWhole(school);
-        exporting::checks::requireSlotTimes(school);
-        exporting::checks::requireSchoolYearDates(school);
-    } catch (const Error& error) {
-        throw Error(std::string(error.what()) + " " + kNadaModificado);
-    }
-    CheckedFile checked{exporting::subjectNamesOf(school), {}};
+    CheckedFile checked;
+    std::vector<exporting::ExportWarning> warnings;
+    platform::runEachSideBySide({
+        [&] {
+            try {
+                exchange::requireOutsideWorkingSet(exchange::ExchangeFolder(environment.qtemp),
+                                                   platform::pathFromUtf8(state.rutaXml));
+                exporting::checks::requireKeysKeptWhole(school);
+                exporting::checks::requireSlotTimes(school);
+                exporting::checks::requireSchoolYearDates(school);
+            } catch (const Error& error) {
+                throw Error(std::string(error.what()) + " " + kNadaModificado);
+            }
+        },
+        [&] {
+            checked.subjectNames = exporting::subjectNamesOf(school);
+            warnings = exporting::warningsOf(school, checked.subjectNames);
+        },
+    });
     const std::string& declared = state.documentoXml->declaredButUtf8;
     if (!declared.empty()) {
         checked.warnings.push_back(exporting::readAsUtf8(state.rutaXml, declared));
     }
-    for (exporting::ExportWarning& warning : exporting::warningsOf(school, checked.subjectNames)) {
+    for (exporting::ExportWarning& warning : warnings) {
         checked.warnings.push_back(std::move(warning));
     }
     return checked;
