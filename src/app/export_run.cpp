@@ -188,16 +188,13 @@ exporting::WorkingSetSnapshot readBuiltSet(const exchange::ExchangeSession& sess
     }
 }
 
-// The working tables that the new ones replace, as their images, and whether they are those
-// `written`; what kept them from being read, for the review to say, since a damaged table among
-// them never stops the export that replaces it.
+// The working tables that the new ones replace, as their images; what kept them from being read,
+// for the review to say, since a damaged table among them never stops the export that replaces
+// it. Whether they are those written is told once both are read.
 ReplacedImages readTablesFound(const exchange::ExchangeSession& session,
-                               const std::filesystem::path& work,
-                               const tempario::WorkingSetImages& written) {
+                               const std::filesystem::path& work) {
     try {
-        tempario::WorkingSetImages found = tempario::readWorkingSetImages(session.tablesFound());
-        const bool same = found.sameBytes(written);
-        return {std::move(found), "", same};
+        return {tempario::readWorkingSetImages(session.tablesFound()), ""};
     } catch (const std::bad_alloc&) {
         return {{}, "No hay memoria suficiente."};
     } catch (const std::exception& error) {
@@ -301,6 +298,10 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     const std::future<void> stagedSynced =
         rehearsal ? std::future<void>() : exchange::startSyncingStaged(staging.path());
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
+    // The tables that the new ones replace, read before they are moved aside, while the new ones
+    // are read.
+    std::future<ReplacedImages> foundRead =
+        std::async(std::launch::async, [&] { return readTablesFound(session, staging.path()); });
     const tempario::WorkingSetImages writtenImages = readBuiltImages(session, staging.path());
     // The tables written are read into the review's snapshot while those they replace are read
     // and the new ones synced; no table is moved before they have been read whole.
@@ -310,10 +311,14 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
             writtenSet = readBuiltSet(session, staging.path(), writtenImages);
         }).share();
     const ReviewPagePlace pagePlace = placeOfPage(session, senecaFile, rehearsal, keepTyped);
-    // The tables that the new ones replace, read before they are moved aside; and what the last
-    // export wrote, to tell the values typed in Tempario since, which only a table that the new
-    // ones change can show.
-    const ReplacedImages found = readTablesFound(session, staging.path(), writtenImages);
+    // What the last export wrote, to tell the values typed in Tempario since, which only a table
+    // that the new ones change can show.
+    const ReplacedImages found = [&] {
+        ReplacedImages replaced = foundRead.get();
+        replaced.sameAsWritten =
+            replaced.problem.empty() && replaced.images.sameBytes(writtenImages);
+        return replaced;
+    }();
     const tempario::WorkingSetImages asExported =
         found.sameAsWritten ? tempario::WorkingSetImages()
                             : readTablesAsExported(session.folder(), found.images);
