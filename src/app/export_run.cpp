@@ -123,9 +123,8 @@ std::string keepTypedAnswers(const std::filesystem::path& staging,
 
 // What must hold of the chosen file before anything is built: it is not one of the files the
 // export replaces, and every key that goes back to Séneca fits Tempario's fields as it came, and
-// every slot fits in a day. The warnings that the file gives otherwise.
-// The subjects' names and the warnings are worked out while the file is checked, and given only
-// when it passes; an error of the checks comes first, as when one followed the other.
+// every slot fits in a day. The warnings that the file gives otherwise, and the subjects' names,
+// are worked out while it is checked, and given only when it passes.
 CheckedFile checkChosenFile(const ProcessState& state, const Environment& environment) {
     const seneca::School& school = *state.school;
     CheckedFile checked;

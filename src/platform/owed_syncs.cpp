@@ -56,21 +56,39 @@ std::future<void> startPayingOwedSyncsWith(
         }
     }
     OwedSyncs& owed = owedSyncs();
+    // Every sync begun lands, made or not, whatever becomes of it: nothing waits for it forever.
+    const auto land = [&owed](const std::filesystem::path& file, bool synced) {
+        const std::lock_guard<std::mutex> lock(owed.mutex);
+        if (synced) {
+            owed.paths.erase(file);
+        }
+        owed.inFlight.erase(file);
+        owed.landed.notify_all();
+    };
     {
         const std::lock_guard<std::mutex> lock(owed.mutex);
         owed.inFlight.insert(starting.begin(), starting.end());
     }
-    return std::async(std::launch::async, [starting, syncFile, &owed] {
-        runSideBySide(starting.size(), [&](std::size_t i) {
-            const bool synced = syncFile(starting[i]);
-            const std::lock_guard<std::mutex> lock(owed.mutex);
-            if (synced) {
-                owed.paths.erase(starting[i]);
-            }
-            owed.inFlight.erase(starting[i]);
-            owed.landed.notify_all();
+    try {
+        return std::async(std::launch::async, [starting, syncFile, land] {
+            runSideBySide(starting.size(), [&](std::size_t i) {
+                bool synced = false;
+                try {
+                    synced = syncFile(starting[i]);
+                } catch (...) {
+                    // not made: still owed
+                }
+                land(starting[i], synced);
+            });
         });
-    });
+    } catch (...) {
+        for (const auto& file : starting) {
+            land(file, false);  // no thread to sync them: they are paid later, as owed
+        }
+        std::promise<void> none;
+        none.set_value();
+        return none.get_future();
+    }
 }
 
 std::vector<std::filesystem::path> payOwedSyncsWith(
