@@ -159,38 +159,57 @@ bool tablesHoldTemparioWork(const access::TableImage* asigt) {
     }
 }
 
-bool keepStepBackInHistory(const ExchangeFolder& folder) {
+std::optional<HistoryPlan> planHistory(const ExchangeFolder& folder, bool replacingHoldsWork) {
+    try {
+        HistoryPlan plan;
+        // The history as it will be: the step back first, then the older ones, newest first.
+        std::vector<fs::path> older = olderStepBacks(folder);
+        const unsigned long next = older.empty() ? 1 : *numberOf(older.front()) + 1;
+        plan.newest = folder.history() / std::to_string(next);
+        older.insert(older.begin(), folder.stepBack());
+        // The step back in the replacement's folder and the newest of the history are kept.
+        const std::size_t keptInHistory = kStepBacksKept - 1;
+        bool keptHoldWork = replacingHoldsWork;
+        for (std::size_t i = 0; i < older.size() && i < keptInHistory && !keptHoldWork; ++i) {
+            keptHoldWork = holdsTemparioWork(older[i]);
+        }
+        for (std::size_t i = keptInHistory; i < older.size(); ++i) {
+            if (!keptHoldWork && holdsTemparioWork(older[i])) {
+                keptHoldWork = true;  // the only one holding work stays
+                continue;
+            }
+            plan.discarded.push_back(older[i]);
+        }
+        return plan;
+    } catch (const Error&) {
+        return std::nullopt;  // a history that cannot be read: the step back is not kept in it
+    }
+}
+
+bool keepStepBackInHistory(const ExchangeFolder& folder, const HistoryPlan& plan) {
     try {
         platform::createHiddenDirectory(folder.history());
-        const std::vector<fs::path> older = olderStepBacks(folder);
-        const unsigned long next = older.empty() ? 1 : *numberOf(older.front()) + 1;
-        if (!platform::moveFolderAside(folder.stepBack(),
-                                       folder.history() / std::to_string(next))) {
+        if (!platform::moveFolderAside(folder.stepBack(), plan.newest)) {
             return false;
         }
     } catch (const Error&) {
         return false;
     }
-    // The step back in the replacement's folder and the newest of the history are kept.
-    const std::vector<fs::path> older = olderStepBacks(folder);
-    const std::size_t keptInHistory = kStepBacksKept - 1;
-    bool keptHoldWork = holdsTemparioWork(folder.replacing());
-    for (std::size_t i = 0; i < older.size() && i < keptInHistory && !keptHoldWork; ++i) {
-        keptHoldWork = holdsTemparioWork(older[i]);
-    }
-    for (std::size_t i = keptInHistory; i < older.size(); ++i) {
-        if (!keptHoldWork && holdsTemparioWork(older[i])) {
-            keptHoldWork = true;  // the only one holding work stays
-            continue;
-        }
+    for (const fs::path& set : plan.discarded) {
         try {
             platform::createHiddenDirectory(folder.discarded());
-            platform::moveFolderAside(older[i], freeNameIn(folder.discarded()));
+            platform::moveFolderAside(set == folder.stepBack() ? plan.newest : set,
+                                      freeNameIn(folder.discarded()));
         } catch (const Error&) {
             // left where it is: one more kept, tried again at the next replacement
         }
     }
     return true;
+}
+
+bool keepStepBackInHistory(const ExchangeFolder& folder) {
+    const auto plan = planHistory(folder, holdsTemparioWork(folder.replacing()));
+    return plan && keepStepBackInHistory(folder, *plan);
 }
 
 }  // namespace quimbo::exchange

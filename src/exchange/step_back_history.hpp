@@ -29,10 +29,24 @@ bool tablesHoldTemparioWork(const access::TableImage* asigt);
 // The same of a step back, as its note says when it says it (see StepBackNote).
 bool holdsTemparioWork(const std::filesystem::path& set);
 
-// Moves the step back into the history as its newest entry, then moves the oldest beyond
-// kStepBacksKept (counting the step back that takes its place, in the folder of the replacement)
-// into the folder of discarded ones, except the only one holding work done in Tempario. Returns
-// false, and moves nothing, when the step back cannot be moved there.
+// What keeping the step back in the history does: where it goes, as the history's newest entry,
+// and which entries go to the folder of discarded ones (the oldest beyond kStepBacksKept, counting
+// the step back that takes its place, except the only one holding work done in Tempario).
+struct HistoryPlan {
+    std::filesystem::path newest;
+    std::vector<std::filesystem::path> discarded;
+};
+
+// The plan, worked out from the history and the notes of its step backs, which nothing changes
+// while a run holds the folder: a replacement works it out before it moves anything.
+// `replacingHoldsWork` says whether the step back that takes the place of the current one holds
+// work. Nothing when the history cannot be read.
+std::optional<HistoryPlan> planHistory(const ExchangeFolder& folder, bool replacingHoldsWork);
+
+// Moves the step back into the history and the entries to discard out of it, as `plan` says.
+// Returns false, and moves nothing, when the step back cannot be moved there.
+bool keepStepBackInHistory(const ExchangeFolder& folder, const HistoryPlan& plan);
+// The same with the plan worked out now.
 bool keepStepBackInHistory(const ExchangeFolder& folder);
 
 }  // namespace quimbo::exchange

@@ -240,8 +240,10 @@ fs::path freeNameIn(const fs::path& discarded) {
 // back is then dropped. A step back that cannot be removed never blocks a run, nor keeps its place
 // as the step back of a later replacement: it stays among the discarded ones, removed at a later
 // start. Gives where it was set aside, if it was.
-std::optional<fs::path> setAsideOldStepBack(const ExchangeFolder& folder) {
-    if (!present(folder.stepBack()) || keepStepBackInHistory(folder)) {
+std::optional<fs::path> setAsideOldStepBack(const ExchangeFolder& folder,
+                                            const std::optional<HistoryPlan>& plan) {
+    if (!present(folder.stepBack()) ||
+        (plan ? keepStepBackInHistory(folder, *plan) : keepStepBackInHistory(folder))) {
         return std::nullopt;
     }
     try {
@@ -296,9 +298,10 @@ void putStepBackInPlace(const ExchangeFolder& folder, IfStepBackFails ifFails) {
 // discarded are removed beside it (on a thread of their own: the new step back, whose moves wait
 // for the disk, is never kept waiting for that thread to start). Each action can be repeated, so
 // an interrupted tidying up is finished by the next start.
-void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails) {
+void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails,
+                       const std::optional<HistoryPlan>& plan = std::nullopt) {
     const std::optional<fs::path> aside =
-        present(folder.replacing()) ? setAsideOldStepBack(folder) : std::nullopt;
+        present(folder.replacing()) ? setAsideOldStepBack(folder, plan) : std::nullopt;
     if (!aside && !present(folder.discarded())) {
         putStepBackInPlace(folder, ifFails);
         return;
@@ -472,20 +475,32 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
         platform::removeFile(journalBeside);
         platform::removeFile(doneBeside);
     };
+    // What becomes of the history once the tables are in place, worked out while they are synced.
+    std::optional<HistoryPlan> history;
     try {
         std::vector<std::string> asideFiles;
         journal.moves = planMoves(folder, whenNotStaged, asideFiles);
+        const bool holdsWork = alongside.placedHoldTemparioWork
+                                   ? *alongside.placedHoldTemparioWork
+                                   : tablesHoldTemparioWork(folder.qtemp());
         writeOwnFile(folder, [&] {
             platform::createFileWithContent(
-                note, toText(StepBackNote{stepBackNote, asideFiles, platform::secondNow(),
-                                          alongside.placedHoldTemparioWork
-                                              ? *alongside.placedHoldTemparioWork
-                                              : tablesHoldTemparioWork(folder.qtemp())}));
+                note,
+                toText(StepBackNote{stepBackNote, asideFiles, platform::secondNow(), holdsWork}));
             platform::createFileWithContent(journalBeside, toText(journal));
             platform::createFileWithContent(doneBeside,
                                             toText(ReplacementJournal{true, journal.moves}));
         });
         std::vector<std::function<void()>> beforeMoves = alongside.beforeMoves;
+        beforeMoves.emplace_back([&] {
+            try {
+                if (present(folder.stepBack())) {
+                    history = planHistory(folder, holdsWork);
+                }
+            } catch (...) {
+                // worked out again once the tables are in place
+            }
+        });
         beforeMoves.emplace_back([&] {
             syncNewFiles(folder, journal.moves, {note, journalBeside, doneBeside});
         });
@@ -500,7 +515,7 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
     std::vector<std::function<void()>> pieces = alongside.oncePlaced;
     pieces.emplace_back([&] {
         try {
-            finishReplacement(folder, IfStepBackFails::LeaveToNextStart);
+            finishReplacement(folder, IfStepBackFails::LeaveToNextStart, history);
         } catch (const Error&) {
             // The tables are in place; the journal says so, and the next start tidies up.
         }
