@@ -293,9 +293,6 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     }
     addOverlapWarnings(*state.school, built.frames, warnings);
     exchange::requireStaged(session.folder(), staging.path(), tempario::workingTableNames());
-    // The disk takes the new tables while those they replace are read; a rehearsal's stay apart.
-    const std::future<void> stagedSynced =
-        rehearsal ? std::future<void>() : exchange::startSyncingStaged(staging.path());
     const std::filesystem::path senecaFile = platform::pathFromUtf8(state.rutaXml);
     // The tables that the new ones replace, read before they are moved aside, while the new ones
     // are read.

@@ -443,21 +443,6 @@ void requireStaged(const ExchangeFolder& folder, const fs::path& stagingFolder,
     }
 }
 
-std::future<void> startSyncingStaged(const fs::path& staging) {
-    std::vector<fs::path> files;
-    try {
-        const platform::FolderListing listing(staging);
-        for (const std::string& table : tempario::workingTableNames()) {
-            for (fs::path& file : filesOfTable(listing, table)) {
-                files.push_back(std::move(file));
-            }
-        }
-    } catch (const Error&) {
-        return {};  // what is owed is paid, or refused, by the replacement
-    }
-    return platform::startPayingOwedSyncs(files);
-}
-
 void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotStaged,
                           const std::string& stepBackNote, const AlongsideReplacement& alongside) {
     requireWorkingTablesFree(folder.qtemp());

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,12 +51,6 @@ struct AlongsideReplacement {
     // run has told it from the tables it read under its lock; else the replacement reads ASIGT.
     std::optional<bool> placedHoldTemparioWork;
 };
-
-// Starts syncing the new tables of `staging` on a thread of its own, so that the disk takes them
-// while the run reads what they replace; the replacement then pays only the syncs still owed (one
-// that failed here is tried again there, and refuses the replacement as before). The value
-// returned waits for the sync when it goes.
-std::future<void> startSyncingStaged(const std::filesystem::path& staging);
 
 // Replaces the working tables of the exchange directory with those in the staging folder. The
 // nine tables as they were become the step back, described by `stepBackNote` (one line for a

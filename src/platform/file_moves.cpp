@@ -42,10 +42,6 @@ std::vector<fs::path> payOwedSyncs(const std::vector<fs::path>& files) {
     return payOwedSyncsWith(files, syncWholeFile);
 }
 
-std::future<void> startPayingOwedSyncs(const std::vector<fs::path>& files) {
-    return startPayingOwedSyncsWith(files, syncWholeFile);
-}
-
 void moveDirectory(const fs::path& from, const fs::path& to) {
     if (writeFaultInjected(to, 0) || !renameFolder(from, to, FolderRename::IntoPlace)) {
         throw Error("No se puede mover la carpeta " + pathToUtf8(from) + " a " + pathToUtf8(to) +

@@ -4,7 +4,6 @@
 // replaced all at once; and trying whether a file can be made somewhere.
 
 #include <filesystem>
-#include <future>
 #include <vector>
 
 // Every path is on one volume (the exchange directory). A move is one
@@ -27,11 +26,6 @@ bool renameReplacing(const std::filesystem::path& from, const std::filesystem::p
 // createFileWithContent), and gives those that could not be synced: a set of new tables reaches
 // the disk as one batch rather than one after another.
 std::vector<std::filesystem::path> payOwedSyncs(const std::vector<std::filesystem::path>& files);
-
-// The same begun on a thread of its own, while the caller goes on: a later payOwedSyncs (or move)
-// of those files waits for it, and pays only what it could not. The value returned waits for the
-// syncs when it goes.
-std::future<void> startPayingOwedSyncs(const std::vector<std::filesystem::path>& files);
 
 // Renames the folder `from` to `to`, which must not exist, and syncs the entries of the folder
 // it is in. Throws quimbo::Error naming the folder.

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <vector>
 
 namespace quimbo::platform {
@@ -14,14 +13,6 @@ namespace quimbo::platform {
 void owedSync(const std::filesystem::path& path);
 bool syncOwed(const std::filesystem::path& path);
 void syncPaid(const std::filesystem::path& path);
-
-// Starts paying the owed syncs among `files` on a thread of their own (the test hooks are asked
-// here, in order, as payOwedSyncsWith asks them); until each lands, asking whether it is owed
-// waits for it, so that nothing syncs a file twice or takes a sync under way for one made. A sync
-// that fails stays owed. The value returned waits for all of them when it goes.
-std::future<void> startPayingOwedSyncsWith(
-    const std::vector<std::filesystem::path>& files,
-    const std::function<bool(const std::filesystem::path&)>& syncFile);
 
 // Pays the owed syncs among `files` side by side, each by `syncFile` (the system's sync of one
 // whole file), and gives the files whose sync failed: their sync stays owed.

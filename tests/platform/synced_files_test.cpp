@@ -2,13 +2,8 @@
 // one as much as a full one: a sync that fails is a failed write, and says so.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <future>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "access/table.hpp"
@@ -16,7 +11,6 @@
 #include "platform/atomic_file.hpp"
 #include "platform/fault_hooks.hpp"
 #include "platform/file_moves.hpp"
-#include "platform/owed_syncs.hpp"
 #include "support/error_of.hpp"
 #include "support/injected_fault.hpp"
 #include "support/table_rows.hpp"
@@ -113,49 +107,6 @@ TEST(SyncedFiles, ANewTableIsSyncedOnceFullBeforeItIsMoved) {
     EXPECT_EQ(order, (std::vector<std::string>{"sync LLENA.DBF", "sync OTRA.DBF", "move LLENA.DBF",
                                                "sync OTRA.DBF", "move OTRA.DBF", "sync SOLA.DBF",
                                                "move SOLA.DBF", "move MOVIDA3.DBF"}));
-}
-
-// Syncs begun on a thread of their own while the run goes on: a later sync of the same files waits
-// for them and makes only what they could not (the one refused stays owed), never one twice.
-TEST(SyncedFiles, ASyncBegunApartIsWaitedForAndNeverMadeTwice) {
-    const access::FieldDefinitions fields = {access::textField("NOMBRE", 8)};
-    test::TempDir dir;
-    test::writeTable(dir.path(), "LLENA", fields, {{{"NOMBRE", "x"}}});
-    test::writeTable(dir.path(), "OTRA", fields, {{{"NOMBRE", "z"}}});
-    std::mutex guard;
-    std::map<std::string, int> synced;
-    const auto count = [&](const fs::path& file) {
-        const std::lock_guard<std::mutex> lock(guard);
-        ++synced[file.filename().string()];
-        return true;
-    };
-    std::promise<void> begun;
-    std::promise<void> release;
-    std::future<void> apart;
-    {
-        test::InjectedFlushFault fault(
-            [](const fs::path& path) { return path.filename() == "OTRA.DBF"; });
-        apart = startPayingOwedSyncsWith(
-            {dir / "LLENA.DBF", dir / "OTRA.DBF"},
-            [&, released = release.get_future().share()](const fs::path& file) {
-                begun.set_value();
-                released.wait();  // LLENA stays under way
-                return count(file);
-            });
-    }
-    begun.get_future().wait();
-    // Let go of LLENA's sync a moment after the later sync has begun waiting for it.
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        release.set_value();
-    });
-    EXPECT_TRUE(payOwedSyncsWith({dir / "LLENA.DBF", dir / "OTRA.DBF"}, count).empty());
-    releaser.join();
-    apart.get();
-    EXPECT_EQ(synced, (std::map<std::string, int>{{"LLENA.DBF", 1}, {"OTRA.DBF", 1}}));
-    // Nothing is owed any more.
-    EXPECT_TRUE(payOwedSyncsWith({dir / "LLENA.DBF", dir / "OTRA.DBF"}, count).empty());
-    EXPECT_EQ(synced, (std::map<std::string, int>{{"LLENA.DBF", 1}, {"OTRA.DBF", 1}}));
 }
 
 }  // namespace
