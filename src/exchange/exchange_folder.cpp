@@ -77,8 +77,9 @@ void requireOutsideWorkingSet(const ExchangeFolder& folder, const fs::path& file
     if (inside(file, folder.own())) {
         replaced = file;
     }
+    const platform::FolderListing qtemp(folder.qtemp());  // read once for the nine
     for (const std::string& table : tempario::workingTableNames()) {
-        for (const fs::path& tableFile : filesOfTable(folder.qtemp(), table)) {
+        for (const fs::path& tableFile : filesOfTable(qtemp, table)) {
             if (!replaced && sameFile(file, tableFile)) {
                 replaced = tableFile;
             }

@@ -38,8 +38,9 @@ void WorkingSetImages::add(std::string table, access::TableImage image) {
 
 WorkingSetImages readWorkingSetImages(const std::filesystem::path& folder) {
     WorkingSetImages images;
+    const platform::FolderListing listing(folder);  // read once for the nine
     for (const std::string& table : workingTableNames()) {
-        if (const auto file = platform::findFileIgnoringCase(folder, dbfFileName(table.c_str()))) {
+        if (const auto file = listing.find(dbfFileName(table.c_str()))) {
             images.add(table, access::TableImage::read(*file));
         }
     }
