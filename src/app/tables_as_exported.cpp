@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/atomic_file.hpp"
+#include "platform/file_in_place.hpp"
 #include "platform/file_moves.hpp"
 #include "platform/file_with_content.hpp"
 #include "platform/own_entries.hpp"
@@ -92,22 +93,39 @@ tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& 
 void keepTablesAsExported(const exchange::ExchangeFolder& folder,
                           const tempario::WorkingSetImages& placed) {
     forgetTablesAsExported(folder);
+    const std::filesystem::path copy = folder.tablesAsExported();
     try {
-        platform::createHiddenDirectory(folder.tablesAsExported());
-        for (const auto& [table, image] : placed.all()) {
-            platform::createFileWithContent(
-                folder.tablesAsExported() / tempario::dbfFileName(table.c_str()), image->bytes(),
-                platform::NewFileSync::None);
+        platform::createHiddenDirectory(copy);
+        const platform::FolderListing before(copy);
+        for (const std::string& table : tempario::workingTableNames()) {
+            const auto earlier = before.find(tempario::dbfFileName(table.c_str()));
+            const access::TableImage* image = placed.find(table);
+            if (!image) {
+                if (earlier && !platform::removeFile(*earlier)) {
+                    static_cast<void>(platform::removeOwnTree(copy));
+                    return;  // a table that the set lacks would stay in it
+                }
+            } else if (earlier) {
+                // Written over where it stands: its blocks are kept, not freed and taken anew.
+                platform::rewriteInPlace(*earlier, image->bytes(),
+                                         platform::InPlaceSync::WrittenBack);
+            } else {
+                platform::createFileWithContent(copy / tempario::dbfFileName(table.c_str()),
+                                                image->bytes(), platform::NewFileSync::None);
+            }
         }
-        platform::createFileWithContent(folder.tablesAsExported() / kContentsName,
-                                        contentsOf(placed), platform::NewFileSync::None);
+        platform::createFileWithContent(copy / kContentsName, contentsOf(placed),
+                                        platform::NewFileSync::None);
     } catch (const std::exception&) {
-        forgetTablesAsExported(folder);
+        static_cast<void>(platform::removeOwnTree(copy));
     }
 }
 
+// Its list goes: the tables that stay are no copy without it, and are written over by the next.
 void forgetTablesAsExported(const exchange::ExchangeFolder& folder) {
-    static_cast<void>(platform::removeOwnTree(folder.tablesAsExported()));
+    if (!platform::removeFile(folder.tablesAsExported() / kContentsName)) {
+        static_cast<void>(platform::removeOwnTree(folder.tablesAsExported()));
+    }
 }
 
 }  // namespace quimbo::app

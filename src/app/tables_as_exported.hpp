@@ -24,9 +24,9 @@ tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& 
 void keepTablesAsExported(const exchange::ExchangeFolder& folder,
                           const tempario::WorkingSetImages& placed);
 
-// Removes the copy: when a step back has put other tables in place, and before an export replaces
-// the tables it describes, so that a run stopped before it keeps the new one leaves no copy of
-// other tables behind.
+// Takes from the copy what makes it one (its list): when a step back has put other tables in
+// place, and before an export replaces the tables it describes, so that a run stopped before it
+// keeps the new one leaves no copy of other tables behind. Its tables stay, to be written over.
 void forgetTablesAsExported(const exchange::ExchangeFolder& folder);
 
 }  // namespace quimbo::app

@@ -10,7 +10,7 @@
 
 namespace quimbo::platform {
 
-void rewriteInPlace(const std::filesystem::path& file, const std::string& bytes) {
+void rewriteInPlace(const std::filesystem::path& file, const std::string& bytes, InPlaceSync sync) {
     const Error failure("No se puede escribir el archivo " + pathToUtf8(file) + ".");
     // A file that nobody may write (marked read-only by its owner) is not rewritten, whoever runs
     // this: the same answer that Windows gives.
@@ -25,7 +25,7 @@ void rewriteInPlace(const std::filesystem::path& file, const std::string& bytes)
     }
     const bool written = writeAllTo(descriptor, bytes) &&
                          ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 &&
-                         ::fsync(descriptor) == 0;
+                         (sync == InPlaceSync::WrittenBack || ::fsync(descriptor) == 0);
     if (::close(descriptor) != 0 || !written) {
         throw failure;
     }

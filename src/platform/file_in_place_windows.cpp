@@ -8,7 +8,7 @@
 
 namespace quimbo::platform {
 
-void rewriteInPlace(const std::filesystem::path& file, const std::string& bytes) {
+void rewriteInPlace(const std::filesystem::path& file, const std::string& bytes, InPlaceSync sync) {
     const Error failure("No se puede escribir el archivo " + pathToUtf8(file) + ".");
     // A file marked read-only is not rewritten (said here as well: not every file system
     // refuses it).
@@ -26,7 +26,7 @@ void rewriteInPlace(const std::filesystem::path& file, const std::string& bytes)
     const bool whole = WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
                                  &written, nullptr) != 0 &&
                        written == bytes.size() && SetEndOfFile(handle.get()) != 0 &&
-                       FlushFileBuffers(handle.get()) != 0;
+                       (sync == InPlaceSync::WrittenBack || FlushFileBuffers(handle.get()) != 0);
     if (!whole) {
         throw failure;
     }

@@ -454,6 +454,29 @@ TEST(ExportReview, ACopyAsLastExportedThatIsNotWholeIsPassedOver) {
     }
 }
 
+// The copy is written over the one before, where it stands: a table shorter than before is cut to
+// its length, and the next export still tells what was typed in Tempario since.
+TEST(ExportReview, ACopyWrittenOverALongerOneIsTheNewOne) {
+    Exports exports;
+    School september;
+    september.teachers.push_back(teacher("102", "Marta"));
+    ASSERT_EQ(exports.run(september, "ESO").first, RunOutcome::Finished);
+    const School october;  // one teacher fewer: a shorter PROFT
+    ASSERT_EQ(exports.run(october, "ESO").first, RunOutcome::Finished);
+    const auto qtemp = exports.fixture.qtemp.path();
+    std::vector<test::Row> rows = test::readRows(qtemp, tempario::kProft);
+    rows[0]["NOMBRE"] = "Mª Carmen Blanco Sánchez";
+    test::writeTable(qtemp, tempario::kProft, tempario::proftFields(), rows);
+    School november = october;
+    november.teachers[0] = teacher("100", "Marta");
+    ASSERT_EQ(exports.run(november, "ESO").first, RunOutcome::Finished);
+    const std::string page = test::readFile(exports.page);
+    EXPECT_TRUE(has(page,
+                    "<tr><td>100</td><td>Mª Carmen Blanco Sánchez (escrito en Tempario)</td>"
+                    "<td>Marta Ruiz Pérez</td></tr>"))
+        << page;
+}
+
 // An export that Tempario keeps from replacing the tables (it took one while the course dialog was
 // open) leaves the copy of what the last export wrote: the tables it describes are still there, and
 // the next export still tells what was typed in Tempario.
