@@ -96,6 +96,28 @@ bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// The name of teacher 100 as the head of studies corrects it in Tempario between two exports.
+constexpr const char* kNameTypedInTempario = "Mª Carmen Blanco Sánchez";
+
+// Writes `name` as teacher 100's in the PROFT in place, as Tempario saves it.
+void nameTheFirstTeacher(const std::filesystem::path& qtemp, const std::string& name) {
+    std::vector<test::Row> rows = test::readRows(qtemp, tempario::kProft);
+    rows[0]["NOMBRE"] = name;
+    test::writeTable(qtemp, tempario::kProft, tempario::proftFields(), rows);
+}
+
+// The school as Séneca gives it next, teacher 100 now named Marta.
+School withTheFirstTeacherRenamed(School school) {
+    school.teachers[0] = teacher("100", "Marta");
+    return school;
+}
+
+// The page's row of teacher 100 renamed Marta, over `before` told as typed in Tempario or not.
+std::string renamedRow(const std::string& before, bool typed) {
+    return "<tr><td>100</td><td>" + before + (typed ? " (escrito en Tempario)" : "") +
+           "</td><td>Marta Ruiz Pérez</td></tr>";
+}
+
 TEST(ExportReview, AFirstExportTellsWhatTemparioReceivedAndThatNothingWasThereBefore) {
     Exports exports;
     const auto [outcome, finished] = exports.run(School{}, "ESO");
@@ -436,20 +458,15 @@ TEST(ExportReview, ACopyAsLastExportedThatIsNotWholeIsPassedOver) {
         School september;
         ASSERT_EQ(exports.run(september, "ESO").first, RunOutcome::Finished) << c.what;
         const auto qtemp = exports.fixture.qtemp.path();
-        std::vector<test::Row> rows = test::readRows(qtemp, tempario::kProft);
-        const std::string before = c.typed ? "Mª Carmen Blanco Sánchez" : rows[0]["NOMBRE"];
-        rows[0]["NOMBRE"] = before;
-        test::writeTable(qtemp, tempario::kProft, tempario::proftFields(), rows);
+        const std::string asExported = test::readRows(qtemp, tempario::kProft)[0]["NOMBRE"];
+        const std::string before = c.typed ? kNameTypedInTempario : asExported;
+        nameTheFirstTeacher(qtemp, before);
         c.damage(exchange::ExchangeFolder(qtemp).tablesAsExported());
-        School october = september;
-        october.teachers[0] = teacher("100", "Marta");
-        ASSERT_EQ(exports.run(october, "ESO").first, RunOutcome::Finished) << c.what;
+        ASSERT_EQ(exports.run(withTheFirstTeacherRenamed(september), "ESO").first,
+                  RunOutcome::Finished)
+            << c.what;
         const std::string page = test::readFile(exports.page);
-        EXPECT_TRUE(has(page, "<tr><td>100</td><td>" + before +
-                                  (c.toldAsTyped ? " (escrito en Tempario)" : "") +
-                                  "</td><td>Marta Ruiz Pérez</td></tr>"))
-            << c.what << "\n"
-            << page;
+        EXPECT_TRUE(has(page, renamedRow(before, c.toldAsTyped))) << c.what << "\n" << page;
         EXPECT_EQ(has(page, "escrito en Tempario"), c.toldAsTyped) << c.what;
     }
 }
@@ -463,18 +480,10 @@ TEST(ExportReview, ACopyWrittenOverALongerOneIsTheNewOne) {
     ASSERT_EQ(exports.run(september, "ESO").first, RunOutcome::Finished);
     const School october;  // one teacher fewer: a shorter PROFT
     ASSERT_EQ(exports.run(october, "ESO").first, RunOutcome::Finished);
-    const auto qtemp = exports.fixture.qtemp.path();
-    std::vector<test::Row> rows = test::readRows(qtemp, tempario::kProft);
-    rows[0]["NOMBRE"] = "Mª Carmen Blanco Sánchez";
-    test::writeTable(qtemp, tempario::kProft, tempario::proftFields(), rows);
-    School november = october;
-    november.teachers[0] = teacher("100", "Marta");
-    ASSERT_EQ(exports.run(november, "ESO").first, RunOutcome::Finished);
+    nameTheFirstTeacher(exports.fixture.qtemp.path(), kNameTypedInTempario);
+    ASSERT_EQ(exports.run(withTheFirstTeacherRenamed(october), "ESO").first, RunOutcome::Finished);
     const std::string page = test::readFile(exports.page);
-    EXPECT_TRUE(has(page,
-                    "<tr><td>100</td><td>Mª Carmen Blanco Sánchez (escrito en Tempario)</td>"
-                    "<td>Marta Ruiz Pérez</td></tr>"))
-        << page;
+    EXPECT_TRUE(has(page, renamedRow(kNameTypedInTempario, true))) << page;
 }
 
 // An export that Tempario keeps from replacing the tables (it took one while the course dialog was
@@ -485,11 +494,8 @@ TEST(ExportReview, AnExportRefusedByATableHeldKeepsTheCopyAsLastExported) {
     School september;
     ASSERT_EQ(exports.run(september, "ESO").first, RunOutcome::Finished);
     const auto qtemp = exports.fixture.qtemp.path();
-    std::vector<test::Row> rows = test::readRows(qtemp, tempario::kProft);
-    rows[0]["NOMBRE"] = "Mª Carmen Blanco Sánchez";
-    test::writeTable(qtemp, tempario::kProft, tempario::proftFields(), rows);
-    School october = september;
-    october.teachers[0] = teacher("100", "Marta");
+    nameTheFirstTeacher(qtemp, kNameTypedInTempario);
+    const School october = withTheFirstTeacherRenamed(september);
     std::optional<test::LockHolder> tempario;
     exports.duringCourseDialog = [&] { tempario.emplace(qtemp / "ASIGT.DBF"); };
     const std::string error = test::errorOf([&] { exports.run(october, "ESO"); });
@@ -498,10 +504,7 @@ TEST(ExportReview, AnExportRefusedByATableHeldKeepsTheCopyAsLastExported) {
     exports.duringCourseDialog = nullptr;
     ASSERT_EQ(exports.run(october, "ESO").first, RunOutcome::Finished);
     const std::string page = test::readFile(exports.page);
-    EXPECT_TRUE(has(page,
-                    "<tr><td>100</td><td>Mª Carmen Blanco Sánchez (escrito en Tempario)</td>"
-                    "<td>Marta Ruiz Pérez</td></tr>"))
-        << page;
+    EXPECT_TRUE(has(page, renamedRow(kNameTypedInTempario, true))) << page;
 }
 
 // Rows typed in Tempario have no Séneca key and are matched by their name, never taken for a
