@@ -18,9 +18,10 @@ namespace quimbo::app {
 namespace {
 
 // The copy is not synced: it only adds words to the next review, and waiting for the disk to take
-// nine more files would keep every export waiting. What a power cut may do to it (a file cut
-// short, one left empty or full of zeros, the list itself) is told when it is read, by the list of
-// what it holds, written last: each table's file, its size and a digest of its bytes.
+// nine more files would keep every export waiting. What a power cut may do to it (a table cut
+// short, written over only in part or left with zeros, the list itself) is told when it is read,
+// by the list of what it holds, written last: each table's file, its size and a digest of its
+// bytes.
 constexpr const char* kContentsName = "contenido.txt";
 
 // A digest of a table's bytes that a file cut short or filled with zeros never keeps; not meant to
