@@ -146,12 +146,28 @@ struct KnownSet {
     const WorkingSetSnapshot& set;
 };
 
+// True when `known` already holds what this reading keeps of `image`: a table of the very same
+// bytes, read there.
+bool takenFrom(const std::optional<KnownSet>& known, const TableReading& reading,
+               const access::TableImage& image) {
+    const access::TableImage* same = known ? known->images.find(reading.table) : nullptr;
+    return same && same->bytes() == image.bytes() && known->set.tables.contains(reading.table);
+}
+
 std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& images,
                                           const std::optional<KnownSet>& known) {
-    WorkingSetSnapshot set;
-    // The table of many rows (the one that makes room first) is decoded on a thread of its own
+    // The largest table to decode (ASIGT, in a school's set) is decoded on a thread of its own
     // while the others are decoded here.
-    const char* apartTable = nullptr;
+    const TableReading* largest = nullptr;
+    std::size_t largestBytes = 0;
+    for (const TableReading& reading : tableReadings()) {
+        const access::TableImage* image = images.find(reading.table);
+        if (image && !takenFrom(known, reading, *image) && image->bytes().size() > largestBytes) {
+            largest = &reading;
+            largestBytes = image->bytes().size();
+        }
+    }
+    WorkingSetSnapshot set;
     std::future<Decoded> apart;
     bool any = false;
     for (const TableReading& reading : tableReadings()) {
@@ -160,21 +176,20 @@ std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& imag
             continue;
         }
         any = true;
-        const access::TableImage* same = known ? known->images.find(reading.table) : nullptr;
-        if (same && same->bytes() == image->bytes() && known->set.tables.contains(reading.table)) {
+        if (takenFrom(known, reading, *image)) {
             reading.take(known->set, set);
-            set.rows[reading.table] = known->set.rows.at(reading.table);
-            set.tables[reading.table] = known->set.tables.at(reading.table);
-        } else if (reading.makeRoom && !apartTable) {
-            apartTable = reading.table;
+            keepDecoded(reading.table,
+                        {known->set.rows.at(reading.table), known->set.tables.at(reading.table)},
+                        set);
+        } else if (&reading == largest) {
             apart = std::async(std::launch::async,
                                [&reading, image, &set] { return decode(reading, image, set); });
         } else {
             keepDecoded(reading.table, decode(reading, image, set), set);
         }
     }
-    if (apartTable) {
-        keepDecoded(apartTable, apart.get(), set);
+    if (largest) {
+        keepDecoded(largest->table, apart.get(), set);
     }
     if (!any) {
         return std::nullopt;
