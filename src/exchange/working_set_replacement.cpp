@@ -277,8 +277,13 @@ void removeDiscarded(const ExchangeFolder& folder, const std::optional<fs::path>
 // next start (the journal stays); the next start gives it up rather than block every run.
 enum class IfStepBackFails { LeaveToNextStart, GiveUp };
 
-// The new step back in its place, the staged folder and the journal gone.
+// The new step back in its place, the staged folder and the journal gone. The staging folder,
+// empty once the moves are made, goes first, so that its entry reaches the disk with the step
+// back's. The journal goes only once the step back is in place on disk, and its removal is not
+// waited for: a start that still finds it finds a finished replacement, and tidies up again
+// without changing anything.
 void putStepBackInPlace(const ExchangeFolder& folder, IfStepBackFails ifFails) {
+    removeTree(folder.staging());
     if (present(folder.replacing())) {
         try {
             platform::moveDirectory(folder.replacing(), folder.stepBack());
@@ -289,9 +294,7 @@ void putStepBackInPlace(const ExchangeFolder& folder, IfStepBackFails ifFails) {
             removeTree(folder.replacing());  // the tables are in place; only the step back is lost
         }
     }
-    removeTree(folder.staging());
     platform::removeFile(folder.journal());
-    platform::syncDirectory(folder.own());
 }
 
 // After the replacement was made: what was put aside becomes the step back, while the step backs
@@ -332,6 +335,15 @@ void moveJournalInPlace(const ExchangeFolder& folder, const fs::path& beside) {
         }
         platform::syncDirectory(folder.own());
     });
+}
+
+// The journal of moves not yet made, synced and put in place while the new tables are synced:
+// until the first move it tells a start after a power cut only to remove what was staged.
+void putJournalInPlace(const ExchangeFolder& folder, const fs::path& beside) {
+    if (!platform::payOwedSyncs({beside}).empty()) {
+        throw cannotPrepare(folder);
+    }
+    moveJournalInPlace(folder, beside);
 }
 
 // ---- Step backs that could not be removed -------------------------------------------------------
@@ -451,8 +463,8 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
     ReplacementJournal journal;
     // The note goes straight into the folder of the tables put aside, new as it is; its entry is
     // synced with theirs, after the moves. The journal is written beside its place first, and so
-    // is the journal that says "hecho": both are on disk with the new tables, and the second is
-    // only moved into place once the moves are.
+    // is the journal that says "hecho": the first is put in place while the new tables are
+    // synced, the second is on disk with them and only moved into place once the moves are.
     const fs::path note = folder.replacing() / kStepBackNoteName;
     const fs::path journalBeside = platform::temporaryBeside(folder.journal());
     const fs::path doneBeside = platform::temporaryBeside(folder.journal());
@@ -486,14 +498,13 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
                 // worked out again once the tables are in place
             }
         });
-        beforeMoves.emplace_back([&] {
-            syncNewFiles(folder, journal.moves, {note, journalBeside, doneBeside});
-        });
+        beforeMoves.emplace_back([&] { syncNewFiles(folder, journal.moves, {note, doneBeside}); });
+        beforeMoves.emplace_back([&] { putJournalInPlace(folder, journalBeside); });
         platform::runEachSideBySide(beforeMoves);
-        moveJournalInPlace(folder, journalBeside);
     } catch (const Error& error) {
         dropJournalsBeside();
-        removeTree(folder.replacing());  // nothing has been moved yet
+        platform::removeFile(folder.journal());  // put in place, perhaps, while another failed
+        removeTree(folder.replacing());          // nothing has been moved yet
         throw Error(std::string(error.what()) + kNothingChanged);
     }
     makeMoves(folder, journal, doneBeside);

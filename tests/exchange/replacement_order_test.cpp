@@ -147,11 +147,11 @@ TEST_F(ReplacementOrderTest, EachFolderIsSyncedOnceAfterTheMovesAndBeforeTheJour
         find(events, DiskStep::FolderSynced, folder.own(), underWay);
     EXPECT_LT(journalFolderSynced, firstMove);
 
-    // The step back's note: written in its new folder and synced with the new tables, before the
-    // journal; its folder's entry is synced with the tables put aside.
+    // The step back's note: written in its new folder and synced with the new tables, before any
+    // move; its folder's entry is synced with the tables put aside.
     const std::size_t note = find(events, DiskStep::FileSynced, folder.replacing() / "LEAME.txt");
     ASSERT_NE(note, kNone);
-    EXPECT_LT(note, underWay);
+    EXPECT_LT(note, firstMove);
     EXPECT_EQ(countOf(events, DiskStep::FolderSynced, folder.replacing(), 0, firstMove), 0u);
 
     // The journal "hecho" comes only after each folder the moves went between was synced once.
@@ -166,21 +166,21 @@ TEST_F(ReplacementOrderTest, EachFolderIsSyncedOnceAfterTheMovesAndBeforeTheJour
     EXPECT_EQ(journalsInPlace, (std::vector<bool>{false, true}));
     EXPECT_NE(find(events, DiskStep::FolderSynced, folder.own(), done), kNone);
 
-    // Then the step back takes its place, and only after that the journal goes.
+    // Then the step back takes its place, and only once that is on disk does the journal go.
     const std::size_t stepBack = find(events, DiskStep::Moved, folder.stepBack(), done);
     const std::size_t removed = find(events, DiskStep::Removed, folder.journal(), done);
     ASSERT_NE(stepBack, kNone);
     ASSERT_NE(removed, kNone);
     EXPECT_LT(find(events, DiskStep::FolderSynced, folder.own(), stepBack), removed);
-    EXPECT_NE(find(events, DiskStep::FolderSynced, folder.own(), removed), kNone);
 
-    // Nine folder syncs in all, whatever the number of tables: the journal's folder at each of its
-    // three changes and at the step back, the two folders of the moves out, and the three folders
-    // of all the moves.
+    // Eight folder syncs in all, whatever the number of tables: the journal's folder at its two
+    // moves into place and at the step back, the two folders of the moves out, and the three
+    // folders of all the moves. The journal's removal is not waited for: found again after a
+    // power cut, it tells a finished replacement, and the start tidies up again.
     const auto folderSyncs = std::count_if(events.begin(), events.end(), [](const DiskEvent& e) {
         return e.step == DiskStep::FolderSynced;
     });
-    EXPECT_EQ(folderSyncs, 9);
+    EXPECT_EQ(folderSyncs, 8);
 }
 
 TEST_F(ReplacementOrderTest, AnUndoSyncsTheFoldersOnceBeforeTheJournalGoes) {
@@ -222,9 +222,10 @@ TEST_F(ReplacementOrderTest, AnUndoSyncsTheFoldersOnceBeforeTheJournalGoes) {
     EXPECT_NE(find(events, DiskStep::FolderSynced, folder.own(), removed), kNone);
 }
 
-// The new tables, the step back's note and the journal are synced together before the journal is
-// put in place: one that cannot be synced stops the replacement there, with nothing moved, a table
-// named as its move would name it, the program's own files by the exchange directory.
+// The new tables, the step back's note and the journal are synced side by side, the journal put in
+// place as soon as it is on disk: a file that cannot be synced stops the replacement before any
+// move, a table named as its move would name it, the program's own files by the exchange
+// directory, and no journal is left in place, even one put there while a table was synced.
 TEST_F(ReplacementOrderTest, AFileThatCannotBeSyncedStopsTheReplacementBeforeAnyMove) {
     struct Case {
         const char* what;

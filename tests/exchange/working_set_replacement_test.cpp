@@ -197,6 +197,34 @@ TEST_F(ReplacementTest, AReplacementLeftHalfMadeIsPutRightAtTheNextStart) {
     }
 }
 
+// The journal's removal is the one step of a replacement that is not waited for: after a power
+// cut the journal that says "hecho" may be found again. The next start then tidies up and
+// changes nothing: the new tables stay, and so do the step back and the history.
+TEST_F(ReplacementTest, AFinishedReplacementsJournalFoundAgainChangesNothing) {
+    std::string finishedJournal;
+    {
+        const ExchangeSession session(qtemp.path());
+        test::RecordedDiskSteps steps([&](const platform::DiskEvent& event) {
+            if (event.step == platform::DiskStep::Moved && event.to == folder.journal() &&
+                readJournal(folder.journal()).done) {
+                finishedJournal = test::treeSnapshotOf(folder.own()).at("relevo.txt");
+            }
+        });
+        stageAll();
+        replaceWorkingTables(folder, WhenNotStaged::Keep, "x");
+    }
+    ASSERT_FALSE(finishedJournal.empty());
+    ASSERT_FALSE(fs::exists(folder.journal()));
+    const test::Snapshot tables = test::snapshotOf(qtemp.path());
+    const test::Snapshot own = test::treeSnapshotOf(folder.own());
+
+    test::writeFile(folder.journal(), finishedJournal);
+    EXPECT_EQ(errorOf([&] { putRightAtStart(qtemp.path()); }), "(no error)");
+    EXPECT_EQ(test::snapshotOf(qtemp.path()), tables);
+    EXPECT_EQ(test::treeSnapshotOf(folder.own()), own);
+    EXPECT_TRUE(leftNothingBehind());
+}
+
 TEST_F(ReplacementTest, ARunWhoseNewTablesAreNotAllStagedNeverPassesForFinished) {
     const ExchangeSession session(qtemp.path());
     stage({"PERIODOS", "CURSOST", "ASIGNOMT", "ASIGNOMT2", "PROFT", "AULAT", "GRUPOST", "ASIGT"});
