@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
@@ -77,11 +78,19 @@ bool isTemporaryOf(const Native& candidate, const Native& stem) {
                        [](auto unit) { return unit >= '0' && unit <= '9'; });
 }
 
+// The number in a temporary name. One random device serves the whole process: making one asks
+// the processor what it offers, which on a virtual machine is a trip to the host every time.
+unsigned nextTag() {
+    static std::mutex guard;
+    static std::random_device device;
+    const std::lock_guard lock(guard);
+    return device();
+}
+
 }  // namespace
 
 fs::path temporaryBeside(const fs::path& target) {
-    std::random_device device;
-    const auto tag = std::to_string(device());
+    const auto tag = std::to_string(nextTag());
     return target.parent_path() /
            fs::path(native(".") + stemOf(target) + native("." + tag + ".tmp"));
 }
