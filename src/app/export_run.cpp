@@ -74,12 +74,12 @@ std::string asTheUserKnowsIt(std::string message, const exchange::ExchangeSessio
 
 // The steps' errors reach the user with the assurance that the tables are as they were.
 BuiltTables buildTablesOrExplain(ProcessState& state, Seam& seam, const Environment& environment,
-                                 const levels::LevelSources& levels,
+                                 const exporting::LevelProposer& propose,
                                  const exchange::ExchangeSession& session,
                                  const std::filesystem::path& work, CheckedFile& checked) {
     try {
         BuiltTables built =
-            buildTables(state, seam, environment, levels, work, checked.subjectNames);
+            buildTables(state, seam, environment, propose, work, checked.subjectNames);
         if (built.outcome == BuildOutcome::Built) {
             keepWorkIfAsked(checked, session.tablesFound(), work);
         }
@@ -258,7 +258,8 @@ struct Replacement {
 // in a private folder, compares with a copy of the tables the export would find, and writes
 // nothing in the exchange directory, only its own page beside the Séneca file.
 Replacement exportInto(ProcessState& state, Seam& seam, const Environment& environment,
-                       CheckedFile& checked, ExportMode mode) {
+                       const exporting::LevelProposer& propose, CheckedFile& checked,
+                       ExportMode mode) {
     const bool rehearsal = mode == ExportMode::Rehearsal;
     std::vector<exporting::ExportWarning>& warnings = checked.warnings;
     const exchange::ExchangeSession session(environment.qtemp, rehearsal
@@ -282,7 +283,7 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
                          : keepTypedAnswers(staging.path(), levels.rememberedLevels);
     };
     const BuiltTables built =
-        buildTablesOrExplain(state, seam, environment, levels, session, staging.path(), checked);
+        buildTablesOrExplain(state, seam, environment, propose, session, staging.path(), checked);
     if (built.outcome == BuildOutcome::ForcedExit) {
         return {RunOutcome::ForcedExit, std::nullopt};  // the nine tables stay as they were
     }
@@ -434,6 +435,9 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
     if (const auto ended = chooseExistingFile(state, seam)) {
         return *ended;
     }
+    // The tables of studies the courses are proposed from are read while the file is.
+    const exporting::LevelProposer propose =
+        levels::proposerFor(levels::levelSources(environment.programDirectory, environment.qtemp));
     if (!loadSenecaFile(state, seam, kNadaModificado)) {
         return RunOutcome::Refused;
     }
@@ -445,7 +449,7 @@ RunOutcome runExportAs(ProcessState& state, Seam& seam, const Environment& envir
     if (!settleTemparioWork(seam, environment, mode, checked)) {
         return RunOutcome::Cancelled;  // nothing touched
     }
-    const Replacement replacement = exportInto(state, seam, environment, checked, mode);
+    const Replacement replacement = exportInto(state, seam, environment, propose, checked, mode);
     if (replacement.outcome == RunOutcome::ForcedExit) {
         seam.closeMainWindow();
         return RunOutcome::ForcedExit;

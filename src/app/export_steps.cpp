@@ -98,12 +98,12 @@ void buildTablesAfterCourses(StepRun& run) {
 }  // namespace
 
 BuiltTables buildTables(ProcessState& state, Seam& seam, const Environment& environment,
-                        const levels::LevelSources& levels, const std::filesystem::path& work,
+                        const exporting::LevelProposer& propose, const std::filesystem::path& work,
                         const std::vector<exporting::SubjectName>& subjectNames) {
     const seneca::School& school = *state.school;
     exporting::TraspasaPeriodos(school, work);
-    if (exporting::TraspasaCursos(school, work, levels::proposerFor(levels), seam.courseDialog(),
-                                  state.reintento) == exporting::CoursesOutcome::ForcedExit) {
+    if (exporting::TraspasaCursos(school, work, propose, seam.courseDialog(), state.reintento) ==
+        exporting::CoursesOutcome::ForcedExit) {
         return {BuildOutcome::ForcedExit, {}};
     }
     StepRun run{school, environment, work, subjectNames, {}, {}};

@@ -11,8 +11,8 @@
 
 #include "app/process_state.hpp"
 #include "app/seam.hpp"
+#include "export/level_proposer.hpp"
 #include "export/subject_names.hpp"
-#include "levels/level_proposals.hpp"
 
 namespace quimbo::app {
 
@@ -32,7 +32,7 @@ struct BuiltTables {
 // Builds the nine working tables in `work`, or stops where the user ended the run in a dialog.
 // An error is the one that the steps one after another would have met first.
 BuiltTables buildTables(ProcessState& state, Seam& seam, const Environment& environment,
-                        const levels::LevelSources& levels, const std::filesystem::path& work,
+                        const exporting::LevelProposer& propose, const std::filesystem::path& work,
                         const std::vector<exporting::SubjectName>& subjectNames);
 
 }  // namespace quimbo::app

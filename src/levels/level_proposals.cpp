@@ -1,5 +1,6 @@
 #include "levels/level_proposals.hpp"
 
+#include <future>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -140,21 +141,35 @@ std::optional<std::string> missingStudiesTable(const LevelSources& sources) {
            "Revise el NIVEL de cada curso.";
 }
 
-std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,
-                                         const LevelSources& sources) {
+namespace {
+
+// The table of known studies shipped beside the program, overlaid by the school's own.
+StudiesTable studiesOf(const LevelSources& sources) {
     const StudiesTable shipped =
         missing(sources.studiesTable) ? StudiesTable() : StudiesTable::read(sources.studiesTable);
     const StudiesTable school =
         sources.schoolStudiesTable.empty() || missing(sources.schoolStudiesTable)
             ? StudiesTable()
             : StudiesTable::read(sources.schoolStudiesTable);
-    return proposeLevels(courses, StudiesTable::overlaid(school, shipped),
+    return StudiesTable::overlaid(school, shipped);
+}
+
+}  // namespace
+
+std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,
+                                         const LevelSources& sources) {
+    return proposeLevels(courses, studiesOf(sources),
                          RememberedLevels::read(sources.rememberedLevels));
 }
 
 exporting::LevelProposer proposerFor(const LevelSources& sources) {
-    return [sources](const std::vector<CourseEntry>& courses) {
-        return proposeLevels(courses, sources);
+    // The tables of studies are read from now on, on a thread of their own; what cannot be read
+    // is told when the courses are proposed, as before. The levels remembered are read then.
+    std::shared_future<StudiesTable> studies =
+        std::async(std::launch::async, [sources] { return studiesOf(sources); }).share();
+    return [sources, studies](const std::vector<CourseEntry>& courses) {
+        return proposeLevels(courses, studies.get(),
+                             RememberedLevels::read(sources.rememberedLevels));
     };
 }
 

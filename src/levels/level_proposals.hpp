@@ -42,7 +42,8 @@ std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses
 std::vector<LevelAndGrade> proposeLevels(const std::vector<CourseEntry>& courses,
                                          const LevelSources& sources);
 
-// The proposer that the courses step asks, reading both sources as proposeLevels does.
+// The proposer that the courses step asks, reading both sources as proposeLevels does; the tables
+// of studies are read from the moment it is made, beside what the run does until it proposes.
 exporting::LevelProposer proposerFor(const LevelSources& sources);
 
 // The warning for the user when the table of known studies is missing: the answers can still

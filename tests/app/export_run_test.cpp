@@ -319,6 +319,28 @@ TEST_F(ExportRunTest, AnErrorPartWayStopsTheRunAndLeavesTheStateAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(fixture.qtemp / tempario::kRememberedLevels));
 }
 
+// The tables of studies are read while the chosen file is: one with an editing mistake still
+// stops the export where the courses are proposed, named with its line, with nothing changed,
+// and a chosen file that is not Séneca's is refused for that before it.
+TEST_F(ExportRunTest, ADamagedTableOfStudiesStopsTheRunAtTheCourses) {
+    test::writeFile(fixture.program / "niveles_estudios.csv", "NIVEL;ESTUDIOS\n;Bachillerato\n");
+    writeOldTables();
+    seam.files = {senecaFile(smallSchool())};
+    const std::string error = test::errorOf([&] { runExport(state, seam, environment()); });
+    EXPECT_TRUE(test::mentions(error, "niveles_estudios.csv, línea 2: falta el NIVEL.")) << error;
+    EXPECT_TRUE(test::mentions(error, "No se ha modificado ninguna tabla de trabajo de Tempario."));
+    for (const char* table : kWorkingTables) {
+        EXPECT_TRUE(isOld(table)) << table;
+    }
+
+    test::ScriptedSeam fresh;
+    fresh.files = {senecaFile("esto no es XML")};
+    EXPECT_EQ(runExport(state, fresh, environment()), RunOutcome::Refused);
+    ASSERT_EQ(fresh.messages.size(), 1U);
+    EXPECT_TRUE(test::mentions(fresh.messages[0], "no es un documento XML válido"))
+        << fresh.messages[0];
+}
+
 TEST_F(ExportRunTest, OnlyAFinishedRunRemembersItsLevelsAndTheNextProposesThem) {
     const auto remembered = fixture.qtemp / tempario::kRememberedLevels;
     const auto showNivel = [](std::vector<std::string>& shown, const std::string& typed) {
