@@ -94,22 +94,55 @@ ComposedExportReview composeExportReview(const ReviewedSets& sets, const ExportR
     return composed;
 }
 
-ExportReviewOutcome writeComposedReview(ComposedExportReview composed,
+namespace {
+
+// What keeps the page from its place, in sentences, for the final message.
+void tellWhy(ExportReviewOutcome& outcome, const std::exception& error) {
+    outcome.problem = asSentences(error.what());
+}
+
+void tellNoMemory(ExportReviewOutcome& outcome) {
+    outcome.problem = asSentences("No hay memoria suficiente.");
+}
+
+}  // namespace
+
+PreparedExportReview prepareComposedReview(ComposedExportReview composed,
+                                           const ExportReviewPlaces& places) {
+    PreparedExportReview prepared{std::move(composed.outcome), nullptr};
+    if (!prepared.outcome.problem.empty()) {
+        return prepared;
+    }
+    try {
+        prepared.page = std::make_unique<platform::FileBesideItsPlace>(places.page, composed.html);
+    } catch (const std::bad_alloc&) {
+        tellNoMemory(prepared.outcome);
+    } catch (const std::exception& error) {
+        tellWhy(prepared.outcome, error);
+    }
+    return prepared;
+}
+
+ExportReviewOutcome placePreparedReview(PreparedExportReview prepared,
                                         const ExportReviewPlaces& places) {
-    ExportReviewOutcome& outcome = composed.outcome;
-    if (!outcome.problem.empty()) {
+    ExportReviewOutcome& outcome = prepared.outcome;
+    if (!prepared.page) {
         return outcome;
     }
     try {
-        platform::writeFileAtomically(places.page, composed.html);
+        prepared.page->putInPlace();
         outcome.page = places.page;
     } catch (const std::bad_alloc&) {
-        outcome.problem = "No hay memoria suficiente.";
+        tellNoMemory(outcome);
     } catch (const std::exception& error) {
-        outcome.problem = error.what();
+        tellWhy(outcome, error);
     }
-    outcome.problem = asSentences(std::move(outcome.problem));
     return outcome;
+}
+
+ExportReviewOutcome writeComposedReview(ComposedExportReview composed,
+                                        const ExportReviewPlaces& places) {
+    return placePreparedReview(prepareComposedReview(std::move(composed), places), places);
 }
 
 }  // namespace quimbo::app

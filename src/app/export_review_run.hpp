@@ -5,12 +5,14 @@
 // of the run, never a failed export.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "export/export_warnings.hpp"
 #include "export/working_set_snapshot.hpp"
+#include "platform/atomic_file.hpp"
 #include "seneca/school.hpp"
 #include "tempario/working_set_images.hpp"
 
@@ -68,6 +70,18 @@ ComposedExportReview composeExportReview(const ReviewedSets& sets, const ExportR
 
 // Writes the page made, where `places` says. Never throws for the page's sake.
 ExportReviewOutcome writeComposedReview(ComposedExportReview composed,
+                                        const ExportReviewPlaces& places);
+
+// The page made, written whole beside its place and synced, so that only its move waits for the
+// tables to be in place; none, and why, in its outcome when it could not be.
+struct PreparedExportReview {
+    ExportReviewOutcome outcome;
+    std::unique_ptr<platform::FileBesideItsPlace> page;
+};
+// The two halves of writeComposedReview. Neither throws for the page's sake.
+PreparedExportReview prepareComposedReview(ComposedExportReview composed,
+                                           const ExportReviewPlaces& places);
+ExportReviewOutcome placePreparedReview(PreparedExportReview prepared,
                                         const ExportReviewPlaces& places);
 
 }  // namespace quimbo::app

@@ -338,9 +338,9 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
                                    *state.school, state.rutaXml, warnings);
     });
     ExportReviewOutcome review;
-    const auto writeReview = [&] {
-        review = writeComposedReview(composing.get(), places);
-        review.problem = asTheUserKnowsIt(review.problem, session, staging.path());
+    const auto told = [&](ExportReviewOutcome outcome) {
+        outcome.problem = asTheUserKnowsIt(outcome.problem, session, staging.path());
+        return outcome;
     };
     if (rehearsal) {
         try {
@@ -348,12 +348,17 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         } catch (const Error& error) {
             throw Error(std::string(error.what()) + " " + kNadaModificado);
         }
-        writeReview();
+        review = told(writeComposedReview(composing.get(), places));
     } else {
-        // The copy of what the last export wrote goes before the tables it describes are
-        // replaced. Once the new ones are in place, the page and its note, the copy of what was
-        // put in place and the levels remembered go to disk together, beside the step back taking
-        // its place; the note is forgotten after, if the page could not be written.
+        // The page and its note are written beside their places and synced while the tables are
+        // put in place, and the copy of what the last export wrote goes before the tables it
+        // describes are replaced. Once the new ones are in place, the page and its note take
+        // their places, and the copy of what was put in place and the levels remembered go to
+        // disk, beside the step back taking its place; the note is forgotten after, if the page
+        // could not be written. A run that fails before drops what was written beside.
+        std::unique_ptr<platform::FileBesideItsPlace> note;
+        std::future<PreparedExportReview> preparing = std::async(
+            std::launch::async, [&] { return prepareComposedReview(composing.get(), places); });
         std::optional<std::string> levelsWarning;
         exchange::AlongsideReplacement alongside;
         if (found.problem.empty()) {
@@ -361,9 +366,11 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
                 exchange::tablesHoldTemparioWork(found.images.find(tempario::kAsigt));
         }
         alongside.beforeMoves = {[read = writtenRead] { read.get(); },
-                                 [&] { forgetTablesAsExported(session.folder()); }};
+                                 [&] { forgetTablesAsExported(session.folder()); },
+                                 [&] { note = notePageBeside(session.folder(), pagePlace.page); }};
         alongside.oncePlaced = {
-            writeReview, [&] { notePageOfTablesInPlace(session.folder(), pagePlace.page); },
+            [&] { review = told(placePreparedReview(preparing.get(), places)); },
+            [&] { putNoteInPlace(std::move(note)); },
             [&] { keepTablesAsExported(session.folder(), writtenImages); },
             [&] {
                 // Only a finished run is remembered, from CURSOST as Tempario now reads it.

@@ -34,14 +34,36 @@ ReviewPagePlace reviewPagePlace(const exchange::ExchangeFolder& folder,
 
 void notePageOfTablesInPlace(const exchange::ExchangeFolder& folder,
                              const std::optional<std::filesystem::path>& page) {
+    if (page) {
+        putNoteInPlace(notePageBeside(folder, *page));
+        return;
+    }
     try {
-        if (page) {
-            platform::writeFileAtomically(folder.reviewPageNote(), platform::pathToUtf8(*page));
-        } else {
-            static_cast<void>(platform::removeFile(folder.reviewPageNote()));
+        static_cast<void>(platform::removeFile(folder.reviewPageNote()));
+    } catch (const std::exception&) {
+        // an earlier note stays; it only names a page
+    }
+}
+
+// Only a page of tables taken away is at stake, and the export itself is done: a note that cannot
+// be written is let go.
+std::unique_ptr<platform::FileBesideItsPlace> notePageBeside(const exchange::ExchangeFolder& folder,
+                                                             const std::filesystem::path& page) {
+    try {
+        return std::make_unique<platform::FileBesideItsPlace>(folder.reviewPageNote(),
+                                                              platform::pathToUtf8(page));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void putNoteInPlace(std::unique_ptr<platform::FileBesideItsPlace> note) {
+    try {
+        if (note) {
+            note->putInPlace();
         }
     } catch (const std::exception&) {
-        // Only a page of tables taken away is at stake, and the export itself is done.
+        // let go, as above
     }
 }
 

@@ -4,10 +4,12 @@
 // describes the working tables in place, so that a step back that takes them away takes it too.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "exchange/exchange_folder.hpp"
+#include "platform/atomic_file.hpp"
 
 namespace quimbo::app {
 
@@ -27,6 +29,13 @@ ReviewPagePlace reviewPagePlace(const exchange::ExchangeFolder& folder,
 // only spares a page of tables taken away.
 void notePageOfTablesInPlace(const exchange::ExchangeFolder& folder,
                              const std::optional<std::filesystem::path>& page);
+
+// The same note in two halves, so that it is written and synced while the tables are put in
+// place and only moved into its place once they are: the note written beside its place, none
+// when it cannot be; then the note in place, let go when it cannot be.
+std::unique_ptr<platform::FileBesideItsPlace> notePageBeside(const exchange::ExchangeFolder& folder,
+                                                             const std::filesystem::path& page);
+void putNoteInPlace(std::unique_ptr<platform::FileBesideItsPlace> note);
 
 // Removes the page noted for the working tables that a step back has just taken away, and the
 // note. Returns a sentence for the user when the page could not be removed; empty otherwise.

@@ -53,9 +53,12 @@ void writeAndCloseDescriptor(const fs::path& target, const fs::path& temporary, 
     }
 }
 
-void replaceFileAtomically(const fs::path& target,
-                           const std::function<void(const fs::path&)>& writeTemporary,
-                           FolderSync folderSync) {
+namespace {
+
+// The temporary beside `target`, written whole by `writeTemporary` and synced; nothing is left
+// when it throws.
+fs::path writeBeside(const fs::path& target,
+                     const std::function<void(const fs::path&)>& writeTemporary) {
     // Refused before anything is touched: a name that the system cannot hold.
     if (lengthOnThisSystem(target.filename()) > kFileNameLimit) {
         throw Error(cannotWriteText(target, std::make_error_code(std::errc::filename_too_long),
@@ -70,6 +73,11 @@ void replaceFileAtomically(const fs::path& target,
         removeOwnTree(temporary);
         throw;
     }
+    return temporary;
+}
+
+// The temporary takes the place of `target`; when it cannot, it is removed.
+void moveIntoPlace(const fs::path& temporary, const fs::path& target, FolderSync folderSync) {
     unhideTemporary(temporary);
     if (!renameReplacing(temporary, target)) {
         removeOwnTree(temporary);
@@ -82,14 +90,39 @@ void replaceFileAtomically(const fs::path& target,
     }
 }
 
+void writeBytes(const fs::path& target, const fs::path& temporary, const std::string& bytes) {
+    writeThroughDescriptor(target, temporary,
+                           [&](int descriptor) { return writeAllTo(descriptor, bytes); });
+}
+
+}  // namespace
+
+void replaceFileAtomically(const fs::path& target,
+                           const std::function<void(const fs::path&)>& writeTemporary,
+                           FolderSync folderSync) {
+    moveIntoPlace(writeBeside(target, writeTemporary), target, folderSync);
+}
+
 void writeFileAtomically(const fs::path& target, const std::string& bytes, FolderSync folderSync) {
     replaceFileAtomically(
-        target,
-        [&](const fs::path& temporary) {
-            writeThroughDescriptor(target, temporary,
-                                   [&](int descriptor) { return writeAllTo(descriptor, bytes); });
-        },
+        target, [&](const fs::path& temporary) { writeBytes(target, temporary, bytes); },
         folderSync);
+}
+
+FileBesideItsPlace::FileBesideItsPlace(const fs::path& target, const std::string& bytes)
+    : target_(target), temporary_(writeBeside(target, [&](const fs::path& temporary) {
+          writeBytes(target, temporary, bytes);
+      })) {}
+
+FileBesideItsPlace::~FileBesideItsPlace() {
+    if (!placed_) {
+        removeOwnTree(temporary_);
+    }
+}
+
+void FileBesideItsPlace::putInPlace(FolderSync folderSync) {
+    placed_ = true;  // in place, or removed by the move that failed
+    moveIntoPlace(temporary_, target_, folderSync);
 }
 
 std::string readWholeFile(const fs::path& path) {

@@ -23,6 +23,27 @@ void replaceFileAtomically(const std::filesystem::path& target,
                            const std::function<void(const std::filesystem::path&)>& writeTemporary,
                            FolderSync folderSync = FolderSync::Now);
 
+// The first half of replaceFileAtomically, so that the move into place may wait for something
+// else: the file written whole beside its target and synced, waiting to take the target's place.
+// Dropped without being put in place, it is removed.
+class FileBesideItsPlace {
+  public:
+    // Throws quimbo::Error naming `target`, as replaceFileAtomically does, and leaves nothing.
+    FileBesideItsPlace(const std::filesystem::path& target, const std::string& bytes);
+    FileBesideItsPlace(const FileBesideItsPlace&) = delete;
+    FileBesideItsPlace& operator=(const FileBesideItsPlace&) = delete;
+    ~FileBesideItsPlace();
+
+    // The second half: the file takes its target's place. Throws quimbo::Error naming the
+    // target when it cannot, and the file beside it is removed.
+    void putInPlace(FolderSync folderSync = FolderSync::Now);
+
+  private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    bool placed_ = false;
+};
+
 // Creates `temporary` (hidden: by its leading dot, and on Windows by its attribute too) and
 // hands its descriptor to `write`, which returns false when it failed;
 // the file is then synced and closed. Throws quimbo::Error naming `target` on any failure; an

@@ -6,6 +6,7 @@
 #include "export/export_fixture.hpp"
 #include "levels/remembered_levels.hpp"
 #include "support/error_of.hpp"
+#include "support/injected_fault.hpp"
 #include "support/lock_holder.hpp"
 #include "support/scripted_seam.hpp"
 #include "support/seneca_builder.hpp"
@@ -173,6 +174,29 @@ TEST_F(ExportRunTest, ATableHeldAfterTheCourseDialogKeepsTheAnswersTyped) {
     }
     const std::string remembered = test::readFile(fixture.qtemp / tempario::kRememberedLevels);
     EXPECT_NE(remembered.find(";BHC;2"), std::string::npos) << remembered;
+}
+
+// The review page is written beside its place while the new tables are synced and moved: when
+// they cannot be put in place, nothing of it stays, not even hidden.
+TEST_F(ExportRunTest, TablesThatCannotBePutInPlaceLeaveNoPage) {
+    writeOldTables();
+    seam.courses.then(test::everyCourseAs("ESO", "1"));
+    seam.files = {senecaFile(smallSchool())};
+    std::string error;
+    {
+        const test::InjectedFlushFault failing([](const std::filesystem::path& file) {
+            return file.filename() == "ASIGT.DBF" && file.parent_path().filename() == "nuevas";
+        });
+        error = test::errorOf([&] { runExport(state, seam, environment()); });
+    }
+    EXPECT_TRUE(test::mentions(error, "No se puede sustituir la tabla de trabajo")) << error;
+    for (const char* table : kWorkingTables) {
+        EXPECT_TRUE(isOld(table)) << table;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(fixture.qtemp.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("revision-exportacion"), std::string::npos) << name;
+    }
 }
 
 // The forced exit puts nothing of the run in place: all nine tables stay as they were, and

@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -44,6 +45,10 @@ bool tableStep(const DiskEvent& event, const fs::path& qtemp) {
 bool tableMove(const DiskEvent& event, const fs::path& qtemp) {
     return event.step == DiskStep::Moved && tableStep(event, qtemp);
 }
+
+// Whether a step on a table had been taken when the signal was sent, as the child marks it.
+constexpr const char* kAfterATable = "after a table's step: ";
+constexpr const char* kBeforeAnyTable = "before any table's step: ";
 
 // What the trace says of the step at which the signal was sent, by DiskStep.
 const std::string kStepNames[] = {"the sync of ", "the move of ", "the sync of the folder ",
@@ -182,10 +187,18 @@ TEST_P(ReplacementSignals, EndTheProcessByTheSignalWithTheOldSetOrTheWholeNewOne
             test::WholeRunFixture run;
             scenario.prepare(run);
             const test::Snapshot before = tablesOf(run);
+            // Steps on disk come from more than one thread (the review page is written beside
+            // the replacement): the child tells whether a table had been touched when it sent
+            // the signal, rather than counting on the reference's order.
             const test::ChildEnd end = test::runInChild([&] {
-                std::size_t step = 0;
+                std::atomic<std::size_t> step{0};
+                std::atomic<bool> tableTouched{false};
                 platform::faultHooks().diskObserver = [&](const DiskEvent& event) {
+                    if (tableStep(event, run.fixture.qtemp.path())) {
+                        tableTouched = true;
+                    }
                     if (step++ == moment) {
+                        test::mark(tableTouched ? kAfterATable : kBeforeAnyTable);
                         test::mark((kStepNames[static_cast<int>(event.step)] +
                                     event.path.filename().string())
                                        .c_str());
@@ -198,10 +211,10 @@ TEST_P(ReplacementSignals, EndTheProcessByTheSignalWithTheOldSetOrTheWholeNewOne
             EXPECT_EQ(differences(before, reference.before), "");
             // From the first step on a table on, the set is completed (or undone) before the
             // process ends.
-            EXPECT_EQ(
-                differences(tablesOf(run), moment >= reference.firstTableStep ? reference.after
-                                                                              : reference.before),
-                "")
+            const bool afterATable = end.marks.starts_with(kAfterATable);
+            EXPECT_TRUE(afterATable || end.marks.starts_with(kBeforeAnyTable)) << end.marks;
+            EXPECT_EQ(differences(tablesOf(run), afterATable ? reference.after : reference.before),
+                      "")
                 << "sent at " << end.marks;
         }
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "common/error.hpp"
@@ -14,6 +15,7 @@
 
 namespace quimbo::platform {
 namespace {
+
 
 TEST(ReadWholeFile, AnythingThatCannotBeReadIsAnErrorNamingIt) {
     test::TempDir dir;
@@ -49,6 +51,34 @@ TEST(AtomicFile, TheNextWriteRemovesWhatAKilledWriteLeft) {
     }
     for (const auto& name : others) {
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    }
+}
+
+// Written whole beside its place and synced, a file takes that place only when asked: until then
+// the earlier file stays as it was, and one dropped without its move leaves nothing behind.
+TEST(AtomicFile, AFileWrittenBesideItsPlaceTakesItOnlyWhenAsked) {
+    for (const bool placed : {true, false}) {
+        SCOPED_TRACE(placed ? "put in place" : "dropped");
+        test::TempDir dir;
+        const auto target = dir / "centro.xml.revision-exportacion.html";
+        test::writeFile(target, "anterior");
+        {
+            std::vector<DiskEvent> beforeItsMove;
+            std::optional<FileBesideItsPlace> beside;
+            {
+                const test::RecordedDiskSteps steps;
+                beside.emplace(target, "nueva");
+                beforeItsMove = steps.events();
+            }
+            ASSERT_EQ(beforeItsMove.size(), 1U);
+            EXPECT_EQ(beforeItsMove[0].step, DiskStep::FileSynced);
+            EXPECT_EQ(test::readFile(target), "anterior");
+            if (placed) {
+                beside->putInPlace();
+            }
+        }
+        EXPECT_EQ(test::readFile(target), placed ? "nueva" : "anterior");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
 }
 
