@@ -46,9 +46,17 @@ bool tableMove(const DiskEvent& event, const fs::path& qtemp) {
     return event.step == DiskStep::Moved && tableStep(event, qtemp);
 }
 
-// Whether a step on a table had been taken when the signal was sent, as the child marks it.
+// Whether a step on a table had been taken when the signal was sent, as the child marks it, and
+// whether the signal came from a step of the review page, which is written on a thread of its own
+// beside the replacement: such a signal may find the moves about to start, already waiting for
+// the signals, and so end the process with the whole new set.
 constexpr const char* kAfterATable = "after a table's step: ";
 constexpr const char* kBeforeAnyTable = "before any table's step: ";
+constexpr const char* kBesideBeforeAnyTable = "beside the replacement, before any table's step: ";
+
+bool reviewPageStep(const DiskEvent& event) {
+    return event.path.filename().string().find("revision-exportacion") != std::string::npos;
+}
 
 // What the trace says of the step at which the signal was sent, by DiskStep.
 const std::string kStepNames[] = {"the sync of ", "the move of ", "the sync of the folder ",
@@ -198,7 +206,9 @@ TEST_P(ReplacementSignals, EndTheProcessByTheSignalWithTheOldSetOrTheWholeNewOne
                         tableTouched = true;
                     }
                     if (step++ == moment) {
-                        test::mark(tableTouched ? kAfterATable : kBeforeAnyTable);
+                        test::mark(tableTouched            ? kAfterATable
+                                   : reviewPageStep(event) ? kBesideBeforeAnyTable
+                                                           : kBeforeAnyTable);
                         test::mark((kStepNames[static_cast<int>(event.step)] +
                                     event.path.filename().string())
                                        .c_str());
@@ -210,12 +220,18 @@ TEST_P(ReplacementSignals, EndTheProcessByTheSignalWithTheOldSetOrTheWholeNewOne
             EXPECT_EQ(end.signal, number);
             EXPECT_EQ(differences(before, reference.before), "");
             // From the first step on a table on, the set is completed (or undone) before the
-            // process ends.
-            const bool afterATable = end.marks.starts_with(kAfterATable);
-            EXPECT_TRUE(afterATable || end.marks.starts_with(kBeforeAnyTable)) << end.marks;
-            EXPECT_EQ(differences(tablesOf(run), afterATable ? reference.after : reference.before),
-                      "")
-                << "sent at " << end.marks;
+            // process ends; before it, the process ends at once with the tables untouched, or,
+            // from the page's thread, with one whole set or the other.
+            const test::Snapshot after = tablesOf(run);
+            if (end.marks.starts_with(kAfterATable)) {
+                EXPECT_EQ(differences(after, reference.after), "") << "sent at " << end.marks;
+            } else if (end.marks.starts_with(kBeforeAnyTable)) {
+                EXPECT_EQ(differences(after, reference.before), "") << "sent at " << end.marks;
+            } else {
+                ASSERT_TRUE(end.marks.starts_with(kBesideBeforeAnyTable)) << end.marks;
+                EXPECT_TRUE(after == reference.before || after == reference.after)
+                    << "sent at " << end.marks << ": " << differences(after, reference.before);
+            }
         }
     }
 }
