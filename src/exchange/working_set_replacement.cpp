@@ -337,15 +337,6 @@ void moveJournalInPlace(const ExchangeFolder& folder, const fs::path& beside) {
     });
 }
 
-// The journal of moves not yet made, synced and put in place while the new tables are synced:
-// until the first move it tells a start after a power cut only to remove what was staged.
-void putJournalInPlace(const ExchangeFolder& folder, const fs::path& beside) {
-    if (!platform::payOwedSyncs({beside}).empty()) {
-        throw cannotPrepare(folder);
-    }
-    moveJournalInPlace(folder, beside);
-}
-
 // ---- Step backs that could not be removed -------------------------------------------------------
 
 // What the folder of discarded step backs holds now; nothing when it cannot be read.
@@ -499,7 +490,10 @@ void replaceWorkingTables(const ExchangeFolder& folder, WhenNotStaged whenNotSta
             }
         });
         beforeMoves.emplace_back([&] { syncNewFiles(folder, journal.moves, {note, doneBeside}); });
-        beforeMoves.emplace_back([&] { putJournalInPlace(folder, journalBeside); });
+        // The journal of moves not yet made goes into place (its move pays its sync) while the
+        // new tables are synced: until the first move it only tells a start to drop what was
+        // staged.
+        beforeMoves.emplace_back([&] { moveJournalInPlace(folder, journalBeside); });
         platform::runEachSideBySide(beforeMoves);
     } catch (const Error& error) {
         dropJournalsBeside();
