@@ -379,7 +379,7 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
             }};
         replaceTables(session, senecaFile, keepTyped, alongside);
         if (!review.page) {
-            notePageOfTablesInPlace(session.folder(), std::nullopt);
+            forgetPageOfTablesInPlace(session.folder());
         }
         if (levelsWarning) {
             seam.showMessage(*levelsWarning);

@@ -32,12 +32,7 @@ ReviewPagePlace reviewPagePlace(const exchange::ExchangeFolder& folder,
                 platform::pathToUtf8(folder.qtemp()) + "."};
 }
 
-void notePageOfTablesInPlace(const exchange::ExchangeFolder& folder,
-                             const std::optional<std::filesystem::path>& page) {
-    if (page) {
-        putNoteInPlace(notePageBeside(folder, *page));
-        return;
-    }
+void forgetPageOfTablesInPlace(const exchange::ExchangeFolder& folder) {
     try {
         static_cast<void>(platform::removeFile(folder.reviewPageNote()));
     } catch (const std::exception&) {

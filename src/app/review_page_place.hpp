@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "exchange/exchange_folder.hpp"
@@ -24,18 +23,17 @@ struct ReviewPagePlace {
 ReviewPagePlace reviewPagePlace(const exchange::ExchangeFolder& folder,
                                 const std::filesystem::path& besideSeneca);
 
-// Notes `page` as the one that describes the working tables just put in place; nothing, when no
-// page could be written, forgets any earlier one. A note that cannot be written is let go: it
-// only spares a page of tables taken away.
-void notePageOfTablesInPlace(const exchange::ExchangeFolder& folder,
-                             const std::optional<std::filesystem::path>& page);
-
-// The same note in two halves, so that it is written and synced while the tables are put in
-// place and only moved into its place once they are: the note written beside its place, none
-// when it cannot be; then the note in place, let go when it cannot be.
+// The note of `page` as the one that describes the working tables just put in place, in two
+// halves, so that it is written and synced while the tables are put in place and only moved into
+// its place once they are: the note written beside its place, none when it cannot be; then the
+// note in place. A note that cannot be written is let go: it only spares a page of tables taken
+// away.
 std::unique_ptr<platform::FileBesideItsPlace> notePageBeside(const exchange::ExchangeFolder& folder,
                                                              const std::filesystem::path& page);
 void putNoteInPlace(std::unique_ptr<platform::FileBesideItsPlace> note);
+
+// Forgets the note of any earlier page, when no page could be written for the tables in place.
+void forgetPageOfTablesInPlace(const exchange::ExchangeFolder& folder);
 
 // Removes the page noted for the working tables that a step back has just taken away, and the
 // note. Returns a sentence for the user when the page could not be removed; empty otherwise.
