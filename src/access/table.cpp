@@ -1,6 +1,6 @@
 // The dBase table engine's Table, in divisions: the helpers they share; opening, creating and
 // closing; fields by name and a row's bytes; moving between rows; editing rows and writing them to
-// the file; reading values; writing values; locate and the filter; deleting a table's files.
+// the file; reading values; writing values; locate and the filter; re-creating a table's files.
 
 #include "access/table.hpp"
 
@@ -26,7 +26,7 @@ namespace quimbo::access {
 
 namespace fs = std::filesystem;
 
-// ---- Helpers: field names, and numbers as a row stores them -------------------------------------
+// ---- Helpers: field names, numbers as a row stores them, a table's files ------------------------
 
 namespace {
 
@@ -102,6 +102,18 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Deletes NAME.DBF and NAME.MDX, found without regard to case in one listing of the folder; a
+// table held by another program is told, a failed deletion is ignored.
+void deleteTableFiles(const fs::path& directory, const std::string& baseName) {
+    const platform::FolderListing listing(directory);
+    for (const char* extension : {".DBF", ".MDX"}) {
+        if (auto existing = listing.find(baseName + extension)) {
+            platform::requireNotHeldElsewhere(*existing);
+            platform::removeFile(*existing);
+        }
+    }
+}
+
 bool namesAreUnique(const std::vector<DbfField>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         for (std::size_t j = i + 1; j < fields.size(); ++j) {
@@ -129,6 +141,12 @@ Table::~Table() {
 }
 
 fs::path Table::path() const {
+    if (isOpen()) {
+        return file_->path();
+    }
+    if (made_) {
+        return *made_;
+    }
     if (auto found = platform::findFileIgnoringCase(directory_, fileName_)) {
         return *found;
     }
@@ -140,10 +158,26 @@ std::string Table::label() const {
 }
 
 void Table::create(const FieldDefinitions& fields) {
+    requireClosedToCreate();
+    writeEmpty(path(), fields);
+}
+
+void Table::recreate(const FieldDefinitions& fields) {
+    requireClosedToCreate();
+    deleteTableFiles(directory_, fileName_.substr(0, fileName_.rfind('.')));
+    // Written under its own name: whatever spelling the old file had on disk is gone with it.
+    writeEmpty(directory_ / fileName_, fields);
+}
+
+void Table::requireClosedToCreate() const {
     if (isOpen()) {
         throw Error("No se puede crear la tabla " + label() + " mientras está abierta.");
     }
-    platform::createFileWithContent(path(), buildEmptyTable(fields, std::time(nullptr)));
+}
+
+void Table::writeEmpty(const fs::path& file, const FieldDefinitions& fields) {
+    platform::createFileWithContent(file, buildEmptyTable(fields, std::time(nullptr)));
+    made_ = file;
 }
 
 void Table::open(OpenMode mode) {
@@ -185,6 +219,7 @@ void Table::close() {
         throw;
     }
     auto file = std::move(file_);
+    made_.reset();
     current_.reset();
     eof_ = true;
     records_.clear();
@@ -719,21 +754,9 @@ int Table::recordCount() const {
 
 // ---- A table's files ----------------------------------------------------------------------------
 
-void deleteTableFiles(const fs::path& directory, const std::string& baseName) {
-    const platform::FolderListing listing(directory);
-    for (const char* extension : {".DBF", ".MDX"}) {
-        if (auto existing = listing.find(baseName + extension)) {
-            platform::requireNotHeldElsewhere(*existing);
-            platform::removeFile(*existing);
-        }
-    }
-}
-
 void recreateTable(const fs::path& directory, const std::string& baseName,
                    const FieldDefinitions& fields) {
-    deleteTableFiles(directory, baseName);
-    Table table(directory, baseName + ".DBF");
-    table.create(fields);
+    Table(directory, baseName + ".DBF").recreate(fields);
 }
 
 }  // namespace quimbo::access

@@ -1,7 +1,7 @@
 #pragma once
 
 // The dBase table engine: Table, a table read and written row by row as the program uses the
-// working tables, and the deletion and re-creation of a table's files.
+// working tables, and the re-creation of a table's files.
 
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +35,9 @@ class Table {
 
     // Writes a new empty table with exactly these fields, replacing any file of that name.
     void create(const FieldDefinitions& fields);
+    // Deletes the table's files (NAME.DBF and NAME.MDX, found without regard to case; a failed
+    // deletion is ignored) and writes NAME.DBF anew, empty, with exactly these fields.
+    void recreate(const FieldDefinitions& fields);
 
     void open(OpenMode mode = OpenMode::Shared);
     void close();  // drops a pending row that was not stored
@@ -101,6 +104,8 @@ class Table {
         }
     }
     [[noreturn]] void throwNotOpen() const;
+    void requireClosedToCreate() const;
+    void writeEmpty(const std::filesystem::path& file, const FieldDefinitions& fields);
     void requireOwnField(const DbfField& field) const;
     const DbfField& field(std::string_view name) const;
     const DbfField& fieldNamedOtherwise(std::string_view name) const;
@@ -119,6 +124,8 @@ class Table {
 
     std::filesystem::path directory_;
     std::string fileName_;
+    // The file this table wrote anew, taken by the next open() without looking for it again.
+    std::optional<std::filesystem::path> made_;
     std::unique_ptr<platform::LockedFile> file_;
     DbfLayout layout_;
     mutable std::size_t nextField_ = 0;  // where field() looks first: rows are set field by field
@@ -135,9 +142,6 @@ class Table {
     std::optional<TableFilter> filter_;
     bool filtered_ = false;
 };
-
-// Deletes NAME.DBF and NAME.MDX, found without regard to case; a failed deletion is ignored.
-void deleteTableFiles(const std::filesystem::path& directory, const std::string& baseName);
 
 // The re-creation of a working table: deletes NAME.DBF and NAME.MDX (found without regard to
 // case; a failed deletion is ignored) and creates NAME.DBF with the given fields.

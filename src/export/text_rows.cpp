@@ -151,8 +151,8 @@ TextRows readTextRows(const std::filesystem::path& directory, const char* table)
 
 void writeTextRows(const std::filesystem::path& directory, const char* table,
                    const access::FieldDefinitions& fields, const TextRows& rows) {
-    access::recreateTable(directory, table, fields);
     access::Table target(directory, table);
+    target.recreate(fields);
     target.open(access::OpenMode::Exclusive);
     for (const TextRow& row : rows) {
         target.append();

@@ -141,8 +141,8 @@ void TraspasaAsignaciones(const seneca::School& school, const std::filesystem::p
 
 void TraspasaAsignaciones(const seneca::School& school, const std::filesystem::path& qtemp,
                           const std::vector<SubjectName>& names, LookupStrategy strategy) {
-    access::recreateTable(qtemp, tempario::kAsigt, tempario::asigtFields());
     access::Table asigt(qtemp, tempario::kAsigt);
+    asigt.recreate(tempario::asigtFields());
     asigt.open();
     access::Table grupost(qtemp, tempario::kGrupost);
     access::Table asignomt(qtemp, tempario::kAsignomt);

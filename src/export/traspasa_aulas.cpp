@@ -8,8 +8,8 @@
 namespace quimbo::exporting {
 
 void TraspasaAulas(const seneca::School& school, const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tempario::kAulat, tempario::aulatFields());
     access::Table aulat(qtemp, tempario::kAulat);
+    aulat.recreate(tempario::aulatFields());
     aulat.open();
     for (const seneca::Room& room : school.rooms) {
         const std::string& identifier = room.xDependencia.text;

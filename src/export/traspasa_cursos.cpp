@@ -29,9 +29,9 @@ CoursesOutcome TraspasaCursos(const seneca::School& school, const std::filesyste
                               const LevelProposer& propose, CourseDialog& dialog, bool& reintento) {
     const std::vector<CourseEntry> courses = coursesOf(school);
     const std::vector<LevelAndGrade> proposals = propose(courses);
-    access::recreateTable(qtemp, tempario::kCursost, tempario::cursostFields());
     {
         access::Table cursos(qtemp, tempario::kCursost);
+        cursos.recreate(tempario::cursostFields());
         cursos.open();
         for (std::size_t i = 0; i < courses.size(); ++i) {
             cursos.append();

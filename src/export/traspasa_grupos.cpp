@@ -73,13 +73,12 @@ std::string nextFreeLetter(const std::string& stem, const Course& course,
 
 void TraspasaGrupos(const seneca::School& school, const std::filesystem::path& qtemp,
                     LookupStrategy strategy) {
-    access::deleteTableFiles(qtemp, tempario::kGrupost);
+    access::Table grupost(qtemp, tempario::dbfFileName(tempario::kGrupost));
+    grupost.recreate(tempario::grupostFields());
     access::Table cursos(qtemp, "CursosT");
     cursos.open(access::OpenMode::Exclusive);
     CourseSearch courses(cursos, strategy);
 
-    access::Table grupost(qtemp, tempario::dbfFileName(tempario::kGrupost));
-    grupost.create(tempario::grupostFields());
     AbbreviationList unitAbbreviations;
     grupost.open();
     for (const seneca::Unit& unit : school.units) {

@@ -170,12 +170,12 @@ void TraspasaMaterias(const seneca::School& school, const std::filesystem::path&
 void TraspasaMaterias(const seneca::School& school, const std::filesystem::path& qtemp,
                       const std::filesystem::path& programDirectory, SubjectRegistry& registro,
                       const std::vector<SubjectName>& names, LookupStrategy strategy) {
-    access::recreateTable(qtemp, tempario::kAsignomt, tempario::asignomtFields());
-    access::recreateTable(qtemp, tempario::kAsignomt2, tempario::asignomt2Fields());
-    const auto reference = loadReferenceTable(programDirectory);
-
     access::Table asignomt(qtemp, tempario::kAsignomt);
     access::Table asignomt2(qtemp, tempario::kAsignomt2);
+    asignomt.recreate(tempario::asignomtFields());
+    asignomt2.recreate(tempario::asignomt2Fields());
+    const auto reference = loadReferenceTable(programDirectory);
+
     asignomt.open();
     asignomt2.open();
     CatalogueSearch search(asignomt, asignomt2, strategy);

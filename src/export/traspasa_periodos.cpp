@@ -25,8 +25,8 @@ std::vector<PeriodRow> periodRowsOf(const seneca::School& school) {
 }
 
 void TraspasaPeriodos(const seneca::School& school, const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tempario::kPeriodos, tempario::periodosFields());
     access::Table periods(qtemp, tempario::kPeriodos);
+    periods.recreate(tempario::periodosFields());
     periods.open();
     const std::vector<PeriodRow> rows = periodRowsOf(school);
     if (rows.empty()) {

@@ -39,10 +39,10 @@ std::string numberedIfTaken(const std::string& abbreviation, const AbbreviationL
 }  // namespace
 
 void TraspasaProfesores(const seneca::School& school, const std::filesystem::path& qtemp) {
-    access::recreateTable(qtemp, tempario::kProft, tempario::proftFields());
     AbbreviationList teacherAbbreviations;
     NextNumbers nextNumbers;
     access::Table proft(qtemp, tempario::kProft);
+    proft.recreate(tempario::proftFields());
     proft.open();
     for (const seneca::Teacher& teacher : school.teachers) {
         const std::string abbreviation = numberedIfTaken(

@@ -152,8 +152,8 @@ WrittenFrames TraspasaTramos(const seneca::School& school, const std::filesystem
     const Codes codes = splitSelection(*selection);
     requireSlots(school, codes.a);
     requireSlots(school, codes.b);
-    access::recreateTable(qtemp, tempario::kDiashorast, tempario::diashorastFields());
     access::Table diashorast(qtemp, tempario::kDiashorast);
+    diashorast.recreate(tempario::diashorastFields());
     diashorast.open();
     writeSlots(diashorast, school.timeSlots, codes);
     markFrames(diashorast, codes);

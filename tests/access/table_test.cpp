@@ -214,6 +214,26 @@ TEST_F(TableTest, RecreationFindsOldFilesWithoutRegardToCase) {
     EXPECT_EQ(table.fields()[0].name, "OTRO");
 }
 
+// A table that its own object wrote anew is opened where it was written; once closed, it is
+// looked for again, as another program may have renamed it since.
+TEST_F(TableTest, ATableRecreatedIsOpenedWhereItWasWrittenAndLookedForAgainOnceClosed) {
+    std::filesystem::rename(dir / "T.DBF", dir / "t.dbf");
+    Table table(dir.path(), "T");
+    table.recreate({textField("OTRO", 3)});
+    table.open();
+    EXPECT_TRUE(test::mentions(test::errorOf([&] { table.recreate(sampleFields()); }),
+                               "mientras está abierta"));
+    table.append();
+    table.setText("OTRO", "abc");
+    table.post();
+    table.close();
+    EXPECT_EQ(table.path(), dir / "T.DBF");
+    std::filesystem::rename(dir / "T.DBF", dir / "t.dbf");
+    EXPECT_EQ(table.path(), dir / "t.dbf");
+    table.open();
+    EXPECT_EQ(table.asText("OTRO"), "abc");
+}
+
 TEST_F(TableTest, MissingTableIsAClearError) {
     Table table(dir.path(), "FALTA");
     EXPECT_EQ(test::errorOf([&] { table.open(); }),
