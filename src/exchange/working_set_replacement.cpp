@@ -259,15 +259,34 @@ std::optional<fs::path> setAsideOldStepBack(const ExchangeFolder& folder,
     return std::nullopt;
 }
 
-// The discarded step backs removed: the one just set aside first, its tables side by side.
-void removeDiscarded(const ExchangeFolder& folder, const std::optional<fs::path>& aside) {
-    if (aside) {
+// What the folder of discarded step backs holds now; nothing when it cannot be read.
+std::vector<fs::path> discardedEntries(const ExchangeFolder& folder) {
+    if (platform::entryKind(folder.discarded()) != platform::EntryKind::Folder) {
+        return {};
+    }
+    try {
+        return platform::listFolder(folder.discarded());
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+// The discarded step backs removed, the tables of all of them side by side (removing a set of
+// tables one file after another takes the system a while), then their folders.
+void removeDiscarded(const ExchangeFolder& folder) {
+    std::vector<fs::path> tables;
+    for (const fs::path& set : discardedEntries(folder)) {
+        if (platform::entryKind(set) != platform::EntryKind::Folder) {
+            continue;  // a link is removed as a link, below, never followed
+        }
         try {
-            platform::removeOwnTreesSideBySide(platform::listFolder(*aside));
+            const std::vector<fs::path> entries = platform::listFolder(set);
+            tables.insert(tables.end(), entries.begin(), entries.end());
         } catch (const Error&) {
             // not readable: left to the removal below
         }
     }
+    platform::removeOwnTreesSideBySide(tables);
     if (present(folder.discarded())) {
         removeTree(folder.discarded());  // what stays is removed at a later start
     }
@@ -310,7 +329,7 @@ void finishReplacement(const ExchangeFolder& folder, IfStepBackFails ifFails,
         return;
     }
     platform::runEachSideBySide({
-        [&] { removeDiscarded(folder, aside); },
+        [&] { removeDiscarded(folder); },
         [&] { putStepBackInPlace(folder, ifFails); },
     });
 }
@@ -338,18 +357,6 @@ void moveJournalInPlace(const ExchangeFolder& folder, const fs::path& beside) {
 }
 
 // ---- Step backs that could not be removed -------------------------------------------------------
-
-// What the folder of discarded step backs holds now; nothing when it cannot be read.
-std::vector<fs::path> discardedEntries(const ExchangeFolder& folder) {
-    if (platform::entryKind(folder.discarded()) != platform::EntryKind::Folder) {
-        return {};
-    }
-    try {
-        return platform::listFolder(folder.discarded());
-    } catch (const Error&) {
-        return {};
-    }
-}
 
 // A step back set aside by an earlier run that still cannot be removed: the removal keeps
 // failing, and only then is the user told which folder to look at. It stops nothing.

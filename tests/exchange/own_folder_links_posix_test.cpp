@@ -108,6 +108,23 @@ TEST_F(OwnFolderTest,
     }
 }
 
+// A step back discarded while the run went on that turns out to be a link is removed as a link:
+// what it points to stays whole.
+TEST_F(OwnFolderTest, ADiscardedStepBackThatIsALinkIsRemovedWithoutFollowingIt) {
+    const test::Snapshot elsewhereBefore = test::snapshotOf(elsewhere.path());
+    {
+        const ExchangeSession session(qtemp.path());
+        fs::create_directories(folder.discarded());
+        fs::create_directory_symlink(elsewhere.path(), folder.discarded() / "7");
+        fs::create_directories(folder.staging());
+        writeSet(folder.staging(), "otra");
+        replaceWorkingTables(folder, WhenNotStaged::Keep, "antes de otra");
+    }
+    EXPECT_EQ(test::snapshotOf(elsewhere.path()), elsewhereBefore);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.discarded())));
+    EXPECT_EQ(stepBackDescription(folder), "antes de otra");
+}
+
 TEST_F(OwnFolderTest, OnlyRegularTablesOfTheStepBackComeBack) {
     test::writeTable(elsewhere.path(), "AJENA", {access::textField("V", 8)}, {{{"V", "ajena"}}});
     const struct {
