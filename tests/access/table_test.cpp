@@ -217,7 +217,12 @@ TEST_F(TableTest, RecreationFindsOldFilesWithoutRegardToCase) {
 // A table that its own object wrote anew is opened where it was written; once closed, it is
 // looked for again, as another program may have renamed it since.
 TEST_F(TableTest, ATableRecreatedIsOpenedWhereItWasWrittenAndLookedForAgainOnceClosed) {
-    std::filesystem::rename(dir / "T.DBF", dir / "t.dbf");
+    // Through another name: a file system that ignores case may keep a spelling renamed in place.
+    const auto respell = [&](const char* from, const char* to) {
+        std::filesystem::rename(dir / from, dir / "otro.tmp");
+        std::filesystem::rename(dir / "otro.tmp", dir / to);
+    };
+    respell("T.DBF", "t.dbf");
     Table table(dir.path(), "T");
     table.recreate({textField("OTRO", 3)});
     table.open();
@@ -228,7 +233,7 @@ TEST_F(TableTest, ATableRecreatedIsOpenedWhereItWasWrittenAndLookedForAgainOnceC
     table.post();
     table.close();
     EXPECT_EQ(table.path(), dir / "T.DBF");
-    std::filesystem::rename(dir / "T.DBF", dir / "t.dbf");
+    respell("T.DBF", "t.dbf");
     EXPECT_EQ(table.path(), dir / "t.dbf");
     table.open();
     EXPECT_EQ(table.asText("OTRO"), "abc");
