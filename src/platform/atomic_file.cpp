@@ -90,11 +90,6 @@ void moveIntoPlace(const fs::path& temporary, const fs::path& target, FolderSync
     }
 }
 
-void writeBytes(const fs::path& target, const fs::path& temporary, const std::string& bytes) {
-    writeThroughDescriptor(target, temporary,
-                           [&](int descriptor) { return writeAllTo(descriptor, bytes); });
-}
-
 }  // namespace
 
 void replaceFileAtomically(const fs::path& target,
@@ -104,14 +99,13 @@ void replaceFileAtomically(const fs::path& target,
 }
 
 void writeFileAtomically(const fs::path& target, const std::string& bytes, FolderSync folderSync) {
-    replaceFileAtomically(
-        target, [&](const fs::path& temporary) { writeBytes(target, temporary, bytes); },
-        folderSync);
+    FileBesideItsPlace(target, bytes).putInPlace(folderSync);
 }
 
 FileBesideItsPlace::FileBesideItsPlace(const fs::path& target, const std::string& bytes)
     : target_(target), temporary_(writeBeside(target, [&](const fs::path& temporary) {
-          writeBytes(target, temporary, bytes);
+          writeThroughDescriptor(target, temporary,
+                                 [&](int descriptor) { return writeAllTo(descriptor, bytes); });
       })) {}
 
 FileBesideItsPlace::~FileBesideItsPlace() {

@@ -16,7 +16,6 @@
 namespace quimbo::platform {
 namespace {
 
-
 TEST(ReadWholeFile, AnythingThatCannotBeReadIsAnErrorNamingIt) {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "carpeta.csv");
