@@ -1,10 +1,22 @@
 #include "export/traspasa_periodos.hpp"
 
+#include <string>
+
 #include "access/table.hpp"
+#include "common/error.hpp"
 #include "tempario/working_tables.hpp"
 #include "text/clipper.hpp"
 
 namespace quimbo::exporting {
+
+namespace {
+
+constexpr const char* kNoSchoolYear =
+    ": ninguno de los dos primeros grupos del archivo de Séneca (el del año académico, "
+    "ANNO_ACADEMICO) tiene al menos dos datos, así que la tabla PERIODOS no puede recibir el "
+    "curso escolar ni sus fechas. Compruebe que el archivo es el que exportó Séneca, completo.";
+
+}  // namespace
 
 std::vector<PeriodRow> periodRowsOf(const seneca::School& school) {
     std::vector<PeriodRow> rows;
@@ -30,8 +42,13 @@ void TraspasaPeriodos(const seneca::School& school, const std::filesystem::path&
     periods.open();
     const std::vector<PeriodRow> rows = periodRowsOf(school);
     if (rows.empty()) {
-        // With neither group usable there is no pending row, and the table refuses the values.
-        periods.setText("F_INICIO", "");
+        // With neither group usable there is no pending row, and the table refuses the values;
+        // its words alone would not tell the user what is wrong with the file.
+        try {
+            periods.setText("F_INICIO", "");
+        } catch (const Error& refusal) {
+            throw Error(std::string(refusal.what()) + kNoSchoolYear);
+        }
     }
     for (const PeriodRow& row : rows) {
         periods.append();

@@ -72,8 +72,12 @@ TEST(TraspasaPeriodos, NeitherGroupQualifyingStopsWithTheTableMessage) {
     test::TempDir qtemp;
     const auto school =
         SenecaBuilder().valueGroup("A", kTooShort).group("JORNADAS_ESCOLARES", kFrames).school();
-    EXPECT_EQ(test::errorOf([&] { TraspasaPeriodos(*school, qtemp.path()); }),
-              "La fuente de datos no está en modo de edición o inserción");
+    const std::string error = test::errorOf([&] { TraspasaPeriodos(*school, qtemp.path()); });
+    // The table's own words, then what they mean for the file.
+    EXPECT_TRUE(error.starts_with("La fuente de datos no está en modo de edición o inserción: "))
+        << error;
+    EXPECT_NE(error.find("ANNO_ACADEMICO"), std::string::npos) << error;
+    EXPECT_NE(error.find("PERIODOS"), std::string::npos) << error;
     EXPECT_TRUE(test::readRows(qtemp.path(), "PERIODOS").empty());
 }
 
