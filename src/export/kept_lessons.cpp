@@ -50,6 +50,8 @@ class CodeFollower {
             }
         }
     }
+    // Whether a row in place has the code: a lesson may name one that none has.
+    bool wasInPlace(const std::string& code) const { return keys_.contains(code); }
     std::optional<std::string> now(const std::string& code) const {
         const auto found = now_.find(code);
         return found == now_.end() ? std::nullopt : std::optional(found->second);
@@ -117,6 +119,9 @@ bool holdsWork(const TextRow& lesson) {
            tempario::hasOtherHoursThanExported(lesson["HORAS"], lesson["SESIONES"]);
 }
 
+constexpr const char* kNoTeacher = "ninguno de los profesores de la tabla PROFT que había";
+constexpr const char* kNoRoom = "ninguna de las aulas de la tabla AULAT que había";
+
 class LessonCarrier {
   public:
     LessonCarrier(const LessonTables& inPlace, const LessonTables& now,
@@ -153,8 +158,8 @@ class LessonCarrier {
         for (const char* field : {"HORAS", "SESIONES", "TURNO", "NCONEX", "CTAREA"}) {
             to.set(field, from[field]);
         }
-        to.set("CPROF", followed(from, "CPROF", teachers_, "su profesor"));
-        to.set("CAULA", followed(from, "CAULA", rooms_, "su aula"));
+        to.set("CPROF", followed(from, "CPROF", teachers_, "su profesor", kNoTeacher));
+        to.set("CAULA", followed(from, "CAULA", rooms_, "su aula", kNoRoom));
     }
 
     // A lesson in place that no rebuilt one stands for: typed in Tempario and still with its
@@ -169,8 +174,8 @@ class LessonCarrier {
             if (const auto found = unitsNow_.find(*unit); found != unitsNow_.end()) {
                 row.set("GRUPO", (*found->second)["GRUPO"]);
             }
-            row.set("CPROF", followed(lesson, "CPROF", teachers_, "su profesor"));
-            row.set("CAULA", followed(lesson, "CAULA", rooms_, "su aula"));
+            row.set("CPROF", followed(lesson, "CPROF", teachers_, "su profesor", kNoTeacher));
+            row.set("CAULA", followed(lesson, "CAULA", rooms_, "su aula", kNoRoom));
             return row;
         }
         if (holdsWork(lesson)) {
@@ -189,7 +194,7 @@ class LessonCarrier {
     }
 
     std::string followed(const TextRow& lesson, const char* field, const CodeFollower& codes,
-                         const char* what) {
+                         const char* what, const char* nonePhrase) {
         const std::string code = lesson[field];
         if (code.empty()) {
             return code;
@@ -197,9 +202,14 @@ class LessonCarrier {
         if (const auto now = codes.now(code)) {
             return *now;
         }
-        lost_.push_back({WarningCause::WorkNotCarriedOver,
-                         "L" + words_.of(lesson).substr(1) + " pierde " + what + ", " +
-                             codes.described(code) + ", que ya no está en Séneca."});
+        // A code that no row in place has never came from Séneca: it cannot be followed, and
+        // kept it could come to mean a newcomer given that code.
+        const std::string why = codes.wasInPlace(code)
+                                    ? ", que ya no está en Séneca."
+                                    : std::string(", que no es ") + nonePhrase + ".";
+        lost_.push_back({WarningCause::WorkNotCarriedOver, "L" + words_.of(lesson).substr(1) +
+                                                               " pierde " + what + ", " +
+                                                               codes.described(code) + why});
         return "";
     }
 

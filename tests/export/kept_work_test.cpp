@@ -364,6 +364,7 @@ TEST(KeepTemparioWork, LessonsKeepTheirWorkAndWhatCannotBeKeptIsTold) {
         std::vector<std::string> caula;
         std::vector<std::string> horas;
         std::vector<std::string> lost;  // words each warning holds, in order
+        std::function<void(WorkingSet&)> september = [](WorkingSet&) {};
     };
     const Case cases[] = {
         {"nothing changed in Séneca",
@@ -387,6 +388,18 @@ TEST(KeepTemparioWork, LessonsKeepTheirWorkAndWhatCannotBeKeptIsTold) {
          {"", "", ""},
          {"3", "4", "1"},
          {"en la unidad ESO1A de 1º ESO (clave 700) pierde su aula, Aula 1 (clave A01)"}},
+        {"a lesson names a teacher and a room that no row in place has",
+         [](WorkingSet&) {},
+         {"", "ARS", "ARS"},
+         {"", "", ""},
+         {"3", "4", "1"},
+         {"pierde su profesor, XYZ, que no es ninguno de los profesores de la tabla PROFT que "
+          "había.",
+          "pierde su aula, A9, que no es ninguna de las aulas de la tabla AULAT que había."},
+         [](WorkingSet& s) {
+             s.tables[tempario::kAsigt][0]["CPROF"] = "XYZ";
+             s.tables[tempario::kAsigt][0]["CAULA"] = "A9";
+         }},
         {"a unit went",
          [](WorkingSet& s) {
              dropRow(s, tempario::kGrupost, "CLAVE", "700");
@@ -413,9 +426,11 @@ TEST(KeepTemparioWork, LessonsKeepTheirWorkAndWhatCannotBeKeptIsTold) {
     };
     for (const Case& c : cases) {
         KeptWorkFixture f;
+        WorkingSet september = septemberSchool();
+        c.september(september);
         WorkingSet october = octoberRebuild();
         c.october(october);
-        const auto lost = f.keep(septemberSchool(), october);
+        const auto lost = f.keep(september, october);
         EXPECT_EQ(f.column(tempario::kAsigt, "CPROF"), c.cprof) << c.what;
         EXPECT_EQ(f.column(tempario::kAsigt, "CAULA"), c.caula) << c.what;
         EXPECT_EQ(f.column(tempario::kAsigt, "HORAS"), c.horas) << c.what;
