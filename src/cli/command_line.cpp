@@ -27,10 +27,14 @@ std::string valueOf(const std::vector<std::string>& args, std::size_t& i) {
     return args[++i];
 }
 
+bool allDigits(const std::string& arg) {
+    return !arg.empty() &&
+           std::all_of(arg.begin(), arg.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // "2": the number of a step back, from 1, as `restaurar` takes it.
 bool isStepBackNumber(const std::string& arg) {
-    return !arg.empty() && arg.size() <= 4 && arg[0] != '0' &&
-           std::all_of(arg.begin(), arg.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return allDigits(arg) && arg.size() <= 4 && arg[0] != '0';
 }
 
 // Every option given is one that the command takes, in the order of the option table.
@@ -65,6 +69,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             throw UsageError("Opción desconocida: " + arg + ".");
         } else if (command->withoutFile && !line.number && isStepBackNumber(arg)) {
             line.number = std::stoul(arg);
+        } else if (command->withoutFile && !line.number && allDigits(arg)) {
+            throw UsageError("«" + arg +
+                             "» no es el número de ninguna de las tablas guardadas: se numeran "
+                             "desde 1, las más recientes. «quimbo restaurar --lista» muestra los "
+                             "números.");
         } else if (command->withoutFile) {
             throw UsageError(command->withoutFile);
         } else if (line.file.empty()) {
