@@ -77,11 +77,25 @@ def measure(bin_dir, scale, runs, work):
                 [os.path.join(qtemp, t + ".DBF") for t in TABLES])
         return (a[0] + b[0], a[1])
 
+    # The design floor: the same parse, then the nine tables put in place in an exchange directory
+    # of its own as the export puts them (journal, moves, folder syncs, the step back and its
+    # history), one replacement for each export, so that both histories fill alike.
+    replaced = os.path.join(work, "relevo%d" % scale)
+    os.makedirs(replaced)
+
+    def design_floor():
+        a = run(parse)
+        b = run([os.path.join(bin_dir, "relevo_durable"), replaced] +
+                [os.path.join(qtemp, t + ".DBF") for t in TABLES])
+        return (a[0] + b[0], a[1])
+
     # The first export of the year, then later ones over the tables as the export left them.
-    rows = {"exportar": [], "floor_export": [], "importar": [], "floor_import": [], "worked": []}
+    rows = {"exportar": [], "floor_export": [], "design_floor": [], "importar": [],
+            "floor_import": [], "worked": []}
     for _ in range(runs):
         rows["exportar"].append(run(export))
         rows["floor_export"].append(export_floor())
+        rows["design_floor"].append(design_floor())
     # An export over tables worked in Tempario: each run starts from the same worked copy.
     worked = os.path.join(school, "trabajadas")
     shutil.copytree(qtemp, worked, symlinks=True)
@@ -104,6 +118,7 @@ def measure(bin_dir, scale, runs, work):
         "output": os.path.getsize(horarios),
         "export_ms": median_ms(rows["exportar"]),
         "export_floor_ms": median_ms(rows["floor_export"]),
+        "design_floor_ms": median_ms(rows["design_floor"]),
         "export_best_ratio": best_ms(rows["exportar"]) / best_ms(rows["floor_export"]),
         "import_best_ratio": best_ms(rows["importar"]) / best_ms(rows["floor_import"]),
         "soluc_ms": median_ms(rows["soluc"]),
@@ -194,7 +209,12 @@ def table(results, runs):
         "tables worked in Tempario (bench/tempario_work.py: teachers and rooms assigned, hours, "
         "an abbreviation, a name and a capacity changed), so that the review decodes and "
         "compares what changed. The floor of `importar` is `xmllint --noout` on the "
-        "Séneca file plus `xmllint --noout` on the HORARIOS file it wrote. Each run is followed by its "
+        "Séneca file plus `xmllint --noout` on the HORARIOS file it wrote. The design floor of "
+        "`exportar` is the same parse plus `relevo_durable`, which puts the same bytes in place in "
+        "an exchange directory of its own as the export puts its tables (the run lock, the journal, "
+        "the syncs, the moves and their folders' syncs, the tables replaced kept as a step back in "
+        "the history, the oldest discarded): what any export that keeps the tables all-or-nothing "
+        "and their step back pays, without building, checking or reviewing anything. Each run is followed by its "
         "floor run, and ratios are each run's time over that floor run's. Peak memory is the largest resident size of the runs; its "
         "floor is xmllint's peak on the Séneca file plus the bytes of the nine working tables." % runs,
         "",
@@ -219,16 +239,19 @@ def table(results, runs):
         "the memory floor):",
         "",
         "| scale | exportar time | over worked tables | importar time | exportar best "
-        "| importar best | exportar memory | importar memory |",
-        "|---|---|---|---|---|---|---|---|",
+        "| importar best | exportar memory | importar memory | design floor ms "
+        "| design floor over floor | exportar over design floor |",
+        "|---|---|---|---|---|---|---|---|---|---|---|",
     ]
     for r in results:
-        lines.append("| %d | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× |" % (
+        lines.append("| %d | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× | %.2f× | %.0f | %.2f× "
+                     "| %.2f× |" % (
             r["scale"], r["export_ms"] / r["export_floor_ms"],
             r["worked_ms"] / r["export_floor_ms"], r["import_ms"] / r["import_floor_ms"],
             r["export_best_ratio"], r["import_best_ratio"],
             max(r["export_mb"], r["worked_mb"]) / r["memory_floor_mb"],
-            r["import_mb"] / r["memory_floor_mb"]))
+            r["import_mb"] / r["memory_floor_mb"], r["design_floor_ms"],
+            r["design_floor_ms"] / r["export_floor_ms"], r["export_ms"] / r["design_floor_ms"]))
     by_scale = {r["scale"]: r for r in results}
     if 10 in by_scale and 30 in by_scale:
         a, b = by_scale[10], by_scale[30]
