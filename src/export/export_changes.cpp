@@ -207,10 +207,14 @@ std::vector<LevelChange> levelChanges(const WorkingSetSnapshot& before,
 
 // ---- The offers of each unit --------------------------------------------------------------------
 
+// The subjects of one unit, each as often as it is offered, in order: a sorted vector holds a
+// school's many thousands of offers in less room than a multiset of them.
+using OfferedSubjects = std::vector<Identity>;
+
 // The offers of one set by unit: the subjects offered, each as often as it is offered. A unit is
 // found by the abbreviation that ASIGT gives it.
 struct OffersOfSet {
-    std::map<Identity, std::multiset<Identity>> byUnit;
+    std::map<Identity, OfferedSubjects> byUnit;
     std::map<Identity, std::string> unitNames;     // unit → abbreviation
     std::map<Identity, std::string> subjectNames;  // subject → name
 };
@@ -232,16 +236,18 @@ OffersOfSet offersOf(const WorkingSetSnapshot& set) {
             unit != unitKeys.end() ? unit->second : Identity::typedByHand(offer.cGrup);
         offers.unitNames.try_emplace(identity, offer.cGrup);
         const Identity subject = Identity::of(offer.clave, offer.cAsig);
-        offers.byUnit[identity].insert(subject);
+        offers.byUnit[identity].push_back(subject);
         if (offer.clave.empty()) {
             offers.subjectNames.try_emplace(subject, offer.cAsig);
         }
     }
+    for (auto& [unit, subjects] : offers.byUnit) {
+        std::sort(subjects.begin(), subjects.end());
+    }
     return offers;
 }
 
-std::vector<std::string> namedSubjects(const std::multiset<Identity>& subjects,
-                                       const OffersOfSet& set) {
+std::vector<std::string> namedSubjects(const OfferedSubjects& subjects, const OffersOfSet& set) {
     std::vector<std::string> names;
     for (const Identity& subject : subjects) {
         const auto name = set.subjectNames.find(subject);
@@ -258,18 +264,21 @@ std::vector<UnitOfferChanges> offerChanges(const OffersOfSet& old, const OffersO
     for (const auto& [unit, subjects] : now.byUnit) {
         units.insert(unit);
     }
+    const OfferedSubjects none;
+    const auto offeredIn = [&](const OffersOfSet& set, const Identity& unit) -> const auto& {
+        const auto found = set.byUnit.find(unit);
+        return found != set.byUnit.end() ? found->second : none;
+    };
     std::vector<UnitOfferChanges> changes;
     for (const Identity& unit : units) {
-        const auto& was =
-            old.byUnit.contains(unit) ? old.byUnit.at(unit) : std::multiset<Identity>{};
-        const auto& is =
-            now.byUnit.contains(unit) ? now.byUnit.at(unit) : std::multiset<Identity>{};
-        std::multiset<Identity> added;
-        std::multiset<Identity> removed;
+        const OfferedSubjects& was = offeredIn(old, unit);
+        const OfferedSubjects& is = offeredIn(now, unit);
+        OfferedSubjects added;
+        OfferedSubjects removed;
         std::set_difference(is.begin(), is.end(), was.begin(), was.end(),
-                            std::inserter(added, added.end()));
+                            std::back_inserter(added));
         std::set_difference(was.begin(), was.end(), is.begin(), is.end(),
-                            std::inserter(removed, removed.end()));
+                            std::back_inserter(removed));
         if (added.empty() && removed.empty()) {
             continue;
         }
@@ -315,13 +324,20 @@ std::vector<LostAssignment> lostAssignments(const WorkingSetSnapshot& before,
                           Identity::of(text::AllTrim(offer.clave), text::AllTrim(offer.cAsig)),
                           text::AllTrim(offer.cProf), text::AllTrim(offer.cAula)};
     };
+    // Only an offer with a teacher or a room can carry an assignment: the others, most of a set
+    // rebuilt from Séneca, are never looked for, and are not kept.
+    const auto assigned = [](const SnapshotOffer& offer) {
+        return !text::AllTrim(offer.cProf).empty() || !text::AllTrim(offer.cAula).empty();
+    };
     std::multiset<Assignment> kept;
     for (const SnapshotOffer& offer : after.offers) {
-        kept.insert(assignment(offer, unitsAfter));
+        if (assigned(offer)) {
+            kept.insert(assignment(offer, unitsAfter));
+        }
     }
     std::vector<LostAssignment> lost;
     for (const SnapshotOffer& offer : before.offers) {
-        if (text::AllTrim(offer.cProf).empty() && text::AllTrim(offer.cAula).empty()) {
+        if (!assigned(offer)) {
             continue;
         }
         if (const auto same = kept.find(assignment(offer, unitsBefore)); same != kept.end()) {
