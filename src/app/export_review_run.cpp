@@ -49,7 +49,10 @@ ReplacedSets readReplaced(const ReviewedSets& sets) {
     }
     if (const exporting::WorkingSetSnapshot* before = read.before(sets);
         before && !sets.asExported.empty()) {
-        read.asExported = exporting::readWorkingSetBeside(sets.asExported, replaced, *before);
+        // Read for the values typed in Tempario since, which its names and fields tell: the
+        // offers, many thousands of rows, are never asked of it.
+        read.asExported = exporting::readWorkingSetBeside(sets.asExported, replaced, *before,
+                                                          exporting::Offers::NotKept);
     }
     return read;
 }

@@ -314,6 +314,7 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         ReplacedImages replaced = foundRead.get();
         replaced.sameAsWritten =
             replaced.problem.empty() && replaced.images.sameBytes(writtenImages);
+        replaced.images.shareSameBytes(writtenImages);
         return replaced;
     }();
     const tempario::WorkingSetImages asExported =

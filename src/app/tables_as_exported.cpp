@@ -85,6 +85,7 @@ tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& 
         if (!matchesItsContents(copy, folder.tablesAsExported()) || copy.sameBytes(found)) {
             return {};
         }
+        copy.shareSameBytes(found);
         return copy;
     } catch (const std::exception&) {
         return {};

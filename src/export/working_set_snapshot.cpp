@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -115,12 +116,18 @@ struct Decoded {
     std::shared_ptr<const TableRows> table;
 };
 
-// Every visible row of one table's image, each kept as the reading says. It writes only the
-// members of its own table, so that tables are decoded side by side into one snapshot.
+// Whether the members that `reading` fills are kept: all of them but the offers not asked for.
+bool keeps(const TableReading& reading, Offers offers) {
+    return offers == Offers::Kept || std::string_view(reading.table) != tempario::kAsigt;
+}
+
+// Every visible row of one table's image, each kept as the reading says (or only counted). It
+// writes only the members of its own table, so that tables are decoded side by side into one
+// snapshot.
 Decoded decode(const TableReading& reading, const std::shared_ptr<const access::TableImage>& image,
-               WorkingSetSnapshot& into) {
+               bool kept, WorkingSetSnapshot& into) {
     FieldReader reader(*image, reading.table, reading.fields());
-    if (reading.makeRoom) {
+    if (kept && reading.makeRoom) {
         reading.makeRoom(into, image->storedRows());
     }
     int rows = 0;
@@ -128,8 +135,10 @@ Decoded decode(const TableReading& reading, const std::shared_ptr<const access::
         if (image->deleted(stored)) {
             continue;
         }
-        reader.moveTo(stored);
-        reading.row(reader, into);
+        if (kept) {
+            reader.moveTo(stored);
+            reading.row(reader, into);
+        }
         ++rows;
     }
     return {rows, std::make_shared<const TableRows>(image)};
@@ -155,7 +164,7 @@ bool takenFrom(const std::optional<KnownSet>& known, const TableReading& reading
 }
 
 std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& images,
-                                          const std::optional<KnownSet>& known) {
+                                          const std::optional<KnownSet>& known, Offers offers) {
     // The largest table to decode (ASIGT, in a school's set) is decoded on a thread of its own
     // while the others are decoded here.
     const TableReading* largest = nullptr;
@@ -176,16 +185,20 @@ std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& imag
             continue;
         }
         any = true;
+        const bool kept = keeps(reading, offers);
         if (takenFrom(known, reading, *image)) {
-            reading.take(known->set, set);
+            if (kept) {
+                reading.take(known->set, set);
+            }
             keepDecoded(reading.table,
                         {known->set.rows.at(reading.table), known->set.tables.at(reading.table)},
                         set);
         } else if (&reading == largest) {
-            apart = std::async(std::launch::async,
-                               [&reading, image, &set] { return decode(reading, image, set); });
+            apart = std::async(std::launch::async, [&reading, image, kept, &set] {
+                return decode(reading, image, kept, set);
+            });
         } else {
-            keepDecoded(reading.table, decode(reading, image, set), set);
+            keepDecoded(reading.table, decode(reading, image, kept, set), set);
         }
     }
     if (largest) {
@@ -232,13 +245,13 @@ std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& di
 }
 
 std::optional<WorkingSetSnapshot> readWorkingSet(const tempario::WorkingSetImages& images) {
-    return readSet(images, std::nullopt);
+    return readSet(images, std::nullopt, Offers::Kept);
 }
 
 std::optional<WorkingSetSnapshot> readWorkingSetBeside(
     const tempario::WorkingSetImages& images, const tempario::WorkingSetImages& knownImages,
-    const WorkingSetSnapshot& known) {
-    return readSet(images, KnownSet{knownImages, known});
+    const WorkingSetSnapshot& known, Offers offers) {
+    return readSet(images, KnownSet{knownImages, known}, offers);
 }
 
 }  // namespace quimbo::exporting

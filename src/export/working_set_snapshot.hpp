@@ -98,11 +98,15 @@ std::optional<WorkingSetSnapshot> readWorkingSet(const std::filesystem::path& di
 // are written there. Throws quimbo::Error when a field read is none of its table's.
 std::optional<WorkingSetSnapshot> readWorkingSet(const tempario::WorkingSetImages& images);
 
+// What a snapshot keeps of ASIGT's offers: each of them, or none, for a set read only for the
+// names and the fields of its tables (its rows are counted and read whole all the same).
+enum class Offers { Kept, NotKept };
+
 // The same, where a table whose bytes are those of the same table in `knownImages` is taken from
 // `known` (read from those images) instead of being decoded again: the tables an export replaces,
 // most of them as it wrote them again.
 std::optional<WorkingSetSnapshot> readWorkingSetBeside(
     const tempario::WorkingSetImages& images, const tempario::WorkingSetImages& knownImages,
-    const WorkingSetSnapshot& known);
+    const WorkingSetSnapshot& known, Offers offers = Offers::Kept);
 
 }  // namespace quimbo::exporting

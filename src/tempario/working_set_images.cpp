@@ -31,6 +31,14 @@ bool WorkingSetImages::sameBytes(const WorkingSetImages& other) const {
     return true;
 }
 
+void WorkingSetImages::shareSameBytes(const WorkingSetImages& other) {
+    for (auto& [table, image] : images_) {
+        if (const auto same = other.shared(table); same && same->bytes() == image->bytes()) {
+            image = same;
+        }
+    }
+}
+
 void WorkingSetImages::add(std::string table, access::TableImage image) {
     images_.emplace_back(std::move(table),
                          std::make_shared<const access::TableImage>(std::move(image)));

@@ -102,6 +102,22 @@ TEST_F(WrittenSet, ATableOfTheSameBytesIsTakenAndAnyOtherIsDecodedAsItReads) {
         }
         EXPECT_EQ(beside->tables.contains(tempario::kAulat),
                   images.find(tempario::kAulat) != nullptr);
+        // Read without its offers (the copy as exported), a set reads as it does whole but for
+        // them: its rows still counted, its tables still read.
+        WorkingSetSnapshot withoutOffers = *readWorkingSet(images);
+        withoutOffers.offers.clear();
+        EXPECT_TRUE(*readWorkingSetBeside(images, writtenImages, writtenSet, Offers::NotKept) ==
+                    withoutOffers);
+        // Images of the same bytes are held once.
+        tempario::WorkingSetImages shared = tempario::readWorkingSetImages(folder.path());
+        shared.shareSameBytes(writtenImages);
+        for (const std::string& table : c.taken) {
+            EXPECT_EQ(shared.find(table), writtenImages.find(table)) << table;
+        }
+        for (const std::string& table : c.decoded) {
+            EXPECT_NE(shared.find(table), writtenImages.find(table)) << table;
+            EXPECT_EQ(shared.find(table)->bytes(), images.find(table)->bytes()) << table;
+        }
     }
 }
 
@@ -113,10 +129,10 @@ void writeUnits(const std::filesystem::path& folder, const std::string& first,
 }
 
 void writeTwoLessons(const std::filesystem::path& folder, const std::string& hours) {
-    test::writeTable(folder, tempario::kAsigt, tempario::asigtFields(),
-                     {{{"CGRUP", "ESO1A"}, {"CLAVE", "400000"}, {"CASIG", "LCL"}, {"HORAS", "4"}},
-                      {{"CGRUP", "ESO1B"}, {"CLAVE", "400000"}, {"CASIG", "LCL"},
-                       {"HORAS", hours}}});
+    test::writeTable(
+        folder, tempario::kAsigt, tempario::asigtFields(),
+        {{{"CGRUP", "ESO1A"}, {"CLAVE", "400000"}, {"CASIG", "LCL"}, {"HORAS", "4"}},
+         {{"CGRUP", "ESO1B"}, {"CLAVE", "400000"}, {"CASIG", "LCL"}, {"HORAS", hours}}});
 }
 
 // The review of the tables replaced, taken from the written set where their bytes are the same,
