@@ -314,7 +314,11 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
         ReplacedImages replaced = foundRead.get();
         replaced.sameAsWritten =
             replaced.problem.empty() && replaced.images.sameBytes(writtenImages);
-        replaced.images.shareSameBytes(writtenImages);
+        if (replaced.sameAsWritten) {
+            replaced.images = writtenImages;  // every image held once, compared once
+        } else {
+            replaced.images.shareSameBytes(writtenImages);
+        }
         return replaced;
     }();
     const tempario::WorkingSetImages asExported =
