@@ -313,12 +313,7 @@ Replacement exportInto(ProcessState& state, Seam& seam, const Environment& envir
     const ReplacedImages found = [&] {
         ReplacedImages replaced = foundRead.get();
         replaced.sameAsWritten =
-            replaced.problem.empty() && replaced.images.sameBytes(writtenImages);
-        if (replaced.sameAsWritten) {
-            replaced.images = writtenImages;  // every image held once, compared once
-        } else {
-            replaced.images.shareSameBytes(writtenImages);
-        }
+            replaced.problem.empty() && replaced.images.shareSameBytes(writtenImages);
         return replaced;
     }();
     const tempario::WorkingSetImages asExported =

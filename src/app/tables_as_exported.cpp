@@ -82,10 +82,9 @@ tempario::WorkingSetImages readTablesAsExported(const exchange::ExchangeFolder& 
     }
     try {
         tempario::WorkingSetImages copy = tempario::readWorkingSetImages(folder.tablesAsExported());
-        if (!matchesItsContents(copy, folder.tablesAsExported()) || copy.sameBytes(found)) {
+        if (!matchesItsContents(copy, folder.tablesAsExported()) || copy.shareSameBytes(found)) {
             return {};
         }
-        copy.shareSameBytes(found);
         return copy;
     } catch (const std::exception&) {
         return {};

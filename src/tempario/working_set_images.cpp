@@ -18,25 +18,16 @@ std::shared_ptr<const access::TableImage> WorkingSetImages::shared(const std::st
     return nullptr;
 }
 
-bool WorkingSetImages::sameBytes(const WorkingSetImages& other) const {
-    if (images_.size() != other.images_.size()) {
-        return false;
-    }
-    for (const auto& [table, image] : images_) {
-        const access::TableImage* same = other.find(table);
-        if (!same || same->bytes() != image->bytes()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-void WorkingSetImages::shareSameBytes(const WorkingSetImages& other) {
+bool WorkingSetImages::shareSameBytes(const WorkingSetImages& other) {
+    bool all = images_.size() == other.images_.size();
     for (auto& [table, image] : images_) {
         if (const auto same = other.shared(table); same && same->bytes() == image->bytes()) {
             image = same;
+        } else {
+            all = false;
         }
     }
+    return all;
 }
 
 void WorkingSetImages::add(std::string table, access::TableImage image) {

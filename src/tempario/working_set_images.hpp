@@ -22,11 +22,10 @@ class WorkingSetImages {
     std::shared_ptr<const access::TableImage> shared(const std::string& table) const;
     void add(std::string table, access::TableImage image);
     bool empty() const { return images_.empty(); }
-    // True when both sets hold the same tables, byte for byte.
-    bool sameBytes(const WorkingSetImages& other) const;
     // Each image whose bytes are those of the same table in `other` becomes other's: one copy of
-    // the bytes held instead of two.
-    void shareSameBytes(const WorkingSetImages& other);
+    // the bytes held instead of two. True when both sets hold the same tables, byte for byte
+    // (every image is then other's).
+    bool shareSameBytes(const WorkingSetImages& other);
     // The tables held, in the working tables' order, each with its image.
     using Images = std::vector<std::pair<std::string, std::shared_ptr<const access::TableImage>>>;
     const Images& all() const { return images_; }

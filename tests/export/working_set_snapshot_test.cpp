@@ -110,7 +110,8 @@ TEST_F(WrittenSet, ATableOfTheSameBytesIsTakenAndAnyOtherIsDecodedAsItReads) {
                     withoutOffers);
         // Images of the same bytes are held once.
         tempario::WorkingSetImages shared = tempario::readWorkingSetImages(folder.path());
-        shared.shareSameBytes(writtenImages);
+        EXPECT_EQ(shared.shareSameBytes(writtenImages),
+                  c.decoded.empty() && images.all().size() == writtenImages.all().size());
         for (const std::string& table : c.taken) {
             EXPECT_EQ(shared.find(table), writtenImages.find(table)) << table;
         }
