@@ -171,7 +171,8 @@ std::optional<WorkingSetSnapshot> readSet(const tempario::WorkingSetImages& imag
     std::size_t largestBytes = 0;
     for (const TableReading& reading : tableReadings()) {
         const access::TableImage* image = images.find(reading.table);
-        if (image && !takenFrom(known, reading, *image) && image->bytes().size() > largestBytes) {
+        if (image && keeps(reading, offers) && !takenFrom(known, reading, *image) &&
+            image->bytes().size() > largestBytes) {
             largest = &reading;
             largestBytes = image->bytes().size();
         }
