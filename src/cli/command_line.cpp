@@ -1,10 +1,10 @@
 #include "cli/command_line.hpp"
 
-#include <algorithm>
 #include <set>
 
 #include "cli/command_table.hpp"
 #include "cli/commands.hpp"
+#include "text/numbers.hpp"
 
 namespace quimbo::cli {
 
@@ -28,8 +28,7 @@ std::string valueOf(const std::vector<std::string>& args, std::size_t& i) {
 }
 
 bool allDigits(const std::string& arg) {
-    return !arg.empty() &&
-           std::all_of(arg.begin(), arg.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !arg.empty() && text::onlyDigits(arg);
 }
 
 // "2": the number of a step back, from 1, as `restaurar` takes it.

@@ -22,6 +22,8 @@ std::string_view unsignedPart(std::string_view text, bool& negative) {
     return text;
 }
 
+}  // namespace
+
 bool onlyDigits(std::string_view text) {
     for (const char c : text) {
         if (!isDigit(c)) {
@@ -30,8 +32,6 @@ bool onlyDigits(std::string_view text) {
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<std::int32_t> parseInteger(std::string_view text) {
     bool negative = false;

@@ -20,6 +20,9 @@ std::optional<std::int32_t> parseInteger(std::string_view text);
 // Nothing when the text is anything else or its value is beyond a double.
 std::optional<double> parseDecimal(std::string_view text);
 
+// True when every character of the text is a digit 0 to 9 (an empty text too).
+bool onlyDigits(std::string_view text);
+
 // The text without the blanks before and after it, as a number field pads its value.
 std::string_view withoutPadding(std::string_view text);
 
